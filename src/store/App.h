@@ -1,0 +1,39 @@
+#pragma once
+// Everything the operations of the program share: the two databases, the
+// options, the report choice, the program folder and the platform. The
+// application owns one; a test builds as many as it likes.
+
+#include <filesystem>
+#include <string>
+
+#include "platform/Clock.h"
+#include "platform/Locale.h"
+#include "platform/SettingsStore.h"
+#include "platform/Ui.h"
+#include "store/Records.h"
+
+namespace velmora {
+
+struct App {
+    App(Ui& u, SettingsStore& s, Clock& c, Locale l, std::filesystem::path dir)
+        : ui(u), settings(s), clock(c), locale(std::move(l)), dataDir(std::move(dir)) {}
+
+    Ui& ui;
+    SettingsStore& settings;
+    Clock& clock;
+    Locale locale;
+    std::filesystem::path dataDir;  // the program folder
+
+    MasterDb master;
+    UserDb user;
+    ConfigRec config;
+    CurrentSel currentSel;
+
+    // A file in the program folder.
+    std::string DataFile(std::string_view name) const { return (dataDir / name).string(); }
+};
+
+// A native path as a Windows-1252 text for messages and labels.
+std::string PathText(const std::string& path);
+
+}  // namespace velmora

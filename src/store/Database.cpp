@@ -1,0 +1,232 @@
+#include "store/Database.h"
+
+#include <array>
+
+#include "store/BinaryIO.h"
+#include "store/Check.h"
+#include "store/Format.h"
+#include "store/Reporting.h"
+#include "store/Settings.h"
+
+namespace velmora {
+
+namespace {
+
+struct MasterFileInfo {
+    MasterFile flag;
+    const char* file;
+    const char* readError;
+    const char* writeError;
+};
+
+constexpr std::array<MasterFileInfo, 8> kFiles = {{
+    {kFlagCategory, "category.cdb", "Error reading category master file.", "Error writing to category master file."},
+    {kFlagType, "type.cdb", "Error reading type master file.", "Error writing to type master file."},
+    {kFlagMint, "mintmark.cdb", "Error reading mintmark master file.", "Error writing to mintmark master file."},
+    {kFlagCountry, "country.cdb", "Error reading country master file.", "Error writing to country master file."},
+    {kFlagGrade, "grade.cdb", "Error reading grade master file.", "Error writing to grade master file."},
+    {kFlagService, "service.cdb", "Error reading service master file.", "Error writing to service master file."},
+    {kFlagCoin, "coin.cdb", "Error reading coin master file.", "Error writing to coin master file."},
+    {kFlagValue, "value.cdb", "Error reading coin value master file.", "Error writing to coin value master file."},
+}};
+
+const MasterFileInfo& Info(MasterFile f) { return kFiles[static_cast<std::size_t>(f)]; }
+
+void FileMessage(Ui& ui, const ErrorInfo& e, const char* text, bool reading) {
+    if (IsDatabaseOpenError(e.number))
+        ui.Message(text, reading ? "Read Error" : "Write Error", Icon::None, Buttons::Ok);
+}
+
+// Reads one record file into its table; the table keeps its rows on failure.
+template <class T>
+ErrorInfo ReadMasterTable(App& app, MasterFile f, Table<T>& table, bool count32 = false) {
+    std::string bytes;
+    ErrorInfo e = ReadWholeFile(MasterFilePath(app, f), bytes);
+    if (!e) e = ParseTable(bytes, count32, table);
+    if (e) FileMessage(app.ui, e, Info(f).readError, true);
+    return e;
+}
+
+ErrorInfo ReadValues(App& app) {
+    MasterDb& m = app.master;
+    m.mValue.clear();
+    m.mValue.resize(m.mCoin.size());
+    std::string bytes;
+    ErrorInfo e = ReadWholeFile(MasterFilePath(app, kFlagValue), bytes);
+    if (e) {
+        FileMessage(app.ui, e, Info(kFlagValue).readError, true);
+        return e;
+    }
+    ByteReader r(bytes);
+    for (auto& row : m.mValue) {
+        for (int c = 0; c < kValueColumns && !r.ended(); ++c) r.F32(row[static_cast<std::size_t>(c)]);
+        if (r.ended()) break;
+    }
+    return {};
+}
+
+ErrorInfo WriteMasterFile(App& app, MasterFile f, const std::string& bytes) {
+    ErrorInfo e = WriteFileAtomic(MasterFilePath(app, f), bytes);
+    if (e) FileMessage(app.ui, e, Info(f).writeError, false);
+    return e;
+}
+
+std::string SerializeValues(const MasterDb& m) {
+    ByteWriter w;
+    for (const auto& row : m.mValue)
+        for (int c = 0; c < kValueColumns; ++c) w.F32(row[static_cast<std::size_t>(c)]);
+    w.Trailer();
+    return std::move(w.bytes());
+}
+
+}  // namespace
+
+std::string MasterFilePath(const App& app, MasterFile f) { return app.DataFile(Info(f).file); }
+
+int16_t LoadMaster(App& app, CheckReport* check) {
+    MasterDb& m = app.master;
+    ErrorInfo failure;
+    auto note = [&](ErrorInfo e) {
+        if (e) failure = std::move(e);
+    };
+    note(ReadMasterTable(app, kFlagCategory, m.mCategory));
+    note(ReadMasterTable(app, kFlagCountry, m.mCountry));
+    note(ReadMasterTable(app, kFlagType, m.mType));
+    note(ReadMasterTable(app, kFlagCoin, m.mCoin, true));
+    note(ReadValues(app));
+    note(ReadMasterTable(app, kFlagMint, m.mMint));
+    note(ReadMasterTable(app, kFlagGrade, m.mGrade));
+    note(ReadMasterTable(app, kFlagService, m.mService));
+    if (failure) ShowDatabaseError(app.ui, failure);
+    m.SetAllChanged(false);
+
+    if (CheckMaster(app, check)) {
+        ShowFatal(app.ui, kMsgCorruptMaster);
+        app.ui.EndProgram(1);
+    }
+
+    std::string version = app.settings.Get(setting::kDatabase, setting::kVersion);
+    if (MasterNeedsConversion(version)) {
+        app.ui.ShowMainMenu();
+        app.ui.Message(
+            "Your master database file is an older format than is supported by this version of Velmora.  Click OK "
+            "and Velmora will automatically convert it for you.  This may take a few minutes.",
+            "Old Master Database File", Icon::None, Buttons::Ok);
+        ConvertMaster(app);
+    }
+    ShowPriceDate(app);
+    return failure.number;
+}
+
+int16_t SaveMaster(App& app) {
+    MasterDb& m = app.master;
+    BusyCursor busy(app.ui);
+    ShowStatus(app.ui, "Updating master database...");
+    ErrorInfo failure;
+    auto write = [&](MasterFile f, auto&& serialize) {
+        if (!m.bMasterChanged[f]) return;
+        if (ErrorInfo e = WriteMasterFile(app, f, serialize())) failure = std::move(e);
+    };
+    write(kFlagCategory, [&] { return SerializeTable(m.mCategory, false); });
+    write(kFlagCountry, [&] { return SerializeTable(m.mCountry, false); });
+    write(kFlagType, [&] { return SerializeTable(m.mType, false); });
+    write(kFlagCoin, [&] { return SerializeTable(m.mCoin, true); });
+    if (m.bMasterChanged[kFlagValue]) {
+        StampPriceDate(app);
+        if (ErrorInfo e = WriteMasterFile(app, kFlagValue, SerializeValues(m))) failure = std::move(e);
+    }
+    write(kFlagMint, [&] { return SerializeTable(m.mMint, false); });
+    write(kFlagGrade, [&] { return SerializeTable(m.mGrade, false); });
+    write(kFlagService, [&] { return SerializeTable(m.mService, false); });
+    if (failure) {
+        ShowStatus(app.ui, "");
+        ShowDatabaseError(app.ui, failure);
+    }
+    app.settings.Set(setting::kDatabase, setting::kVersion, kVersion);
+    m.SetAllChanged(false);
+    ShowStatus(app.ui, "");
+    return failure.number;
+}
+
+void InitMasterDatabase(App& app) {
+    ShowStatus(app.ui, "Initializing master database...");
+    app.master.Clear();
+    app.master.SetAllChanged(true);
+    for (MasterFile f : {kFlagCategory, kFlagCountry, kFlagCoin, kFlagType, kFlagGrade, kFlagService, kFlagMint,
+                         kFlagValue})
+        DeleteFile(MasterFilePath(app, f));
+    if (SaveMaster(app) != 0) ShowFixedFatal(app.ui, kMsgMasterWrite);
+    ShowStatus(app.ui, "");
+}
+
+std::string CollectionsPath(const std::string& inventoryPath) {
+    std::size_t keep = inventoryPath.size() >= 4 ? inventoryPath.size() - 4 : 0;
+    return inventoryPath.substr(0, keep) + ".col";
+}
+
+int16_t OpenUserDatabase(App& app) {
+    UserDb& u = app.user;
+    ErrorInfo failure;
+    std::string bytes;
+    ErrorInfo e = ReadWholeFile(CollectionsPath(u.sCurrentDB), bytes);
+    if (!e) e = ParseTable(bytes, false, u.iCollection);
+    if (e) failure = std::move(e);
+    e = ReadWholeFile(u.sCurrentDB, bytes);
+    if (!e) e = ParseTable(bytes, true, u.iInventory);
+    if (e) failure = std::move(e);
+
+    if (failure) {
+        app.ui.HideDatabaseMenus();
+        app.ui.SetDatabaseLabel("");
+        ShowDatabaseError(app.ui, failure);
+    } else {
+        app.ui.ShowDatabaseMenus();
+        app.ui.SetDatabaseLabel(PathText(u.sCurrentDB));
+        app.settings.Set(setting::kDatabase, setting::kCurrentDB, u.sCurrentDB);
+        if (InventoryNeedsConversion(app.settings.Get(setting::kDatabase, setting::kInventoryVersion))) {
+            app.ui.ShowMainMenu();
+            app.ui.Message(
+                "Your inventory database file is an older format (v1.5 or lower) than is supported by this version "
+                "of Velmora.  Click OK and Velmora will automatically convert it for you.  This may take a few "
+                "minutes.",
+                "Old Inventory Database File", Icon::None, Buttons::Ok);
+            ConvertInventory(app);
+        }
+    }
+    u.bUserChanged.fill(false);
+    return failure.number;
+}
+
+int16_t SaveUserDatabase(App& app) {
+    UserDb& u = app.user;
+    BusyCursor busy(app.ui);
+    ShowStatus(app.ui, "Updating user database...");
+    ErrorInfo failure;
+    auto write = [&](const std::string& path, const std::string& bytes, const char* text) {
+        ErrorInfo e = WriteFileAtomic(path, bytes);
+        if (!e) return;
+        if (IsDatabaseOpenError(e.number)) app.ui.Message(text, "Write Error", Icon::None, Buttons::Ok);
+        failure = std::move(e);
+    };
+    if (u.bUserChanged[kFlagCollections])
+        write(CollectionsPath(u.sCurrentDB), SerializeTable(u.iCollection, false), "Error writing collections table.");
+    if (u.bUserChanged[kFlagInventory])
+        write(u.sCurrentDB, SerializeTable(u.iInventory, true), "Error writing inventory table.");
+    if (failure) {
+        ShowStatus(app.ui, "");
+        ShowDatabaseError(app.ui, failure);
+    }
+    u.bUserChanged.fill(false);
+    ShowStatus(app.ui, "");
+    app.settings.Set(setting::kDatabase, setting::kInventoryVersion, kVersion);
+    return failure.number;
+}
+
+void InitUserDatabase(App& app) {
+    app.user.Clear();
+    DeleteFile(CollectionsPath(app.user.sCurrentDB));
+    DeleteFile(app.user.sCurrentDB);
+    if (SaveUserDatabase(app) != 0) ShowFixedFatal(app.ui, kMsgUserWrite);
+}
+
+}  // namespace velmora

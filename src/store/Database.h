@@ -1,0 +1,45 @@
+#pragma once
+// Loading and saving both databases.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "store/App.h"
+
+namespace velmora {
+
+// What the checks repaired, so that a caller can save the repaired tables.
+struct CheckReport {
+    std::array<bool, 8> masterRepaired{};  // by bMasterChanged position
+    bool inventoryRepaired = false;
+};
+
+// The catalogue files in the program folder.
+std::string MasterFilePath(const App& app, MasterFile f);
+
+// Reads the eight catalogue files, checks them (ending the program when
+// corrupt records are left), starts the conversion of an older catalogue and
+// shows the price date. 0 or the error number of a failed file.
+int16_t LoadMaster(App& app, CheckReport* check = nullptr);
+// Writes every flagged catalogue file; stores Version "1.81" always.
+int16_t SaveMaster(App& app);
+// Replaces the catalogue by an empty one, on disk too.
+void InitMasterDatabase(App& app);
+
+// The collections file that pairs with an inventory file: the last four
+// characters of the path replaced by ".col".
+std::string CollectionsPath(const std::string& inventoryPath);
+
+// Reads the database named by sCurrentDB.
+int16_t OpenUserDatabase(App& app);
+// Writes the flagged files of the open user database.
+int16_t SaveUserDatabase(App& app);
+// Empties the user database and deletes its files.
+void InitUserDatabase(App& app);
+
+// Rebuilds older databases through the exchange files.
+void ConvertMaster(App& app);
+void ConvertInventory(App& app);
+
+}  // namespace velmora

@@ -1,0 +1,46 @@
+#pragma once
+// velmora-tool: the batch command line. Each command lives in a file of its
+// own and registers itself with VELMORA_TOOL_COMMAND.
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "store/App.h"
+
+namespace velmora::tool {
+
+// What a command gets: the program state and its own arguments.
+struct Context {
+    App& app;
+    std::vector<std::string> args;
+    bool dbGiven = false;  // --db was given
+};
+
+// Loads the catalogue; false when it could not be read (already reported).
+bool LoadCatalogue(Context& ctx);
+// Opens the user database of --db or CurrentDB; false when none could be opened.
+bool OpenDatabase(Context& ctx);
+// Prints a failure to standard error and returns the exit status 2.
+int Fail(const std::string& message);
+
+using CommandFn = std::function<int(Context&)>;
+struct Command {
+    std::string usage;  // "value GRADE COIN [--interpolate on|off]"
+    std::string help;
+    CommandFn run;
+};
+std::map<std::string, Command>& Commands();
+
+struct Registrar {
+    Registrar(const std::string& name, Command c) { Commands()[name] = std::move(c); }
+};
+
+}  // namespace velmora::tool
+
+#define VELMORA_TOOL_CONCAT2(a, b) a##b
+#define VELMORA_TOOL_CONCAT(a, b) VELMORA_TOOL_CONCAT2(a, b)
+#define VELMORA_TOOL_COMMAND(name, usage, help, fn)                                                  \
+    static ::velmora::tool::Registrar VELMORA_TOOL_CONCAT(velmora_tool_cmd_, __LINE__)(name, \
+                                                                                         {usage, help, fn})

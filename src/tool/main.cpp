@@ -1,0 +1,144 @@
+// velmora-tool [--data DIR] [--settings FILE] [--db FILE] [--today YYYY-MM-DD] [--no] COMMAND [ARGS]
+
+#include <QCoreApplication>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+
+#include "platform/qt/core/QtCorePlatform.h"
+#include "store/BinaryIO.h"
+#include "store/Database.h"
+#include "store/Format.h"
+#include "store/Settings.h"
+#include "tool/Tool.h"
+
+namespace velmora::tool {
+
+std::map<std::string, Command>& Commands() {
+    static std::map<std::string, Command> commands;
+    return commands;
+}
+
+namespace {
+
+// Message boxes go to standard error as "Title: text"; questions are
+// answered Yes (or No with --no).
+class ConsoleUi : public Ui {
+public:
+    explicit ConsoleUi(bool answerNo) : no_(answerNo) {}
+    Answer Message(std::string_view text, std::string_view title, Icon, Buttons buttons, int) override {
+        std::string t = Cp1252ToUtf8(text);
+        for (std::size_t p; (p = t.find("\r\n")) != std::string::npos;) t.replace(p, 2, "\n");
+        std::cerr << Cp1252ToUtf8(title) << ": " << t << std::endl;
+        switch (buttons) {
+            case Buttons::Ok: return Answer::Ok;
+            case Buttons::OkCancel: return no_ ? Answer::Cancel : Answer::Ok;
+            case Buttons::YesNo: return no_ ? Answer::No : Answer::Yes;
+        }
+        return Answer::Ok;
+    }
+    void SetStatus(std::string_view) override {}
+    Pointer GetPointer() const override { return pointer_; }
+    void SetPointer(Pointer p) override { pointer_ = p; }
+    [[noreturn]] void EndProgram(int status) override { throw ProgramEnded{status}; }
+
+private:
+    bool no_;
+    Pointer pointer_ = Pointer::Default;
+};
+
+int Usage() {
+    std::cerr << "usage: velmora-tool [--data DIR] [--settings FILE] [--db FILE] [--today YYYY-MM-DD] [--no] "
+                 "COMMAND [ARGS]\n\ncommands:\n";
+    for (auto& [name, c] : Commands()) std::cerr << "  " << c.usage << "\n      " << c.help << "\n";
+    return 2;
+}
+
+}  // namespace
+
+int Fail(const std::string& message) {
+    std::cerr << "velmora-tool: " << message << std::endl;
+    return 2;
+}
+
+bool LoadCatalogue(Context& ctx) { return LoadMaster(ctx.app) == 0; }
+
+bool OpenDatabase(Context& ctx) {
+    if (!ctx.dbGiven) ctx.app.user.sCurrentDB = CurrentDbSetting(ctx.app);
+    if (!FileExists(ctx.app.user.sCurrentDB)) {
+        Fail("no user database at " + ctx.app.user.sCurrentDB);
+        return false;
+    }
+    return OpenUserDatabase(ctx.app) == 0;
+}
+
+}  // namespace velmora::tool
+
+using namespace velmora;
+
+int main(int argc, char** argv) {
+    QCoreApplication qapp(argc, argv);
+    std::string dataDir, settingsFile, dbFile, today;
+    bool answerNo = false;
+    int i = 1;
+    for (; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        if (a == "--data") {
+            if (!value(dataDir)) return tool::Usage();
+        } else if (a == "--settings") {
+            if (!value(settingsFile)) return tool::Usage();
+        } else if (a == "--db") {
+            if (!value(dbFile)) return tool::Usage();
+        } else if (a == "--today") {
+            if (!value(today)) return tool::Usage();
+        } else if (a == "--no") {
+            answerNo = true;
+        } else if (a == "--help" || a == "-h") {
+            return tool::Usage(), 0;
+        } else {
+            break;
+        }
+    }
+    if (i >= argc) return tool::Usage();
+    auto cmd = tool::Commands().find(argv[i]);
+    if (cmd == tool::Commands().end()) return tool::Fail(std::string("unknown command ") + argv[i]);
+
+    Locale locale;  // "." decimal point, "," thousands, "/" dates, M/d/yyyy
+    SystemClock systemClock;
+    std::unique_ptr<FixedClock> fixedClock;
+    if (!today.empty()) {
+        double ole = 0;
+        Locale iso;
+        iso.shortDate = "yyyy/MM/dd";
+        iso.dateSep = "-";
+        if (!ParseDate(today, iso, ole)) return tool::Fail("--today wants YYYY-MM-DD, not " + today);
+        fixedClock = std::make_unique<FixedClock>(ole);
+    }
+    Clock& clock = fixedClock ? static_cast<Clock&>(*fixedClock) : systemClock;
+
+    std::unique_ptr<QtSettingsStore> settings =
+        settingsFile.empty() ? std::make_unique<QtSettingsStore>()
+                             : std::make_unique<QtSettingsStore>(QString::fromStdString(settingsFile));
+    std::filesystem::path dir = dataDir.empty() ? DataFolder() : std::filesystem::absolute(dataDir);
+    if (!std::filesystem::is_directory(dir)) return tool::Fail("no program folder " + dir.string());
+
+    tool::ConsoleUi ui(answerNo);
+    App app(ui, *settings, clock, locale, dir);
+    ReadConfig(app);
+    tool::Context ctx{app, {argv + i + 1, argv + argc}, !dbFile.empty()};
+    if (ctx.dbGiven) app.user.sCurrentDB = std::filesystem::absolute(dbFile).string();
+
+    int status = 0;
+    try {
+        status = cmd->second.run(ctx);
+    } catch (const ProgramEnded& e) {
+        status = e.status == 0 ? 1 : e.status;
+    }
+    settings->Sync();
+    return status;
+}

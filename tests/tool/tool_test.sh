@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# velmora-tool end to end: init-master, stats, dump, check.
+set -euo pipefail
+: "${TOOL:?}"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+t() { "$TOOL" --data "$work" --settings "$work/settings.ini" --today 2026-12-13 "$@"; }
+
+t init-master || fail "init-master"
+for f in category country type coin value mintmark grade service; do
+  [[ -f "$work/$f.cdb" ]] || fail "missing $f.cdb"
+done
+[[ $(head -c 4 "$work/value.cdb") == "1.81" ]] || fail "value.cdb holds the trailer only"
+grep -q '^Version=1.81' "$work/settings.ini" || fail "Version stored"
+
+out=$(t stats)
+expected=$'country 0\ncategory 0\ntype 0\ncoin 0\ngrade 0\nmintmark 0\nservice 0\ncollection 0\ninventory 0'
+[[ "$out" == "$expected" ]] || fail "stats: $out"
+
+t dump || fail "dump"
+head -1 "$work/master.dmp" | grep -q $'^Master Database Version 1.81\r$' || fail "dump header"
+
+# A category pointing at a missing country: --no leaves it and fails.
+printf '\x01\x00\x02\x00US\x00\x00\x00\x001.81' > "$work/country.cdb"
+printf '\x01\x00\x05\x00Cents\x00\x00\x00\x00\x07\x00\x00\x00\x80\x3f\x00\x00\x00\x00\x00\x001.81' > "$work/category.cdb"
+if t --no check 2>"$work/err"; then fail "check --no should fail"; fi
+grep -q '^Corrupt Master Database: A corrupt record was found in your category table' "$work/err" || fail "prompt on stderr"
+grep -q '^Fatal Error: Fatal Error:' "$work/err" || fail "fatal message"
+# Answering Yes repairs and saves.
+t check 2>/dev/null || fail "check repairs"
+t check 2>"$work/err" || fail "clean after repair"
+[[ ! -s "$work/err" ]] || fail "no prompts once repaired: $(cat "$work/err")"
+
+# A missing catalogue file is a failure with the read error.
+rm "$work/grade.cdb"
+if t stats 2>"$work/err" >/dev/null; then fail "stats without grade.cdb"; fi
+grep -q '^Read Error: Error reading grade master file.' "$work/err" || fail "read error shown"
+
+if t frobnicate 2>/dev/null; then fail "unknown command"; fi
+echo "tool end to end: 1 passed, 0 failed"
