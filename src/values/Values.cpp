@@ -1,0 +1,273 @@
+#include "values/Values.h"
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <unordered_map>
+
+#include "store/Database.h"
+#include "store/Format.h"
+#include "store/Keys.h"
+#include "store/Reporting.h"
+
+namespace velmora {
+
+namespace {
+
+// The mean of two raw cells, in single precision: a rare cell enters as -1.
+float Mean(float a, float b) { return (a + b) / 2.0f; }
+
+// Entries computed by the interpolation are kept as computed below 100 and
+// taken to whole numbers (halves away from zero) from 100 up.
+float Stored(float v) { return v < 100.0f ? v : std::round(v); }
+
+// The binary search of the finders. cmp(mid) compares the search key with
+// the key of record mid (-1, 0, +1). Returns the position found or -1;
+// lastMid receives the last record probed (0 when none was).
+template <class Cmp>
+int32_t Probe(int32_t n, Cmp&& cmp, int32_t* lastMid = nullptr) {
+    int32_t lo = 0, hi = n - 1, mid = 0;
+    while (lo <= hi) {
+        int32_t sum = lo + hi;
+        mid = sum / 2;
+        if (sum % 2 != 0 && mid % 2 != 0) ++mid;  // a half goes to the even neighbour
+        int c = cmp(mid);
+        if (c < 0) {
+            hi = mid - 1;
+        } else if (c > 0) {
+            lo = mid + 1;
+        } else {
+            if (lastMid) *lastMid = mid;
+            return mid;
+        }
+    }
+    if (lastMid) *lastMid = mid;
+    return -1;
+}
+
+void AppendPart(std::string& k, std::string_view s) {
+    auto len = static_cast<uint32_t>(s.size());
+    char b[4];
+    std::memcpy(b, &len, 4);
+    k.append(b, 4);
+    k.append(s);
+}
+
+// What a coin and an inventory record are matched by: year, mint mark,
+// variety, type name and category name, exactly. Each text carries its
+// length, so no byte inside a text can make two different sets of names
+// look alike.
+std::string MatchKey(int16_t year, std::string_view mint, std::string_view variety, std::string_view type,
+                     std::string_view categ) {
+    std::string k;
+    k.reserve(2 + 20 + mint.size() + variety.size() + type.size() + categ.size());
+    char y[2];
+    std::memcpy(y, &year, 2);
+    k.append(y, 2);
+    AppendPart(k, mint);
+    AppendPart(k, variety);
+    AppendPart(k, type);
+    AppendPart(k, categ);
+    return k;
+}
+
+}  // namespace
+
+int16_t GradeNumber(const MasterDb& m, std::string_view sGrade) {
+    for (const GradeRec& g : m.mGrade)
+        if (g.sName == sGrade) return g.iValue;
+    return 0;
+}
+
+bool IsMintStateName(std::string_view sGrade) { return sGrade.substr(0, 2) == "MS"; }
+
+float DirectValue(const ValueRow& row, float face, int g, bool mintState) {
+    switch (g) {
+        case 0: return face;
+        case 4: return row[0];
+        case 8: return row[1];
+        case 12: return row[2];
+        case 20: return row[3];
+        case 30: return Mean(row[3], row[4]);
+        case 40: return row[4];
+        case 45: return Mean(row[4], row[5]);
+        case 50: return row[5];
+        case 55: return Mean(row[5], row[6]);
+        case 60: return mintState ? row[6] : row[9];
+        case 63: return mintState ? row[7] : Mean(row[9], row[10]);
+        case 65:
+        case 67:
+        case 70: return mintState ? row[8] : row[10];
+        default: return 0.0f;
+    }
+}
+
+float InterpolatedValue(const ValueRow& row, float face, int g, bool mintState) {
+    // A grade number without an entry in the table is worth the face value,
+    // as in the direct lookup.
+    if (g < 0 || g > kTopGrade) return face;
+
+    std::array<float, kTopGrade + 1> w{};
+    w[0] = face;
+    // Only market values are seeded: a rare cell (-1) is an empty point of
+    // the scale like an unknown one, so it never survives as a result.
+    auto seed = [&](int at, float v) { w[static_cast<std::size_t>(at)] = v > 0.0f ? v : 0.0f; };
+    seed(4, row[0]);
+    seed(8, row[1]);
+    seed(12, row[2]);
+    seed(20, row[3]);
+    seed(40, row[4]);
+    seed(50, row[5]);
+    seed(60, mintState ? row[6] : row[9]);
+    if (mintState) seed(63, row[7]);
+    seed(65, mintState ? row[8] : row[10]);
+
+    // Fill the gaps between known points (greater than 0) linearly.
+    int last = 0, gap = 0;
+    for (int j = 0; j <= kTopGrade; ++j) {
+        if (!(w[static_cast<std::size_t>(j)] > 0.0f)) {
+            ++gap;
+            continue;
+        }
+        if (gap > 0) {
+            const float base = w[static_cast<std::size_t>(last)];
+            const float rise = w[static_cast<std::size_t>(j)] - base;
+            for (int k = last + 1; k < j; ++k)
+                w[static_cast<std::size_t>(k)] =
+                    Stored(base + static_cast<float>(k - last) * rise / static_cast<float>(j - last));
+        }
+        last = j;
+        gap = 0;
+    }
+    // Above the highest known point, grow at the rate of its last step.
+    if (gap > 0 && last > 0 && w[static_cast<std::size_t>(last - 1)] != 0.0f) {
+        const float below = w[static_cast<std::size_t>(last - 1)];
+        const float rate = (w[static_cast<std::size_t>(last)] - below) / below;
+        for (int j = last + 1; j <= kTopGrade; ++j)
+            w[static_cast<std::size_t>(j)] = Stored(w[static_cast<std::size_t>(j - 1)] * (1.0f + rate));
+    }
+    return w[static_cast<std::size_t>(g)];
+}
+
+float RoundMarketValue(float v) {
+    if (v > 10000.0f) return std::nearbyint(v / 100.0f) * 100.0f;
+    if (v > 1000.0f) {
+        const float h = std::floor(v / 100.0f) * 100.0f;
+        const float r = v - h;
+        if (r < 13.0f) return h;
+        if (r < 38.0f) return h + 25.0f;
+        if (r < 63.0f) return h + 50.0f;
+        if (r < 88.0f) return h + 75.0f;
+        return h + 100.0f;
+    }
+    if (v > 100.0f) return std::nearbyint(v / 5.0f) * 5.0f;
+    return std::nearbyint(v * 20.0f) / 20.0f;
+}
+
+float GetCoinValue(const MasterDb& m, const ConfigRec& cfg, std::string_view sGrade, int16_t iCoin) {
+    const auto at = static_cast<std::size_t>(iCoin);
+    const TypeRec* type = TypeOf(m, m.mCoin[at]);
+    const float face = type ? type->fDenomination : 0.0f;
+    static const ValueRow kNoValues{};
+    const ValueRow& row = at < m.mValue.size() ? m.mValue[at] : kNoValues;
+
+    const int g = GradeNumber(m, sGrade);
+    const bool ms = IsMintStateName(sGrade);
+    float v = cfg.bInterpolate ? InterpolatedValue(row, face, g, ms) : DirectValue(row, face, g, ms);
+    if (v >= 0.0f && v < face) v = face;
+    if (cfg.bRoundValues) v = RoundMarketValue(v);
+    return v;
+}
+
+int16_t FindCoinByKey(const MasterDb& m, const CoinRec& coin, const Locale& loc) {
+    const std::string k = CoinKey(m, coin, false, loc);
+    return static_cast<int16_t>(Probe(m.lCoins(), [&](int32_t mid) {
+        return Compare(k, CoinKey(m, m.mCoin[static_cast<std::size_t>(mid)], false, loc));
+    }));
+}
+
+InventoryRec InventoryRecForCoin(const MasterDb& m, const CoinRec& coin) {
+    static const TypeRec kNoType{};
+    static const CategoryRec kNoCategory{};
+    const TypeRec* type = TypeOf(m, coin);
+    if (!type) type = &kNoType;
+    const CategoryRec* categ = CategoryOf(m, *type);
+    if (!categ) categ = &kNoCategory;
+    const CountryRec* country = CountryOf(m, *categ);
+
+    InventoryRec r;
+    r.sCountry = country ? country->sAbbrev : std::string();
+    r.bCommem = categ->bCommem;
+    r.bBullion = categ->bBullion;
+    r.bSet = categ->bSet;
+    r.fDenomination = categ->fDenomination;
+    r.sCategory = categ->sName;
+    r.sType = type->sName;
+    r.iTypeStart = type->iStartYear;
+    r.fFaceValue = type->fDenomination;
+    r.iYear = coin.iYear;
+    r.sMint = coin.sMint;
+    r.sVariety = coin.sVariety;
+    r.bRegular = coin.bRegular;
+    r.bProof = coin.bProof;
+    r.bCoinSet = coin.bSet;
+    return r;
+}
+
+int16_t FindInventoryCoin(const MasterDb& m, const UserDb& u, const CoinRec& coin, const Locale& loc) {
+    const std::string k = InventoryKey(InventoryRecForCoin(m, coin), false, loc);
+    return static_cast<int16_t>(Probe(u.lInventory(), [&](int32_t mid) {
+        return Compare(k, InventoryKey(u.iInventory[static_cast<std::size_t>(mid)], false, loc));
+    }));
+}
+
+int16_t FindGradeByValue(const MasterDb& m, int16_t n) {
+    const std::string k = Digits2(n);
+    int32_t lastMid = 0;
+    Probe(
+        m.iGrades(),
+        [&](int32_t mid) { return Compare(k, Digits2(m.mGrade[static_cast<std::size_t>(mid)].iValue)); }, &lastMid);
+    return static_cast<int16_t>(lastMid);
+}
+
+int32_t RepriceInventory(const MasterDb& m, const ConfigRec& cfg, UserDb& u) {
+    // The first coin in table order for each set of names.
+    std::unordered_map<std::string, int32_t> first;
+    first.reserve(m.mCoin.size());
+    for (int32_t i = 0; i < m.lCoins(); ++i) {
+        const CoinRec& c = m.mCoin[static_cast<std::size_t>(i)];
+        const TypeRec* type = TypeOf(m, c);
+        const CategoryRec* categ = type ? CategoryOf(m, *type) : nullptr;
+        if (!categ) continue;  // an orphan coin has no names to match
+        first.try_emplace(MatchKey(c.iYear, c.sMint, c.sVariety, type->sName, categ->sName), i);
+    }
+
+    int32_t matched = 0;
+    for (InventoryRec& r : u.iInventory) {
+        auto it = first.find(MatchKey(r.iYear, r.sMint, r.sVariety, r.sType, r.sCategory));
+        if (it == first.end()) continue;
+        ++matched;
+        const float v = GetCoinValue(m, cfg, Trim(r.sGrade), static_cast<int16_t>(it->second));
+        if (v < 0.0f) continue;  // rare: the record keeps its value
+        const double value = static_cast<double>(v);
+        if (r.dValue != value) {
+            r.dValue = value;
+            u.bUserChanged[kFlagInventory] = true;
+        }
+    }
+    return matched;
+}
+
+void UpdateAllValues(App& app) {
+    {
+        BusyCursor busy(app.ui);
+        ShowStatus(app.ui, "Updating all inventory coin values...");
+        RepriceInventory(app.master, app.config, app.user);
+        ShowStatus(app.ui, "");
+    }
+    app.ui.Message("All coins in your inventory have been updated to reflect the latest market values.",
+                   "Market Value Update Complete", Icon::None, Buttons::Ok);
+    SaveUserDatabase(app);
+}
+
+}  // namespace velmora

@@ -1,0 +1,65 @@
+#pragma once
+// Market values: the value of a coin in any grade, the three binary
+// searches over key-ordered tables, and the re-pricing of the inventory.
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/Locale.h"
+#include "store/App.h"
+#include "store/Records.h"
+
+namespace velmora {
+
+// The grade number each value column stands for.
+inline constexpr std::array<int16_t, kValueColumns> kValueGradeNumbers = {4, 8, 12, 20, 40, 50, 60, 63, 65, 60, 65};
+// Highest grade number of the interpolation table.
+constexpr int kTopGrade = 70;
+
+// The grade number of a grade name: iValue of the first grade whose name is
+// exactly sGrade, 0 when there is none.
+int16_t GradeNumber(const MasterDb& m, std::string_view sGrade);
+// A name that begins with "MS" takes the mint-state columns for 60 and up.
+bool IsMintStateName(std::string_view sGrade);
+
+// The value before the face-value floor and the rounding: the direct table
+// lookup, or the interpolation along the grade scale.
+float DirectValue(const ValueRow& row, float face, int g, bool mintState);
+float InterpolatedValue(const ValueRow& row, float face, int g, bool mintState);
+
+// Rounds a value to market-like steps (negative values only to 0.05 steps,
+// so that -1 stays -1).
+float RoundMarketValue(float v);
+
+// The value of coin iCoin in grade sGrade: never below the coin's face value,
+// or -1 for "Rare". Follows cfg.bInterpolate and cfg.bRoundValues. iCoin
+// must be a position of mCoin.
+float GetCoinValue(const MasterDb& m, const ConfigRec& cfg, std::string_view sGrade, int16_t iCoin);
+inline float GetCoinValue(const App& app, std::string_view sGrade, int16_t iCoin) {
+    return GetCoinValue(app.master, app.config, sGrade, iCoin);
+}
+
+// The position of the coin whose CoinKey equals that of coin, or -1.
+int16_t FindCoinByKey(const MasterDb& m, const CoinRec& coin, const Locale& loc);
+// The inventory record filled from a catalogue coin the way fast add fills
+// one (names, flags, years and face value; nothing of the collector's own).
+InventoryRec InventoryRecForCoin(const MasterDb& m, const CoinRec& coin);
+// The position of an inventory record of the coin (status and collection
+// play no part), or -1.
+int16_t FindInventoryCoin(const MasterDb& m, const UserDb& u, const CoinRec& coin, const Locale& loc);
+// The position of a grade with grade number n; when none has it, the last
+// grade probed (a neighbour of where n would stand); 0 for an empty table.
+int16_t FindGradeByValue(const MasterDb& m, int16_t n);
+
+// Gives every inventory record the value of its coin in its grade. A record
+// is matched to the first coin in table order with the same year, mint mark,
+// variety, type name and category name; unmatched records and rare values
+// leave dValue alone. Sets the inventory change flag when a value changed.
+// Returns the number of records matched to a coin.
+int32_t RepriceInventory(const MasterDb& m, const ConfigRec& cfg, UserDb& u);
+// The menu command: status line, re-pricing, the completion box, then the
+// user database is saved.
+void UpdateAllValues(App& app);
+
+}  // namespace velmora
