@@ -7,6 +7,9 @@ namespace velmora {
 
 std::string ErrorDescription(int16_t n) {
     switch (n) {
+        case 6: return "Overflow";
+        case 9: return "Subscript out of range";
+        case 13: return "Type mismatch";
         case 51: return "Internal error";
         case 52: return "Bad file name or number";
         case 53: return "File not found";
