@@ -7,6 +7,7 @@
 #include "inventory/MasterList.h"
 #include "store/Format.h"
 #include "store/Keys.h"
+#include "values/Values.h"
 
 namespace velmora {
 
@@ -194,32 +195,15 @@ std::optional<std::string> LookedUpValueText(float value, const Locale& loc) {
 }
 
 InventoryRec NewInventoryRecord(const MasterDb& m, int32_t coin, double today) {
-    InventoryRec r;
     const CoinRec* c = CoinAt(m, coin);
-    if (!c) return r;
-    r.iYear = c->iYear;
-    r.sMint = c->sMint;
-    r.sVariety = c->sVariety;
-    r.bRegular = c->bRegular;
-    r.bProof = c->bProof;
-    r.bCoinSet = c->bSet;
+    if (!c) return {};
+    InventoryRec r = InventoryRecForCoin(m, *c);
     r.dtCreated = std::floor(today);
     r.sService = "None";
-    const TypeRec* t = TypeOf(m, *c);
-    if (!t) return r;
-    r.sType = t->sName;
-    r.fFaceValue = t->fDenomination;
-    r.iTypeStart = t->iStartYear;
-    r.sObverseFile = t->sObverseFile;
-    r.sReverseFile = t->sReverseFile;
-    const CategoryRec* k = CategoryOf(m, *t);
-    if (!k) return r;
-    r.sCategory = k->sName;
-    r.bCommem = k->bCommem;
-    r.bBullion = k->bBullion;
-    r.bSet = k->bSet;
-    r.fDenomination = k->fDenomination;
-    if (const CountryRec* n = CountryOf(m, *k)) r.sCountry = n->sAbbrev;
+    if (const TypeRec* t = TypeOf(m, *c)) {
+        r.sObverseFile = t->sObverseFile;
+        r.sReverseFile = t->sReverseFile;
+    }
     return r;
 }
 
