@@ -109,9 +109,11 @@ float InterpolatedValue(const ValueRow& row, float face, int g, bool mintState) 
 
     std::array<float, kTopGrade + 1> w{};
     w[0] = face;
-    // Only market values are seeded: a rare cell (-1) is an empty point of
-    // the scale like an unknown one, so it never survives as a result.
-    auto seed = [&](int at, float v) { w[static_cast<std::size_t>(at)] = v > 0.0f ? v : 0.0f; };
+    // Cells are seeded as they are. A rare cell (-1) is an empty point that
+    // the gaps are filled over; it is the result only where nothing is known
+    // above it to interpolate or extrapolate from, so a coin marked rare in
+    // every grade stays "Rare" in its standard grades.
+    auto seed = [&](int at, float v) { w[static_cast<std::size_t>(at)] = v; };
     seed(4, row[0]);
     seed(8, row[1]);
     seed(12, row[2]);
@@ -258,7 +260,7 @@ int32_t RepriceInventory(const MasterDb& m, const ConfigRec& cfg, UserDb& u) {
     return matched;
 }
 
-void UpdateAllValues(App& app) {
+int16_t UpdateAllValues(App& app) {
     {
         BusyCursor busy(app.ui);
         ShowStatus(app.ui, "Updating all inventory coin values...");
@@ -267,7 +269,7 @@ void UpdateAllValues(App& app) {
     }
     app.ui.Message("All coins in your inventory have been updated to reflect the latest market values.",
                    "Market Value Update Complete", Icon::None, Buttons::Ok);
-    SaveUserDatabase(app);
+    return SaveUserDatabase(app);
 }
 
 }  // namespace velmora

@@ -105,6 +105,11 @@ TEST(RepriceInventory, MatchesByNamesAndKeepsWhatItCannotPrice) {
             << rows[i].why;
     EXPECT_TRUE(u.bUserChanged[kFlagInventory]);
 
+    // Interpolating, the rare coin's grade is still rare.
+    UserDb interpolated = u;
+    RepriceInventory(mk.m, ConfigRec{true, true, true}, interpolated);
+    EXPECT_DOUBLE_EQ(interpolated.iInventory[4].dValue, 7.5);
+
     // A second run changes nothing, so it leaves the flag alone.
     u.bUserChanged.fill(false);
     RepriceInventory(mk.m, cfg, u);

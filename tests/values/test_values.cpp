@@ -100,10 +100,17 @@ TEST(GetCoinValue, RareRow) {
     ExpectValues(m, {false, false, true}, direct, "direct");
     ExpectValues(m, {false, true, true}, {{"G-4", -1}, {"AU-55", -1}}, "direct, rounded");
 
-    // Interpolation treats every rare cell as empty.
+    // Interpolating, rare cells are empty points; with no value known
+    // anywhere nothing fills them, so the standard grades stay rare and every
+    // other grade number is worth the face value.
     std::vector<Case> interpolated;
-    for (auto& [name, n] : kGrades) interpolated.push_back({name.c_str(), 0.01f});
+    for (const char* g : {"G-4", "VG-8", "F-12", "VF-20", "EF-40", "AU-50", "MS-60", "MS-63", "MS-65", "PR-60",
+                          "PR-65", "ms-65"})
+        interpolated.push_back({g, -1});
+    for (const char* g : {"PO-1", "VF-30", "EF-45", "AU-55", "MS-62", "MS-67", "PR-63", "PR-70", "Unknown", "MS-75"})
+        interpolated.push_back({g, 0.01f});
     ExpectValues(m, {true, false, true}, interpolated, "interpolated");
+    ExpectValues(m, {true, true, true}, {{"MS-63", -1}, {"MS-62", 0}}, "interpolated, rounded");
 }
 
 TEST(GetCoinValue, RareCellsInsideKnownValuesAreInterpolatedOver) {
