@@ -1,0 +1,159 @@
+#include "inventory/FastAdd.h"
+
+#include <array>
+#include <cmath>
+
+#include "store/Format.h"
+#include "store/Keys.h"
+#include "values/Values.h"
+
+namespace velmora {
+
+namespace {
+constexpr std::array<const char*, 5> kCaptions = {"Fast Add to Inventory", "Fast Add to Want List",
+                                                  "Fast Add to Order List", "Fast Add to Sell List",
+                                                  "Fast Add to Sold List"};
+
+const TypeRec* TypeAt(const MasterDb& m, int32_t type) {
+    return type >= 0 && type < m.iTypes() ? &m.mType[static_cast<std::size_t>(type)] : nullptr;
+}
+
+double Price(const App& app, PriceRule rule, std::string_view fixed, const InventoryRec& r, int32_t coin) {
+    switch (rule) {
+        case PriceRule::Market: {
+            float v = GetCoinValue(app, r.sGrade, static_cast<int16_t>(coin));
+            return v < 0 ? 0.0 : static_cast<double>(v);  // rare: no value
+        }
+        case PriceRule::Face: return static_cast<double>(r.fFaceValue);
+        case PriceRule::Fixed: return LeadingNumber(fixed);
+        case PriceRule::None: break;
+    }
+    return 0;
+}
+}  // namespace
+
+std::string FastAddCaption(int16_t status) {
+    return status >= 0 && status < 5 ? kCaptions[static_cast<std::size_t>(status)] : kCaptions[0];
+}
+
+std::string FastAddTypeTitle(const MasterDb& m, int32_t type) {
+    const TypeRec* t = TypeAt(m, type);
+    if (!t) return {};
+    const CategoryRec* categ = CategoryOf(m, *t);
+    std::string title = std::string(Trim(t->sName)) + " " + std::string(Trim(categ ? categ->sName : ""));
+    if (m.iCountries() >= 2) {
+        const CountryRec* country = categ ? CountryOf(m, *categ) : nullptr;
+        title = (country ? country->sAbbrev : std::string()) + " - " + title;
+    }
+    return title;
+}
+
+std::string FastAddEntryText(const CoinRec& c, const Locale& loc) {
+    std::string_view mint = Trim(c.sMint);
+    std::string year = FormatNumber(c.iYear, "#", loc);
+    std::string s;
+    if (mint.empty())
+        s = year;
+    else if (c.iYear != 0)
+        s = year + "-" + std::string(mint);
+    else
+        s = mint;
+    if (!Trim(c.sVariety).empty()) s += (c.iYear != 0 ? ", " : "") + c.sVariety;
+    return s;
+}
+
+std::string OwnedCoins::Key(int16_t year, std::string_view mint, std::string_view variety) {
+    std::string k = IntText(year);
+    k += '\n';
+    k += Trim(mint);
+    k += '\n';
+    k += variety;
+    return k;
+}
+
+OwnedCoins::OwnedCoins(const MasterDb& m, const UserDb& u, int32_t type) {
+    const TypeRec* t = TypeAt(m, type);
+    if (!t) return;
+    const CategoryRec* categ = CategoryOf(m, *t);
+    const CountryRec* country = categ ? CountryOf(m, *categ) : nullptr;
+    const std::string& categName = categ ? categ->sName : std::string();
+    const std::string& abbrev = country ? country->sAbbrev : std::string();
+    for (const InventoryRec& r : u.iInventory)
+        if (r.iStatus == kOwned && r.sType == t->sName && r.sCategory == categName && r.sCountry == abbrev)
+            owned_.insert(Key(r.iYear, r.sMint, r.sVariety));
+}
+
+bool OwnedCoins::Contains(const CoinRec& c) const {
+    return !owned_.empty() && owned_.count(Key(c.iYear, c.sMint, c.sVariety)) != 0;
+}
+
+std::vector<FastAddEntry> FastAddEntries(const MasterDb& m, const UserDb& u, int32_t type, bool notOwned,
+                                         const Locale& loc) {
+    std::vector<FastAddEntry> out;
+    if (!TypeAt(m, type)) return out;
+    std::optional<OwnedCoins> owned;
+    if (notOwned) owned.emplace(m, u, type);
+    for (int32_t i = 0; i < m.lCoins(); ++i) {
+        const CoinRec& c = m.mCoin[static_cast<std::size_t>(i)];
+        if (c.iType != type || (owned && owned->Contains(c))) continue;
+        out.push_back({FastAddEntryText(c, loc), i});
+    }
+    return out;
+}
+
+int16_t QuantityOf(std::string_view text) {
+    double v = std::nearbyint(LeadingNumber(text));  // the default rounding mode: halves to even
+    return v < -32768.0 || v > 32767.0 ? 0 : static_cast<int16_t>(v);
+}
+
+bool IsNumberText(std::string_view text) {
+    std::string_view t = Trim(text);
+    std::size_t i = 0;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    bool digits = false, point = false;
+    for (; i < t.size(); ++i) {
+        if (t[i] >= '0' && t[i] <= '9')
+            digits = true;
+        else if (t[i] == '.' && !point)
+            point = true;
+        else
+            return false;
+    }
+    return digits;
+}
+
+std::string FixedAmountText(std::string_view text, const Locale& loc) {
+    return IsNumberText(text) ? FormatNumber(LeadingNumber(text), "0.00", loc) : std::string(text);
+}
+
+InventoryRec FastAddRecord(const App& app, int32_t coin, const FastAddRequest& req, const FastAddChoices& ch) {
+    const CoinRec& c = app.master.mCoin[static_cast<std::size_t>(coin)];
+    InventoryRec r = InventoryRecForCoin(app.master, c);
+    if (req.collection >= 0 && req.collection < app.user.iCollections())
+        r.sCollection = app.user.iCollection[static_cast<std::size_t>(req.collection)].sName;
+    r.sGrade = ch.grade;
+    r.sService = "None";
+    r.iQty = QuantityOf(ch.qty);
+    r.iStatus = req.status;
+    r.dtCreated = app.clock.Today();
+    r.dtBought = app.clock.Today();
+    r.dValue = Price(app, ch.valueRule, ch.fixedValue, r, coin);
+    r.dCost = Price(app, ch.costRule, ch.fixedCost, r, coin);
+    return r;
+}
+
+int32_t FastAddCoins(App& app, const std::vector<int32_t>& coins, const FastAddRequest& req,
+                     const FastAddChoices& ch, const std::function<void(int32_t)>& progress) {
+    if (progress) progress(0);
+    int32_t added = 0;
+    for (int32_t coin : coins) {
+        if (coin < 0 || coin >= app.master.lCoins()) continue;
+        if (InsertInventory(app.user, FastAddRecord(app, coin, req, ch), app.locale) < 0) continue;
+        app.user.bUserChanged[kFlagInventory] = true;
+        ++added;
+        if (added % 5 == 0 && progress) progress(added);
+    }
+    return added;
+}
+
+}  // namespace velmora
