@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 
+#include "inventory/InventoryList.h"
+#include "inventory/MasterList.h"
 #include "store/Format.h"
 #include "store/Keys.h"
 #include "values/Values.h"
@@ -50,7 +52,7 @@ std::string FastAddTypeTitle(const MasterDb& m, int32_t type) {
 
 std::string FastAddEntryText(const CoinRec& c, const Locale& loc) {
     std::string_view mint = Trim(c.sMint);
-    std::string year = FormatNumber(c.iYear, "#", loc);
+    std::string year = YearText(c.iYear, loc);
     std::string s;
     if (mint.empty())
         s = year;
@@ -72,15 +74,10 @@ std::string OwnedCoins::Key(int16_t year, std::string_view mint, std::string_vie
 }
 
 OwnedCoins::OwnedCoins(const MasterDb& m, const UserDb& u, int32_t type) {
-    const TypeRec* t = TypeAt(m, type);
-    if (!t) return;
-    const CategoryRec* categ = CategoryOf(m, *t);
-    const CountryRec* country = categ ? CountryOf(m, *categ) : nullptr;
-    const std::string& categName = categ ? categ->sName : std::string();
-    const std::string& abbrev = country ? country->sAbbrev : std::string();
+    if (!TypeAt(m, type)) return;
+    const TypeIdentity t = TypeIdentityOf(m, type);
     for (const InventoryRec& r : u.iInventory)
-        if (r.iStatus == kOwned && r.sType == t->sName && r.sCategory == categName && r.sCountry == abbrev)
-            owned_.insert(Key(r.iYear, r.sMint, r.sVariety));
+        if (r.iStatus == kOwned && BelongsToType(r, t)) owned_.insert(Key(r.iYear, r.sMint, r.sVariety));
 }
 
 bool OwnedCoins::Contains(const CoinRec& c) const {
@@ -104,26 +101,6 @@ std::vector<FastAddEntry> FastAddEntries(const MasterDb& m, const UserDb& u, int
 int16_t QuantityOf(std::string_view text) {
     double v = std::nearbyint(LeadingNumber(text));  // the default rounding mode: halves to even
     return v < -32768.0 || v > 32767.0 ? 0 : static_cast<int16_t>(v);
-}
-
-bool IsNumberText(std::string_view text) {
-    std::string_view t = Trim(text);
-    std::size_t i = 0;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-    bool digits = false, point = false;
-    for (; i < t.size(); ++i) {
-        if (t[i] >= '0' && t[i] <= '9')
-            digits = true;
-        else if (t[i] == '.' && !point)
-            point = true;
-        else
-            return false;
-    }
-    return digits;
-}
-
-std::string FixedAmountText(std::string_view text, const Locale& loc) {
-    return IsNumberText(text) ? FormatNumber(LeadingNumber(text), "0.00", loc) : std::string(text);
 }
 
 InventoryRec FastAddRecord(const App& app, int32_t coin, const FastAddRequest& req, const FastAddChoices& ch) {

@@ -67,12 +67,6 @@ std::vector<FastAddEntry> FastAddEntries(const MasterDb& m, const UserDb& u, int
 // The quantity typed: the leading number rounded half to even, 0 when there
 // is none or it does not fit 16 bits.
 int16_t QuantityOf(std::string_view text);
-// A text that is wholly a number: sign, digits, one ".".
-bool IsNumberText(std::string_view text);
-// A fixed value or cost box rewritten in "0.00" when it reads as a number;
-// other text stays as typed.
-std::string FixedAmountText(std::string_view text, const Locale& loc);
-
 // The record fast add stores for a coin.
 InventoryRec FastAddRecord(const App& app, int32_t coin, const FastAddRequest& req, const FastAddChoices& ch);
 

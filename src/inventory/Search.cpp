@@ -1,5 +1,6 @@
 #include "inventory/Search.h"
 
+#include "inventory/MasterList.h"
 #include "store/Format.h"
 #include "store/Keys.h"
 #include "store/Reporting.h"
@@ -36,12 +37,12 @@ SearchPrefixes PrefixesOf(const MasterDb& m, const SearchCriteria& c) {
 
 bool SearchMatches(const InventoryRec& r, const SearchPrefixes& p, const Locale& loc) {
     return StartsWith(r.sType, p.type) && StartsWith(r.sCategory, p.category) && StartsWith(r.sCountry, p.country) &&
-           (p.year.empty() || StartsWith(FormatNumber(r.iYear, "#", loc), p.year)) && StartsWith(r.sMint, p.mint) &&
+           (p.year.empty() || StartsWith(YearText(r.iYear, loc), p.year)) && StartsWith(r.sMint, p.mint) &&
            StartsWith(r.sVariety, p.variety);
 }
 
 bool SearchLine(const MasterDb& m, const InventoryRec& r, const Locale& loc, std::string& line) {
-    std::string s = FormatNumber(r.iYear, "#", loc) + r.sMint + " ";
+    std::string s = YearText(r.iYear, loc) + r.sMint + " ";
     if (r.iQty < 2) {
         if (r.sCategory.empty()) return false;
         // One coin: the plural category name loses its last character.

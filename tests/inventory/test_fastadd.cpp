@@ -40,17 +40,12 @@ TEST(FastAddText, CaptionsAndTypeTitle) {
     EXPECT_EQ(FastAddTypeTitle(f.app.master, f.lincoln), "USA - Lincoln Cents");
 }
 
-TEST(FastAddText, QuantityAndFixedAmounts) {
+TEST(FastAddText, Quantity) {
     EXPECT_EQ(QuantityOf("1"), 1);
     EXPECT_EQ(QuantityOf(" 2.5"), 2);
     EXPECT_EQ(QuantityOf("3.5 coins"), 4);
     EXPECT_EQ(QuantityOf("abc"), 0);
     EXPECT_EQ(QuantityOf("40000"), 0);
-    EXPECT_EQ(FixedAmountText("12.5", Locale{}), "12.50");
-    EXPECT_EQ(FixedAmountText(" 3 ", Locale{}), "3.00");
-    EXPECT_EQ(FixedAmountText("12abc", Locale{}), "12abc");
-    EXPECT_EQ(FixedAmountText("", Locale{}), "");
-    EXPECT_EQ(FixedAmountText("1.2", Locale{",", ".", "/", "d/M/yyyy"}), "1,20");
 }
 
 std::vector<std::string> Texts(const std::vector<FastAddEntry>& entries) {
