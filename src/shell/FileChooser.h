@@ -1,0 +1,28 @@
+#pragma once
+// The shared file dialog of the main window, as a request and an answer so
+// that tests can script it (WindowManager::fileChooser).
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace velmora {
+
+struct FileRequest {
+    bool save = false;      // a save dialog, else an open dialog
+    QString title;
+    QString folder;         // initial folder
+    QString filter;         // Qt form: "Coin Inventory Files (*.inv)"
+    QString defaultSuffix;  // without the dot: "inv"
+    QString fileName;       // initial file name, may be empty
+};
+
+// The chosen path, or nothing when the user cancelled.
+using FileChooser = std::function<std::optional<QString>(const FileRequest&)>;
+
+// The platform's file dialog.
+std::optional<QString> ShowFileDialog(QWidget* parent, const FileRequest& request);
+
+}  // namespace velmora

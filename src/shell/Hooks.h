@@ -1,0 +1,18 @@
+#pragma once
+// Work the shell starts but other parts of the program carry out. Each hook
+// is defined once, in Hooks.cpp: replace its body there when the real work
+// exists.
+
+namespace velmora {
+
+struct App;
+
+// First run: the program folder holds none of the catalogue files. Installs
+// the starter catalogue there.
+void InstallStarterCatalogue(App& app);
+
+// The backup offered at exit, after the user said Yes: the catalogue and
+// then the user database to diskette, without the diskette prompt.
+void BackupAtExit(App& app);
+
+}  // namespace velmora

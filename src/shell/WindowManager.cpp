@@ -1,0 +1,116 @@
+#include "shell/WindowManager.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+
+namespace velmora {
+
+WindowManager::WindowManager(App& app, QMdiArea& area) : app_(app), area_(area) {
+    connect(&area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
+        emit activeChanged(sub ? qobject_cast<ChildWindow*>(sub->widget()) : nullptr);
+    });
+}
+
+WindowManager::~WindowManager() {
+    for (ChildWindow* w : order_) disconnect(w, nullptr, this, nullptr);
+}
+
+QList<ChildWindow*> WindowManager::windows() const { return order_; }
+
+ChildWindow* WindowManager::active() const {
+    QMdiSubWindow* sub = area_.activeSubWindow();
+    return sub ? qobject_cast<ChildWindow*>(sub->widget()) : nullptr;
+}
+
+void WindowManager::show(ChildWindow* w) {
+    QMdiSubWindow* sub = area_.addSubWindow(w);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    if (w->fixedBorder()) {
+        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+        sub->adjustSize();
+        sub->setFixedSize(sub->sizeHint());
+    } else {
+        sub->adjustSize();
+    }
+    w->load(sub);
+    sub->show();
+    area_.setActiveSubWindow(sub);
+    w->setFocus();
+    // An inactive frame (tests, start-up) reports no activation itself.
+    emit activeChanged(active());
+}
+
+void WindowManager::bringToFront(ChildWindow* w) {
+    QMdiSubWindow* sub = w->subWindow();
+    if (!sub) return;
+    if (sub->isMinimized()) sub->showNormal();
+    sub->raise();
+    area_.setActiveSubWindow(sub);
+    w->setFocus();
+}
+
+void WindowManager::forget(ChildWindow* w) {
+    order_.removeAll(w);
+    for (auto it = open_.begin(); it != open_.end(); ++it)
+        if (it->second == w) {
+            open_.erase(it);
+            break;
+        }
+    // The frame is still taking the window down: look again afterwards.
+    QMetaObject::invokeMethod(this, [this] { emit activeChanged(active()); }, Qt::QueuedConnection);
+}
+
+bool WindowManager::closeAll() {
+    // Newest first, as the frame closes its children.
+    for (ChildWindow* w : QList<ChildWindow*>(order_)) {
+        if (!order_.contains(w)) continue;
+        QMdiSubWindow* sub = w->subWindow();
+        if (sub ? !sub->close() : !w->close()) return false;
+    }
+    return true;
+}
+
+std::optional<QString> WindowManager::chooseFile(const FileRequest& request) {
+    if (fileChooser) return fileChooser(request);
+    return ShowFileDialog(area_.window(), request);
+}
+
+void WindowManager::cascade() { area_.cascadeSubWindows(); }
+
+void WindowManager::tile() { area_.tileSubWindows(); }
+
+void WindowManager::arrangeIcons() {
+    // Minimised windows in a row along the bottom edge.
+    int x = 0;
+    const int bottom = area_.viewport()->height();
+    for (QMdiSubWindow* sub : area_.subWindowList(QMdiArea::CreationOrder)) {
+        if (!sub->isMinimized()) continue;
+        sub->move(x, bottom - sub->height());
+        x += sub->width();
+    }
+}
+
+void WindowManager::fillWindowMenu(QMenu* menu) {
+    menu->clear();
+    QAction* a = menu->addAction("&Cascade", this, &WindowManager::cascade);
+    a->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F5));
+    a = menu->addAction("&Tile", this, &WindowManager::tile);
+    a->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F4));
+    menu->addAction("&Arrange Icons", this, &WindowManager::arrangeIcons);
+    if (order_.isEmpty()) return;
+    menu->addSeparator();
+    ChildWindow* current = active();
+    int n = 1;
+    for (ChildWindow* w : order_) {
+        QString title = w->windowTitle();
+        QString caption = n < 10 ? QString("&%1 %2").arg(n).arg(title) : QString("%1 %2").arg(n).arg(title);
+        QAction* item = menu->addAction(caption, this, [this, w] { bringToFront(w); });
+        item->setCheckable(true);
+        item->setChecked(w == current);
+        ++n;
+    }
+}
+
+}  // namespace velmora

@@ -1,0 +1,119 @@
+#pragma once
+// Opens the child windows of the main frame, each at most once.
+//
+// Adding a window:
+//   1. Derive it from ChildWindow with the constructor (App&, WindowManager&);
+//      build the controls and the window's own menus (addMenu) there, set
+//      the help context, call setFixedBorder() for a fixed dialog border.
+//   2. Put the load work (filling lists, CenterOnScreen / MoveToTopLeft) in
+//      onLoad() and the saving in onClose().
+//   3. Give the window public methods for what an opener hands it, e.g.
+//        void frmInvDetail::request(int32_t record);
+//      and open it with a setup call that runs before onLoad on a new window
+//      and on the open one alike:
+//        wm.open<frmInvDetail>([&](frmInvDetail& w) { w.request(idx); });
+//      A window that is already open is brought to the front; its request
+//      method decides whether to refill (isLoaded() tells it).
+//   4. A window that changed data another window shows asks for the peer:
+//        if (auto* inv = wm.find<frmInventory>()) inv->refresh();
+//   5. Enable its menu item in frmMain::WireMenus (and its button in
+//      frmMenu::WireButtons), one line each.
+
+#include <QObject>
+#include <cstddef>
+#include <functional>
+#include <type_traits>
+#include <map>
+#include <typeindex>
+#include <typeinfo>
+
+#include "shell/ChildWindow.h"
+#include "shell/FileChooser.h"
+
+class QMdiArea;
+class QMdiSubWindow;
+
+namespace velmora {
+
+struct App;
+
+class WindowManager : public QObject {
+    Q_OBJECT
+public:
+    WindowManager(App& app, QMdiArea& area);
+    ~WindowManager() override;
+
+    App& app() const { return app_; }
+    QMdiArea& area() const { return area_; }
+
+    template <class W>
+    W* find() const {
+        auto it = open_.find(std::type_index(typeid(W)));
+        return it == open_.end() ? nullptr : static_cast<W*>(it->second);
+    }
+
+    template <class W, class F = std::nullptr_t>
+    W* open(F&& setup = nullptr) {
+        static_assert(std::is_base_of_v<ChildWindow, W>);
+        constexpr bool hasSetup = !std::is_same_v<std::decay_t<F>, std::nullptr_t>;
+        if (W* w = find<W>()) {
+            if constexpr (hasSetup) setup(*w);
+            bringToFront(w);
+            return w;
+        }
+        auto* w = new W(app_, *this);
+        open_[std::type_index(typeid(W))] = w;
+        order_.append(w);
+        connect(w, &QObject::destroyed, this, [this, w] { forget(w); });
+        if constexpr (hasSetup) setup(*w);
+        show(w);
+        return w;
+    }
+
+    // The open child windows, oldest first.
+    QList<ChildWindow*> windows() const;
+    ChildWindow* active() const;
+    void bringToFront(ChildWindow* w);
+    // Closes every child window, each running its close hook; false when one
+    // stayed open.
+    bool closeAll();
+
+    // Window menu commands.
+    void cascade();
+    void tile();
+    void arrangeIcons();
+
+    // What the standard child menus do; the main window fills these in.
+    struct FrameActions {
+        std::function<void()> exit;
+        std::function<void()> about;
+        std::function<void()> helpContents;
+        std::function<void()> howToUseHelp;
+        std::function<void(int)> helpTopic;
+        QString exitCaption = "E&xit Velmora";
+        QString aboutCaption = "&About Velmora...";
+    };
+    FrameActions frame;
+
+    // The shared file dialog; tests replace it with a scripted answer.
+    FileChooser fileChooser;
+    std::optional<QString> chooseFile(const FileRequest& request);
+
+    // Fills a Window menu: the three commands, then the open windows.
+    void fillWindowMenu(class QMenu* menu);
+
+signals:
+    // The active child window changed (nullptr when none is active).
+    void activeChanged(velmora::ChildWindow* w);
+
+private:
+    void show(ChildWindow* w);
+    void forget(ChildWindow* w);
+
+    App& app_;
+    QMdiArea& area_;
+    std::map<std::type_index, ChildWindow*> open_;
+    QList<ChildWindow*> order_;
+};
+
+}  // namespace velmora

@@ -1,0 +1,33 @@
+// Velmora: the program's entry point.
+
+#include <QApplication>
+
+#include "platform/Clock.h"
+#include "platform/qt/QtUi.h"
+#include "platform/qt/core/QtCorePlatform.h"
+#include "shell/Startup.h"
+#include "shell/frmMain.h"
+#include "store/App.h"
+
+int main(int argc, char* argv[]) {
+    QApplication qapp(argc, argv);
+    QApplication::setOrganizationName("Velmora");
+    QApplication::setApplicationName("Velmora");
+
+    velmora::QtSettingsStore settings;
+    velmora::SystemClock clock;
+    velmora::QtUi ui;
+    velmora::App app(ui, settings, clock, velmora::SystemLocale(), velmora::DataFolder());
+    ui.SetFlush([&settings] { settings.Sync(); });
+
+    auto main = velmora::StartVelmora(app, ui);
+    if (!main) {
+        settings.Sync();
+        return 1;
+    }
+    int status = QApplication::exec();
+    ui.SetFrame(nullptr);
+    main.reset();
+    settings.Sync();
+    return status;
+}

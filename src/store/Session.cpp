@@ -1,0 +1,98 @@
+#include "store/Session.h"
+
+#include "store/BinaryIO.h"
+#include "store/Check.h"
+#include "store/Database.h"
+#include "store/Reporting.h"
+#include "store/Settings.h"
+
+namespace velmora {
+
+bool NoMasterFiles(const App& app) {
+    for (int f = 0; f < 8; ++f)
+        if (FileExists(MasterFilePath(app, static_cast<MasterFile>(f)))) return false;
+    return true;
+}
+
+bool InitDatabases(App& app) {
+    ReadConfig(app);
+    if (LoadMaster(app) != 0) {
+        ShowFixedFatal(app.ui, kMsgMasterMissing);
+        return false;
+    }
+    app.user.sCurrentDB = CurrentDbSetting(app);
+    if (!FileExists(app.user.sCurrentDB)) {
+        app.ui.HideDatabaseMenus();
+        return true;
+    }
+    OpenUserDatabase(app);
+    return true;
+}
+
+void ShutDown(App& app, const std::function<void(App&)>& backup) {
+    if (SaveMaster(app) != 0) ShowFixedFatal(app.ui, kMsgMasterWrite);
+    if (SaveUserDatabase(app) != 0) ShowFixedFatal(app.ui, kMsgUserWrite);
+    if (app.config.bPromptBackup &&
+        app.ui.Message("Do you want to backup the database to floppy?", "Backup Database", Icon::Question,
+                       Buttons::YesNo) == Answer::Yes) {
+        BusyCursor busy(app.ui);
+        if (backup) backup(app);
+    }
+    SaveConfig(app);
+}
+
+void NewDatabase(App& app, const std::optional<std::string>& chosen) {
+    if (!chosen || chosen->empty() || FileExists(*chosen)) return;
+    UserDb& u = app.user;
+    u.sCurrentDB = *chosen;
+    ShowStatus(app.ui, "Creating " + PathText(u.sCurrentDB) + " database files...");
+    InitUserDatabase(app);
+    u.bUserChanged.fill(true);
+    app.ui.ShowDatabaseMenus();
+    app.ui.SetDatabaseLabel(PathText(u.sCurrentDB));
+    app.settings.Set(setting::kDatabase, setting::kCurrentDB, u.sCurrentDB);
+    ShowStatus(app.ui, "");
+}
+
+void OpenDatabase(App& app, const std::optional<std::string>& chosen) {
+    if (!chosen || chosen->empty() || !FileExists(*chosen)) return;
+    UserDb& u = app.user;
+    ShowStatus(app.ui, "Opening " + PathText(*chosen) + "...");
+    u.sCurrentDB = *chosen;
+    if (OpenUserDatabase(app) != 0) ShowFixedFatal(app.ui, MsgUserMissing(PathText(u.sCurrentDB)));
+    ShowStatus(app.ui, "");
+}
+
+void CloseDatabase(App& app) {
+    if (SaveUserDatabase(app) != 0) ShowFixedFatal(app.ui, kMsgUserWrite);
+    app.ui.SetDatabaseLabel("");
+    app.ui.HideDatabaseMenus();
+}
+
+namespace {
+void Rebuild(App& app, const char* status, bool (*check)(App&, CheckReport*), std::string_view fatal,
+             const char* clean, const char* title) {
+    {
+        BusyCursor busy(app.ui);
+        ShowStatus(app.ui, status);
+        if (check(app, nullptr)) {
+            ShowFatal(app.ui, fatal);
+            app.ui.EndProgram(1);
+        }
+        app.ui.Message(clean, title, Icon::Information, Buttons::Ok);
+        ShowStatus(app.ui, "");
+    }
+}
+}  // namespace
+
+void RebuildMasterDatabase(App& app) {
+    Rebuild(app, "Checking master database tables...", CheckMaster, kMsgCorruptMaster,
+            "Master database tables are clean.", "Master Database Clean");
+}
+
+void RebuildInventoryDatabase(App& app) {
+    Rebuild(app, "Checking inventory database tables...", CheckInventory, kMsgCorruptInventory,
+            "Inventory database tables are clean.", "Inventory Database Clean");
+}
+
+}  // namespace velmora

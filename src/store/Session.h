@@ -1,0 +1,37 @@
+#pragma once
+// Start-up, shut-down and the database commands of the main window's File
+// menu. The windows call these with the user's choices; every rule is here.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "store/App.h"
+
+namespace velmora {
+
+// True when none of the eight catalogue files is in the program folder: a
+// first run, on which the starter catalogue is installed.
+bool NoMasterFiles(const App& app);
+
+// The start-up work between splash and main window: options, catalogue,
+// last user database. False when the program cannot run (the fatal message
+// has been shown).
+bool InitDatabases(App& app);
+
+// The exit: saves both databases, offers the backup when the option asks
+// for it (backup runs the two diskette backups), writes the options. The
+// caller then ends the process.
+void ShutDown(App& app, const std::function<void(App&)>& backup);
+
+// The File menu commands. chosen is the file dialog's answer, nullopt when
+// the user cancelled; paths are native.
+void NewDatabase(App& app, const std::optional<std::string>& chosen);
+void OpenDatabase(App& app, const std::optional<std::string>& chosen);
+void CloseDatabase(App& app);
+
+// The integrity commands; a declined repair ends the program at once.
+void RebuildMasterDatabase(App& app);
+void RebuildInventoryDatabase(App& app);
+
+}  // namespace velmora

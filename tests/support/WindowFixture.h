@@ -1,0 +1,86 @@
+#pragma once
+// For window tests (QtTest, offscreen): an App over the scripted fakes, a
+// work area and the window manager, so a test opens a window as the program
+// does:
+//
+//   WindowFixture fx;
+//   auto* w = fx.wm.open<frmOptions>();
+//   QTest::mouseClick(w->findChild<QPushButton*>("btnOK"), Qt::LeftButton);
+//   QCOMPARE(fx.t.ui.messages.size(), 1u);
+//
+// fx.files answers the shared file dialog (nothing = cancelled).
+// FrameUi forwards the status bar calls to a MainFrame (frmMain) while it
+// records them, for tests of the main window itself.
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <deque>
+#include <optional>
+
+#include "platform/qt/QtUi.h"
+#include "shell/WindowManager.h"
+#include "support/Fakes.h"
+
+namespace velmora::test {
+
+class FrameUi : public FakeUi {
+public:
+    MainFrame* frame = nullptr;
+    void SetStatus(std::string_view t) override {
+        FakeUi::SetStatus(t);
+        if (frame) frame->SetStatusText(UiText(t));
+    }
+    void SetValuesLabel(std::string_view t) override {
+        FakeUi::SetValuesLabel(t);
+        if (frame) frame->SetValuesText(UiText(t));
+    }
+    void SetDatabaseLabel(std::string_view t) override {
+        FakeUi::SetDatabaseLabel(t);
+        if (frame) frame->SetDatabaseText(UiText(t));
+    }
+    void HideDatabaseMenus() override {
+        FakeUi::HideDatabaseMenus();
+        if (frame) frame->HideDatabaseMenus();
+    }
+    void ShowDatabaseMenus() override {
+        FakeUi::ShowDatabaseMenus();
+        if (frame) frame->ShowDatabaseMenus();
+    }
+    void ShowMainMenu() override {
+        FakeUi::ShowMainMenu();
+        if (frame) frame->ShowMainMenu();
+    }
+};
+
+// Answers file dialogs from a queue and keeps the requests.
+struct ScriptedFiles {
+    std::deque<std::optional<QString>> answers;
+    std::vector<FileRequest> requests;
+    std::optional<QString> operator()(const FileRequest& r) {
+        requests.push_back(r);
+        std::optional<QString> a;
+        if (!answers.empty()) {
+            a.swap(answers.front());
+            answers.pop_front();
+        }
+        return a;
+    }
+};
+
+struct WindowFixture {
+    TestApp t;
+    QMdiArea area;
+    WindowManager wm{t.app, area};
+    ScriptedFiles files;
+
+    WindowFixture() {
+        area.resize(1280, 800);
+        area.show();
+        wm.fileChooser = [this](const FileRequest& r) { return files(r); };
+    }
+    ~WindowFixture() { area.closeAllSubWindows(); }
+    App& app() { return t.app; }
+    FakeUi& ui() { return t.ui; }
+};
+
+}  // namespace velmora::test
