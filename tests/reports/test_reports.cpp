@@ -1,0 +1,284 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "reports/ReportFrame.h"
+#include "reports/ReportFixture.h"
+#include "store/BinaryIO.h"
+#include "store/Format.h"
+
+namespace velmora::test {
+namespace {
+
+class FakeClipboard : public ClipboardSink {
+public:
+    std::string text;
+    int calls = 0;
+    void SetText(std::string_view t) override {
+        text = t;
+        ++calls;
+    }
+};
+
+std::string GoldenPath(const std::string& name) {
+    return std::string(VELMORA_SOURCE_DIR) + "/tests/fixtures/reports/" + name;
+}
+
+// Compares with the golden file; VELMORA_UPDATE_GOLDEN=1 rewrites it.
+void ExpectGolden(const std::string& name, const std::string& actual) {
+    std::string path = GoldenPath(name);
+    if (std::getenv("VELMORA_UPDATE_GOLDEN")) WriteBytes(path, actual);
+    std::string expected = ReadBytes(path);
+    EXPECT_EQ(expected, actual) << "golden file " << name;
+}
+
+struct ReportFixtureTest : ::testing::Test {
+    TestApp t;
+    void SetUp() override { BuildReportFixture(t.app); }
+    int16_t TypeNamed(const std::string& name) const {
+        for (int16_t i = 0; i < t.app.master.iTypes(); ++i)
+            if (t.app.master.mType[static_cast<std::size_t>(i)].sName == name) return i;
+        return -1;
+    }
+    int16_t CollectionNamed(const std::string& name) const {
+        for (int16_t i = 0; i < t.app.user.iCollections(); ++i)
+            if (t.app.user.iCollection[static_cast<std::size_t>(i)].sName == name) return i;
+        return -1;
+    }
+    void Choose(int16_t status, const std::string& coll, const std::string& type) {
+        CurrentSel& s = t.app.currentSel;
+        s.iReportStatus = status;
+        s.iReportColl = coll.empty() ? -1 : CollectionNamed(coll);
+        s.iReportType = type.empty() ? -1 : TypeNamed(type);
+    }
+};
+
+// Every report kind written to a file, byte for byte.
+TEST_F(ReportFixtureTest, FilesMatchGoldenTexts) {
+    struct Case {
+        const char* golden;
+        ReportKind kind;
+        int16_t status;
+        const char* collection;
+        const char* type;
+    };
+    const Case cases[] = {
+        {"inventory.txt", kInventoryReport, 0, "", ""},
+        {"inventory_main_album_lincoln.txt", kInventoryReport, 0, "Main Album", "Lincoln Wheat"},
+        {"inventory_none_owned.txt", kInventoryReport, 0, "Main Album", "George V"},
+        {"want_list.txt", kListReport, 1, "", ""},
+        {"on_order_list_george.txt", kListReport, 2, "", "George V"},
+        {"to_sell_list.txt", kListReport, 3, "", ""},
+        {"sold_list.txt", kListReport, 4, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.golden);
+        Choose(c.status, c.collection, c.type);
+        t.app.currentSel.iReportDest = kDestFile;
+        t.app.currentSel.sReportFile = t.Path("report.txt");
+        ASSERT_TRUE(RunReport(t.app, c.kind, {}).ok());
+        ExpectGolden(c.golden, ReadBytes(t.Path("report.txt")));
+        EXPECT_EQ(t.ui.status, "");
+        EXPECT_EQ(t.ui.pointer, Pointer::Default);
+        EXPECT_TRUE(t.ui.messages.empty());
+    }
+}
+
+TEST_F(ReportFixtureTest, ClipboardTakesTheTextWithoutTheFinalLineEnd) {
+    Choose(1, "", "");
+    t.app.currentSel.iReportDest = kDestClipboard;
+    FakeClipboard clip;
+    ASSERT_TRUE(PrintListReport(t.app, {nullptr, &clip}).ok());
+    EXPECT_EQ(clip.calls, 1);
+    EXPECT_EQ(clip.text, ListReportText(t.app));
+    EXPECT_EQ(clip.text + "\r\n", ReadBytes(GoldenPath("want_list.txt")));
+}
+
+TEST_F(ReportFixtureTest, UnwritableFileIsReported) {
+    t.app.currentSel.iReportDest = kDestFile;
+    t.app.currentSel.sReportFile = t.Path("no-such-folder/report.txt");
+    ReportOutcome o = PrintInventoryReport(t.app, {});
+    EXPECT_EQ(o.result, ReportResult::FileError);
+    EXPECT_NE(o.error.number, 0);
+    EXPECT_FALSE(FileExists(t.app.currentSel.sReportFile));
+}
+
+TEST_F(ReportFixtureTest, NoPrinterPrintsNothing) {
+    RecordingSink sink;
+    sink.printerAvailable = false;
+    t.app.currentSel.iReportDest = kDestPrinter;
+    t.ui.SetStatus("Printing report...");
+    EXPECT_EQ(PrintInventoryReport(t.app, {&sink, nullptr}).result, ReportResult::NoPrinter);
+    EXPECT_TRUE(sink.lines.empty());
+    EXPECT_EQ(t.ui.status, "");
+    EXPECT_EQ(t.ui.pointer, Pointer::Default);
+}
+
+TEST(ReportLines, CoinLineColumns) {
+    Locale loc;
+    InventoryRec r;
+    r.iYear = 1909;
+    r.sMint = "S";
+    r.sVariety = "VDB";
+    r.sGrade = " MS-63 ";
+    r.iQty = 3;
+    r.dCost = 10;
+    r.dValue = 15;
+    std::string line = CoinLine(r, loc);
+    ASSERT_EQ(line.size(), 110u);
+    EXPECT_EQ(line.substr(0, 10), "   1909S  ");
+    EXPECT_EQ(line.substr(10, 3), "VDB");
+    EXPECT_EQ(line.substr(42, 5), "MS-63");
+    EXPECT_EQ(line.substr(50, 3), "  3");
+    EXPECT_EQ(line.substr(56, 11), "      10.00");
+    EXPECT_EQ(line.substr(70, 11), "      15.00");
+    EXPECT_EQ(line.substr(84, 11), "       5.00");
+    EXPECT_EQ(line.substr(98, 12), "      50.00%");
+
+    // Nothing but a quantity: 50 blanks, the quantity at 51 to 53, a 0% profit
+    // on no cost, and a loss with its sign.
+    InventoryRec bare;
+    bare.iQty = 12;
+    bare.dValue = -12.5;
+    line = CoinLine(bare, loc);
+    EXPECT_EQ(line.substr(0, 50), std::string(50, ' '));
+    EXPECT_EQ(line.substr(50, 3), " 12");
+    EXPECT_EQ(line.substr(84, 11), "     -12.50");
+    EXPECT_EQ(line.substr(98, 12), "       0.00%");
+
+    EXPECT_EQ(ColumnHeading().size(), 110u);
+    EXPECT_EQ(ColumnHeading().substr(42, 5), "Grade");
+    EXPECT_EQ(ColumnHeading().substr(50, 3), "Qty");
+    EXPECT_EQ(ColumnHeading().substr(98), "    Profit %");
+}
+
+TEST_F(ReportFixtureTest, TypeStatsLineCountsEveryStatusInTheCollection) {
+    std::string type = "Lincoln Wheat", cat = "Cents";
+    EXPECT_EQ(TypeStatsLine(t.app, type, cat, "US"), "7 owned (4 different); 3 wanted; 0 on order; 1 to sell; 1 sold");
+    t.app.currentSel.iReportColl = CollectionNamed("Canada Box");
+    EXPECT_EQ(TypeStatsLine(t.app, type, cat, "US"), "0 owned (0 different); 0 wanted; 0 on order; 0 to sell; 0 sold");
+    EXPECT_EQ(TypeStatsLine(t.app, "George V", "Small Cents", "CA"),
+              "2 owned (1 different); 1 wanted; 0 on order; 0 to sell; 1 sold");
+}
+
+// Many owned records of two types, for reports of several pages.
+struct LongReport : ReportFixtureTest {
+    RecordingSink sink;
+    void SetUp() override {
+        ReportFixtureTest::SetUp();
+        for (int i = 0; i < 300; ++i) {
+            InventoryRec r = RecordOf(t.app.master, CoinAt(t.app.master, TypeNamed("Lincoln Wheat"), 1910, ""));
+            r.sVariety = "Copy " + IntText(i);
+            r.iQty = 1;
+            r.sGrade = "F-12";
+            r.iStatus = i % 2 == 0 ? kOwned : kWanted;
+            InsertInventory(t.app.user, r, t.app.locale);
+        }
+        t.app.currentSel.iReportDest = kDestPrinter;
+    }
+    int PageCount() const { return sink.lines.empty() ? 0 : sink.lines.back().page; }
+};
+
+// Checks the continuation header that opens every page after the first.
+void ExpectContinuationHeader(const RecordingSink& sink, int page) {
+    SCOPED_TRACE("page " + IntText(page));
+    auto lines = sink.PageLines(page);
+    ASSERT_GE(lines.size(), 9u);
+    EXPECT_TRUE(lines[0]->pieces.empty());
+    ASSERT_EQ(lines[1]->pieces.size(), 2u);
+    EXPECT_EQ(lines[1]->pieces[0].text, "Velmora v1.81");
+    EXPECT_EQ(lines[1]->pieces[0].font, "Arial");
+    EXPECT_EQ(lines[1]->pieces[0].size, 8);
+    EXPECT_FALSE(lines[1]->pieces[0].bold);
+    EXPECT_EQ(lines[1]->pieces[0].x, 0);
+    const auto& pageNo = lines[1]->pieces[1];
+    EXPECT_EQ(pageNo.text, "Page " + IntText(page));
+    EXPECT_DOUBLE_EQ(pageNo.x + sink.TextWidth(pageNo.text) * 8 / 8, sink.printableWidth);
+    EXPECT_TRUE(lines[2]->pieces.empty());
+    EXPECT_EQ(lines[2]->size, 12);
+    EXPECT_TRUE(lines[3]->pieces.empty());
+    ASSERT_EQ(lines[4]->pieces.size(), 1u);
+    EXPECT_EQ(lines[4]->pieces[0].text, "Inventory Report");
+    EXPECT_EQ(lines[4]->pieces[0].size, 12);
+    EXPECT_DOUBLE_EQ(lines[4]->pieces[0].x, (sink.printableWidth - 16 * 12 * 0.6) / 2);
+    EXPECT_EQ(lines[5]->Text(), "Printed 12/13/2026");
+    EXPECT_EQ(lines[5]->pieces[0].size, 8);
+    EXPECT_TRUE(lines[6]->pieces.empty());
+    EXPECT_TRUE(lines[7]->pieces.empty());
+    EXPECT_EQ(lines[8]->pieces.at(0).font, "Courier New");
+}
+
+TEST_F(LongReport, InventoryReportBreaksPagesAndRepeatsTheHeadings) {
+    ASSERT_TRUE(PrintInventoryReport(t.app, {&sink, nullptr}).ok());
+    EXPECT_TRUE(sink.ended);
+    ASSERT_GE(PageCount(), 2);
+    for (int p = 1; p <= PageCount(); ++p) {
+        auto lines = sink.PageLines(p);
+        if (p < PageCount()) {
+            EXPECT_EQ(lines.size(), 83u) << "page " << p;
+        }
+        if (p > 1) {
+            ExpectContinuationHeader(sink, p);
+            // The group in progress: its heading in bold, the columns in italics.
+            EXPECT_EQ(lines[8]->Text(), "Lincoln Wheat Cents (US)");
+            EXPECT_TRUE(lines[8]->pieces[0].bold);
+            EXPECT_EQ(lines[9]->Text(), ColumnHeading());
+            EXPECT_TRUE(lines[9]->pieces[0].italic);
+            EXPECT_FALSE(lines[9]->pieces[0].bold);
+            EXPECT_EQ(lines[10]->Text().substr(0, 7), "   1910");
+        }
+    }
+    // First page: empty line, program line, 12-point title, date, collection.
+    auto first = sink.PageLines(1);
+    EXPECT_EQ(first[1]->pieces[1].text, "Page 1");
+    EXPECT_EQ(first[4]->Text(), "Inventory Report");
+    EXPECT_EQ(first[5]->Text(), "Printed 12/13/2026");
+    EXPECT_EQ(first[8]->Text(), "All Collections");
+    EXPECT_TRUE(first[8]->pieces[0].bold);
+    EXPECT_EQ(first[8]->pieces[0].size, 10);
+    EXPECT_EQ(first[9]->Text(), "George V Small Cents (CA)");
+    EXPECT_EQ(first[9]->pieces[0].font, "Courier New");
+    EXPECT_EQ(first[9]->pieces[0].size, 8);
+    EXPECT_EQ(sink.Font(), "Arial");
+    // The printed body is the text form's body.
+    std::string text = InventoryReportText(t.app);
+    for (int p = 1; p <= PageCount(); ++p)
+        for (const auto* l : sink.PageLines(p))
+            if (!l->pieces.empty() && l->pieces[0].font == "Courier New" && l->Text() != DashRule()) {
+                EXPECT_NE(text.find(l->Text() + "\r\n"), std::string::npos) << l->Text();
+            }
+}
+
+TEST_F(LongReport, ListReportRepeatsTheTypeWithoutCountry) {
+    t.app.currentSel.iReportStatus = kWanted;
+    ASSERT_TRUE(PrintListReport(t.app, {&sink, nullptr}).ok());
+    ASSERT_GE(PageCount(), 2);
+    for (int p = 2; p <= PageCount(); ++p) {
+        ExpectContinuationHeader(sink, p);
+        auto lines = sink.PageLines(p);
+        EXPECT_EQ(lines[4]->Text(), "Inventory Report");
+        EXPECT_EQ(lines[8]->Text(), "Lincoln Wheat Cents");
+        EXPECT_TRUE(lines[8]->pieces[0].bold);
+    }
+    auto first = sink.PageLines(1);
+    EXPECT_EQ(first[4]->Text(), "Want List");
+}
+
+TEST_F(ReportFixtureTest, PrintedListEndsWithoutRuleAndInventoryWithTotals) {
+    RecordingSink sink;
+    t.app.currentSel.iReportDest = kDestPrinter;
+    t.app.currentSel.iReportStatus = kSold;
+    ASSERT_TRUE(PrintListReport(t.app, {&sink, nullptr}).ok());
+    EXPECT_EQ(sink.lines.back().Text(), "   7 owned (4 different); 3 wanted; 0 on order; 1 to sell; 1 sold");
+    EXPECT_TRUE(sink.lines.back().pieces[0].bold);
+    EXPECT_EQ(sink.lines[sink.lines.size() - 2].Text(), "");
+
+    sink = RecordingSink{};
+    ASSERT_TRUE(PrintInventoryReport(t.app, {&sink, nullptr}).ok());
+    const auto& l = sink.lines;
+    EXPECT_EQ(l[l.size() - 5].Text(), DashRule());
+    EXPECT_EQ(l.back().Text().substr(0, 19), "Total Profit %:    ");
+}
+
+}  // namespace
+}  // namespace velmora::test
