@@ -61,6 +61,7 @@ TEST_F(ReportFixtureTest, FilesMatchGoldenTexts) {
         int16_t status;
         const char* collection;
         const char* type;
+        bool interpolate = true;
     };
     const Case cases[] = {
         {"inventory.txt", kInventoryReport, 0, "", ""},
@@ -70,10 +71,15 @@ TEST_F(ReportFixtureTest, FilesMatchGoldenTexts) {
         {"on_order_list_george.txt", kListReport, 2, "", "George V"},
         {"to_sell_list.txt", kListReport, 3, "", ""},
         {"sold_list.txt", kListReport, 4, "", ""},
+        // Without interpolation the coin marked rare has no value.
+        {"type_analysis_lincoln.txt", kTypeAnalysisReport, 0, "", "Lincoln Wheat", false},
+        {"type_analysis_george.txt", kTypeAnalysisReport, 0, "", "George V"},
+        {"type_analysis_george_main_album.txt", kTypeAnalysisReport, 0, "Main Album", "George V"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.golden);
         Choose(c.status, c.collection, c.type);
+        t.app.config.bInterpolate = c.interpolate;
         t.app.currentSel.iReportDest = kDestFile;
         t.app.currentSel.sReportFile = t.Path("report.txt");
         ASSERT_TRUE(RunReport(t.app, c.kind, {}).ok());
@@ -82,6 +88,12 @@ TEST_F(ReportFixtureTest, FilesMatchGoldenTexts) {
         EXPECT_EQ(t.ui.pointer, Pointer::Default);
         EXPECT_TRUE(t.ui.messages.empty());
     }
+}
+
+TEST_F(ReportFixtureTest, TypeAnalysisWithoutTypesSaysSo) {
+    t.app.master.mType.clear();
+    t.app.currentSel.iReportType = -1;
+    ExpectGolden("type_analysis_no_types.txt", TypeAnalysisText(t.app));
 }
 
 TEST_F(ReportFixtureTest, ClipboardTakesTheTextWithoutTheFinalLineEnd) {
