@@ -1,9 +1,12 @@
 #include "reports/ReportFrame.h"
 
+#include <algorithm>
+
 #include "store/BinaryIO.h"
 #include "store/Format.h"
 #include "store/Keys.h"
 #include "store/Reporting.h"
+#include "store/Titles.h"
 
 namespace velmora {
 
@@ -233,6 +236,16 @@ ReportOutcome RunToDestination(App& app, const ReportDevices& dev, const ReportH
     }
     ShowStatus(app.ui, "");
     return outcome;
+}
+
+std::vector<std::pair<std::string, int16_t>> ReportTypeChoices(const MasterDb& m) {
+    auto list = TypeList(m, false);
+    auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; };
+    std::stable_sort(list.begin(), list.end(), [&](const auto& a, const auto& b) {
+        return std::lexicographical_compare(a.first.begin(), a.first.end(), b.first.begin(), b.first.end(),
+                                            [&](char x, char y) { return lower(x) < lower(y); });
+    });
+    return list;
 }
 
 ReportOutcome RunReport(App& app, ReportKind kind, const ReportDevices& dev) {

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/FileErrors.h"
 #include "reports/PageSink.h"
@@ -55,6 +57,11 @@ std::string TypeStatsLine(const App& app, std::string_view type, std::string_vie
 // continuation header (program line and page number, "Inventory Report",
 // the print date), leaving lines at 8.
 void NextReportLine(PageSink& sink, const App& app, int16_t& lines);
+
+// The entries of the report manager's type list (the type list entry of
+// every type with its position), in alphabetical order of their texts,
+// case ignored.
+std::vector<std::pair<std::string, int16_t>> ReportTypeChoices(const MasterDb& m);
 
 // Printed lines a page holds.
 constexpr int16_t kLinesPerPage = 83;

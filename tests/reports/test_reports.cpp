@@ -5,7 +5,9 @@
 #include "reports/ReportFrame.h"
 #include "reports/ReportFixture.h"
 #include "store/BinaryIO.h"
+#include "store/Database.h"
 #include "store/Format.h"
+#include "store/Settings.h"
 
 namespace velmora::test {
 namespace {
@@ -94,6 +96,42 @@ TEST_F(ReportFixtureTest, TypeAnalysisWithoutTypesSaysSo) {
     t.app.master.mType.clear();
     t.app.currentSel.iReportType = -1;
     ExpectGolden("type_analysis_no_types.txt", TypeAnalysisText(t.app));
+}
+
+// velmora-tool's test reads the fixture from database files; they must hold
+// what BuildReportFixture builds (VELMORA_UPDATE_GOLDEN=1 writes them).
+TEST(ReportFixtureFiles, HoldTheFixture) {
+    const std::string dir = GoldenPath("db");
+    const char* files[] = {"category.cdb", "country.cdb", "type.cdb", "coin.cdb", "value.cdb",
+                           "mintmark.cdb", "grade.cdb",   "service.cdb", "fixture.inv", "fixture.col"};
+    TestApp built;
+    BuildReportFixture(built.app);
+    if (std::getenv("VELMORA_UPDATE_GOLDEN")) {
+        built.app.master.SetAllChanged(true);
+        ASSERT_EQ(SaveMaster(built.app), 0);
+        built.app.user.sCurrentDB = built.Path("fixture.inv");
+        built.app.user.bUserChanged.fill(true);
+        ASSERT_EQ(SaveUserDatabase(built.app), 0);
+        std::filesystem::create_directories(dir);
+        for (const char* f : files) WriteBytes(dir + "/" + f, ReadBytes(built.Path(f)));
+    }
+    TestApp loaded;
+    for (const char* f : files) WriteBytes(loaded.Path(f), ReadBytes(dir + "/" + f));
+    loaded.settings.Set(setting::kDatabase, setting::kVersion, kVersion);
+    loaded.settings.Set(setting::kDatabase, setting::kInventoryVersion, kVersion);
+    ASSERT_EQ(LoadMaster(loaded.app), 0);
+    loaded.app.user.sCurrentDB = loaded.Path("fixture.inv");
+    ASSERT_EQ(OpenUserDatabase(loaded.app), 0);
+    const MasterDb& a = built.app.master;
+    const MasterDb& b = loaded.app.master;
+    EXPECT_EQ(SerializeTable(a.mCountry, false), SerializeTable(b.mCountry, false));
+    EXPECT_EQ(SerializeTable(a.mCategory, false), SerializeTable(b.mCategory, false));
+    EXPECT_EQ(SerializeTable(a.mType, false), SerializeTable(b.mType, false));
+    EXPECT_EQ(SerializeTable(a.mCoin, true), SerializeTable(b.mCoin, true));
+    EXPECT_EQ(SerializeTable(a.mGrade, false), SerializeTable(b.mGrade, false));
+    for (int32_t i = 0; i < a.lCoins(); ++i) EXPECT_EQ(a.mValue[i], b.mValue[i]);
+    EXPECT_EQ(SerializeTable(built.app.user.iInventory, true), SerializeTable(loaded.app.user.iInventory, true));
+    EXPECT_EQ(SerializeTable(built.app.user.iCollection, false), SerializeTable(loaded.app.user.iCollection, false));
 }
 
 TEST_F(ReportFixtureTest, ClipboardTakesTheTextWithoutTheFinalLineEnd) {
