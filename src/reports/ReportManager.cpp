@@ -65,7 +65,7 @@ CurrentSel ReportChoices::Parameters(const std::vector<int16_t>& typePositions,
 
 ReportPresets InventoryListPresets(int16_t viewStatus, int16_t collection) {
     bool owned = viewStatus == kOwned;
-    return {owned ? kInventoryReport : kListReport, owned ? kOwned : viewStatus, collection};
+    return {owned ? kInventoryReport : kListReport, owned ? int{kOwned} : int{viewStatus}, collection};
 }
 
 }  // namespace velmora
