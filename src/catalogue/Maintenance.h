@@ -1,0 +1,58 @@
+#pragma once
+// What the database maintenance window shows and does, apart from its
+// controls: the entries of its record list and type chooser, the coin
+// heading of a type, the delete prompts and the delete of any table.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "store/App.h"
+
+namespace velmora {
+
+// The tables of the window, in the order of its table buttons.
+enum CatalogueTable : int {
+    kTableCategories = 0,
+    kTableTypes = 1,
+    kTableMints = 2,
+    kTableCountries = 3,
+    kTableGrades = 4,
+    kTableServices = 5,
+    kTableCoins = 6,
+};
+inline constexpr std::array<const char*, 7> kTableNames = {
+    "Categories", "Types", "Mintmarks", "Countries", "Grades", "Grading Services", "Master Coin List"};
+
+// One entry of a list: its text and the index of its record.
+using Choice = std::pair<std::string, int32_t>;
+
+// The records of a table in table order; for the coin table only the coins
+// of chosenType.
+std::vector<Choice> ChoiceEntries(const MasterDb& m, int table, int16_t chosenType);
+
+// "Liberty Cap Half Cent": the type's name and its category's name without
+// the last character.
+std::string CoinHeading(const MasterDb& m, int16_t type);
+
+struct Prompt {
+    std::string text;
+    std::string title;
+};
+// The confirmation asked before deleting the record listed as entry.
+Prompt DeletePrompt(int table, const std::string& entry);
+// Runs the delete of the table: 0 or the last error number.
+int16_t DeleteRecord(App& app, int table, int32_t record);
+
+inline constexpr const char* kNewMasterPrompt =
+    "Creating a new master database will result in the loss of all data currently in the master "
+    "database.  You will then need to reload the data from a master CSF file, or re-enter all the "
+    "data by hand.\r\n\r\nAre you sure you want to do this?";
+
+// The text a type whose category has no name is reported with, or empty
+// when the type is sound.
+std::string CorruptTypeText(const MasterDb& m, int16_t type);
+
+}  // namespace velmora
