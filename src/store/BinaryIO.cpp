@@ -238,6 +238,8 @@ ErrorInfo ReadWholeFile(const std::string& path, std::string& out) {
 }
 
 ErrorInfo WriteFileAtomic(const std::string& path, std::string_view bytes) {
+    // A file the user made read-only is not replaced behind their back.
+    if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) return ErrorFromErrno(errno, path);
     std::string tmp = path + ".tmp~";
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return ErrorFromErrno(errno, path);
