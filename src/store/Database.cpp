@@ -72,12 +72,6 @@ ErrorInfo ReadValues(App& app) {
     return {};
 }
 
-ErrorInfo WriteMasterFile(App& app, MasterFile f, const std::string& bytes) {
-    ErrorInfo e = WriteFileAtomic(MasterFilePath(app, f), bytes);
-    if (e) FileMessage(app.ui, Info(f).writeError, false);
-    return e;
-}
-
 std::string SerializeValues(const MasterDb& m) {
     ByteWriter w;
     for (const auto& row : m.mValue)
@@ -129,22 +123,32 @@ int16_t SaveMaster(App& app) {
     MasterDb& m = app.master;
     BusyCursor busy(app.ui);
     ShowStatus(app.ui, "Updating master database...");
-    ErrorInfo failure;
-    auto write = [&](MasterFile f, auto&& serialize) {
+    // The flagged files in their order of writing.
+    std::vector<MasterFile> order;
+    std::vector<PendingWrite> writes;
+    auto add = [&](MasterFile f, auto&& serialize) {
         if (!m.bMasterChanged[f]) return;
-        if (ErrorInfo e = WriteMasterFile(app, f, serialize())) failure = std::move(e);
+        // The price date changes with every write of the value file, even
+        // one that then fails.
+        if (f == kFlagValue) StampPriceDate(app);
+        order.push_back(f);
+        writes.push_back({MasterFilePath(app, f), serialize(), {}});
     };
-    write(kFlagCategory, [&] { return SerializeTable(m.mCategory, false); });
-    write(kFlagCountry, [&] { return SerializeTable(m.mCountry, false); });
-    write(kFlagType, [&] { return SerializeTable(m.mType, false); });
-    write(kFlagCoin, [&] { return SerializeTable(m.mCoin, true); });
-    if (m.bMasterChanged[kFlagValue]) {
-        StampPriceDate(app);
-        if (ErrorInfo e = WriteMasterFile(app, kFlagValue, SerializeValues(m))) failure = std::move(e);
+    add(kFlagCategory, [&] { return SerializeTable(m.mCategory, false); });
+    add(kFlagCountry, [&] { return SerializeTable(m.mCountry, false); });
+    add(kFlagType, [&] { return SerializeTable(m.mType, false); });
+    add(kFlagCoin, [&] { return SerializeTable(m.mCoin, true); });
+    add(kFlagValue, [&] { return SerializeValues(m); });
+    add(kFlagMint, [&] { return SerializeTable(m.mMint, false); });
+    add(kFlagGrade, [&] { return SerializeTable(m.mGrade, false); });
+    add(kFlagService, [&] { return SerializeTable(m.mService, false); });
+    WriteFilesAtomic(writes);
+    ErrorInfo failure;
+    for (std::size_t i = 0; i < writes.size(); ++i) {
+        if (!writes[i].error) continue;
+        FileMessage(app.ui, Info(order[i]).writeError, false);
+        failure = std::move(writes[i].error);
     }
-    write(kFlagMint, [&] { return SerializeTable(m.mMint, false); });
-    write(kFlagGrade, [&] { return SerializeTable(m.mGrade, false); });
-    write(kFlagService, [&] { return SerializeTable(m.mService, false); });
     if (failure) {
         ShowStatus(app.ui, "");
         ShowDatabaseError(app.ui, failure);
