@@ -237,36 +237,71 @@ ErrorInfo ReadWholeFile(const std::string& path, std::string& out) {
     return {};
 }
 
-ErrorInfo WriteFileAtomic(const std::string& path, std::string_view bytes) {
-    std::string tmp = path + ".tmp~";
+namespace {
+
+std::string TempPath(const std::string& path) { return path + ".tmp~"; }
+
+// Opens the temporary file beside path and writes the bytes; -1 and the
+// error when that failed (the temporary file is gone again).
+int WriteTemp(const std::string& path, std::string_view bytes, ErrorInfo& error) {
+    // A file the user made read-only is not replaced behind their back.
+    if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) {
+        error = ErrorFromErrno(errno, path);
+        return -1;
+    }
+    std::string tmp = TempPath(path);
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return ErrorFromErrno(errno, path);
-    auto fail = [&](int e) {
-        ::close(fd);
-        ::unlink(tmp.c_str());
-        return ErrorFromErrno(e, path);
-    };
+    if (fd < 0) {
+        error = ErrorFromErrno(errno, path);
+        return -1;
+    }
     std::size_t put = 0;
     while (put < bytes.size()) {
         ssize_t n = ::write(fd, bytes.data() + put, bytes.size() - put);
         if (n < 0) {
             if (errno == EINTR) continue;
-            return fail(errno);
+            error = ErrorFromErrno(errno, path);
+            ::close(fd);
+            ::unlink(tmp.c_str());
+            return -1;
         }
         put += static_cast<std::size_t>(n);
     }
-    if (::fdatasync(fd) != 0) return fail(errno);
-    if (::close(fd) != 0) {
-        int e = errno;
-        ::unlink(tmp.c_str());
-        return ErrorFromErrno(e, path);
-    }
-    if (::rename(tmp.c_str(), path.c_str()) != 0) {
-        int e = errno;
+#ifdef SYNC_FILE_RANGE_WRITE
+    // Start the disk writes now so that the flushes of several files overlap.
+    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+    return fd;
+}
+
+// Flushes, closes and renames the temporary file over path.
+ErrorInfo Commit(const std::string& path, int fd) {
+    std::string tmp = TempPath(path);
+    int e = 0;
+    if (::fdatasync(fd) != 0) e = errno;
+    if (::close(fd) != 0 && e == 0) e = errno;
+    if (e == 0 && ::rename(tmp.c_str(), path.c_str()) != 0) e = errno;
+    if (e != 0) {
         ::unlink(tmp.c_str());
         return ErrorFromErrno(e, path);
     }
     return {};
+}
+
+}  // namespace
+
+ErrorInfo WriteFileAtomic(const std::string& path, std::string_view bytes) {
+    ErrorInfo error;
+    int fd = WriteTemp(path, bytes, error);
+    return fd < 0 ? error : Commit(path, fd);
+}
+
+void WriteFilesAtomic(std::vector<PendingWrite>& files) {
+    std::vector<int> fds;
+    fds.reserve(files.size());
+    for (auto& f : files) fds.push_back(WriteTemp(f.path, f.bytes, f.error));
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (fds[i] >= 0) files[i].error = Commit(files[i].path, fds[i]);
 }
 
 ErrorInfo DeleteFile(const std::string& path) {

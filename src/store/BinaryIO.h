@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/FileErrors.h"
 #include "store/Records.h"
@@ -147,6 +148,14 @@ ErrorInfo ReadWholeFile(const std::string& path, std::string& out);
 // Writes a temporary file beside path, flushes it to the disk and renames
 // it over path, so that path holds either the old or the new bytes.
 ErrorInfo WriteFileAtomic(const std::string& path, std::string_view bytes);
+// Several files written as WriteFileAtomic writes one, with the flushes to
+// the disk overlapped; each file's own outcome lands in its error.
+struct PendingWrite {
+    std::string path;
+    std::string bytes;
+    ErrorInfo error;
+};
+void WriteFilesAtomic(std::vector<PendingWrite>& files);
 // Deletes a file; a missing file is not an error.
 ErrorInfo DeleteFile(const std::string& path);
 bool FileExists(const std::string& path);

@@ -32,9 +32,11 @@ constexpr std::array<MasterFileInfo, 8> kFiles = {{
 
 const MasterFileInfo& Info(MasterFile f) { return kFiles[static_cast<std::size_t>(f)]; }
 
-void FileMessage(Ui& ui, const ErrorInfo& e, const char* text, bool reading) {
-    if (IsDatabaseOpenError(e.number))
-        ui.Message(text, reading ? "Read Error" : "Write Error", Icon::None, Buttons::Ok);
+// The file's own message. It is shown for every failure, also for the
+// permission and path errors that lie outside 52 to 60 here, so that the
+// user learns which file could not be read or written.
+void FileMessage(Ui& ui, const char* text, bool reading) {
+    ui.Message(text, reading ? "Read Error" : "Write Error", Icon::None, Buttons::Ok);
 }
 
 // Reads one record file into its table; the table keeps its rows on failure.
@@ -43,32 +45,31 @@ ErrorInfo ReadMasterTable(App& app, MasterFile f, Table<T>& table, bool count32 
     std::string bytes;
     ErrorInfo e = ReadWholeFile(MasterFilePath(app, f), bytes);
     if (!e) e = ParseTable(bytes, count32, table);
-    if (e) FileMessage(app.ui, e, Info(f).readError, true);
+    if (e) FileMessage(app.ui, Info(f).readError, true);
     return e;
 }
 
+// Reads the value rows of the coins just read; the matrix keeps its rows
+// when the file cannot be read.
 ErrorInfo ReadValues(App& app) {
     MasterDb& m = app.master;
-    m.mValue.clear();
-    m.mValue.resize(m.mCoin.size());
     std::string bytes;
     ErrorInfo e = ReadWholeFile(MasterFilePath(app, kFlagValue), bytes);
     if (e) {
-        FileMessage(app.ui, e, Info(kFlagValue).readError, true);
+        FileMessage(app.ui, Info(kFlagValue).readError, true);
+        // The matrix still has one row per coin.
+        m.mValue.resize(m.mCoin.size());
         return e;
     }
+    Table<ValueRow> values;
+    values.resize(m.mCoin.size());
     ByteReader r(bytes);
-    for (auto& row : m.mValue) {
+    for (auto& row : values) {
         for (int c = 0; c < kValueColumns && !r.ended(); ++c) r.F32(row[static_cast<std::size_t>(c)]);
         if (r.ended()) break;
     }
+    m.mValue = std::move(values);
     return {};
-}
-
-ErrorInfo WriteMasterFile(App& app, MasterFile f, const std::string& bytes) {
-    ErrorInfo e = WriteFileAtomic(MasterFilePath(app, f), bytes);
-    if (e) FileMessage(app.ui, e, Info(f).writeError, false);
-    return e;
 }
 
 std::string SerializeValues(const MasterDb& m) {
@@ -122,22 +123,32 @@ int16_t SaveMaster(App& app) {
     MasterDb& m = app.master;
     BusyCursor busy(app.ui);
     ShowStatus(app.ui, "Updating master database...");
-    ErrorInfo failure;
-    auto write = [&](MasterFile f, auto&& serialize) {
+    // The flagged files in their order of writing.
+    std::vector<MasterFile> order;
+    std::vector<PendingWrite> writes;
+    auto add = [&](MasterFile f, auto&& serialize) {
         if (!m.bMasterChanged[f]) return;
-        if (ErrorInfo e = WriteMasterFile(app, f, serialize())) failure = std::move(e);
+        // The price date changes with every write of the value file, even
+        // one that then fails.
+        if (f == kFlagValue) StampPriceDate(app);
+        order.push_back(f);
+        writes.push_back({MasterFilePath(app, f), serialize(), {}});
     };
-    write(kFlagCategory, [&] { return SerializeTable(m.mCategory, false); });
-    write(kFlagCountry, [&] { return SerializeTable(m.mCountry, false); });
-    write(kFlagType, [&] { return SerializeTable(m.mType, false); });
-    write(kFlagCoin, [&] { return SerializeTable(m.mCoin, true); });
-    if (m.bMasterChanged[kFlagValue]) {
-        StampPriceDate(app);
-        if (ErrorInfo e = WriteMasterFile(app, kFlagValue, SerializeValues(m))) failure = std::move(e);
+    add(kFlagCategory, [&] { return SerializeTable(m.mCategory, false); });
+    add(kFlagCountry, [&] { return SerializeTable(m.mCountry, false); });
+    add(kFlagType, [&] { return SerializeTable(m.mType, false); });
+    add(kFlagCoin, [&] { return SerializeTable(m.mCoin, true); });
+    add(kFlagValue, [&] { return SerializeValues(m); });
+    add(kFlagMint, [&] { return SerializeTable(m.mMint, false); });
+    add(kFlagGrade, [&] { return SerializeTable(m.mGrade, false); });
+    add(kFlagService, [&] { return SerializeTable(m.mService, false); });
+    WriteFilesAtomic(writes);
+    ErrorInfo failure;
+    for (std::size_t i = 0; i < writes.size(); ++i) {
+        if (!writes[i].error) continue;
+        FileMessage(app.ui, Info(order[i]).writeError, false);
+        failure = std::move(writes[i].error);
     }
-    write(kFlagMint, [&] { return SerializeTable(m.mMint, false); });
-    write(kFlagGrade, [&] { return SerializeTable(m.mGrade, false); });
-    write(kFlagService, [&] { return SerializeTable(m.mService, false); });
     if (failure) {
         ShowStatus(app.ui, "");
         ShowDatabaseError(app.ui, failure);
@@ -167,13 +178,22 @@ std::string CollectionsPath(const std::string& inventoryPath) {
 int16_t OpenUserDatabase(App& app) {
     UserDb& u = app.user;
     ErrorInfo failure;
+    // Both files are read; the tables take them only when both could be
+    // read, so that memory never holds half of one database and half of
+    // another.
+    Table<CollectionRec> collections;
+    Table<InventoryRec> inventory;
     std::string bytes;
     ErrorInfo e = ReadWholeFile(CollectionsPath(u.sCurrentDB), bytes);
-    if (!e) e = ParseTable(bytes, false, u.iCollection);
+    if (!e) e = ParseTable(bytes, false, collections);
     if (e) failure = std::move(e);
     e = ReadWholeFile(u.sCurrentDB, bytes);
-    if (!e) e = ParseTable(bytes, true, u.iInventory);
+    if (!e) e = ParseTable(bytes, true, inventory);
     if (e) failure = std::move(e);
+    if (!failure) {
+        u.iCollection = std::move(collections);
+        u.iInventory = std::move(inventory);
+    }
 
     if (failure) {
         app.ui.HideDatabaseMenus();
@@ -205,7 +225,7 @@ int16_t SaveUserDatabase(App& app) {
     auto write = [&](const std::string& path, const std::string& bytes, const char* text) {
         ErrorInfo e = WriteFileAtomic(path, bytes);
         if (!e) return;
-        if (IsDatabaseOpenError(e.number)) app.ui.Message(text, "Write Error", Icon::None, Buttons::Ok);
+        FileMessage(app.ui, text, false);
         failure = std::move(e);
     };
     if (u.bUserChanged[kFlagCollections])

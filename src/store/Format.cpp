@@ -33,7 +33,14 @@ double LeadingNumber(std::string_view text) {
     if (!part.empty() && (part[0] == '.' || (part[0] == '-' && part.size() > 1 && part[1] == '.')))
         part.insert(part[0] == '-' ? 1 : 0, "0");
     double v = 0.0;
-    std::from_chars(part.data(), part.data() + part.size(), v);
+    auto res = std::from_chars(part.data(), part.data() + part.size(), v);
+    if (res.ec == std::errc::result_out_of_range) {
+        // Too many digits: an integer part beyond a double is infinite, a
+        // fraction below its smallest value is 0.
+        std::string_view whole = std::string_view(part).substr(0, part.find('.'));
+        bool big = whole.find_first_of("123456789") != std::string_view::npos;
+        v = !big ? 0.0 : (part[0] == '-' ? -HUGE_VAL : HUGE_VAL);
+    }
     return v;
 }
 
@@ -202,7 +209,8 @@ constexpr sys_days kOleEpoch = sys_days{year{1899} / December / 30};
 }  // namespace
 
 bool IsValidDate(Ymd d) {
-    return d.year >= 100 && d.year <= 9999 &&
+    // month and day hold their values in a byte: range-check before building them.
+    return d.year >= 100 && d.year <= 9999 && d.month >= 1 && d.month <= 12 && d.day >= 1 && d.day <= 31 &&
            year_month_day{year{d.year}, month{static_cast<unsigned>(d.month)},
                           day{static_cast<unsigned>(d.day)}}
                .ok();

@@ -163,6 +163,9 @@ int16_t InsertType(MasterDb& m, TypeRec r, const Locale& loc) {
 }
 
 int16_t InsertCoin(MasterDb& m, CoinRec r, const Locale& loc) {
+    // The value matrix has one row per coin; a caller that grew mCoin by
+    // hand must not make the row insert below run past its end.
+    if (m.mValue.size() != m.mCoin.size()) m.mValue.resize(m.mCoin.size());
     int32_t pos = Insert(m.mCoin, std::move(r), [&](const CoinRec& x) { return CoinKey(m, x, false, loc); });
     if (pos < 0) return -1;
     m.mValue.insert(static_cast<std::size_t>(pos), ValueRow{});

@@ -1,0 +1,67 @@
+#pragma once
+// Copies of both databases in the backup folder (the folder that stands for
+// the root of diskette drive A), and their restore.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "store/App.h"
+#include "store/BinaryIO.h"
+
+namespace velmora {
+
+// The part of a path after its last backslash or slash (the whole path
+// when it has neither).
+std::string FileNameOf(std::string_view path);
+
+// The setting Config/BackupFolder; by default VelmoraBackup in the user's
+// home folder. The program never creates it: a missing folder behaves as a
+// drive without a diskette.
+std::string BackupFolder(const App& app);
+void SetBackupFolder(App& app, const std::string& folder);
+
+// The copies of the open user database in the backup folder.
+std::string BackupInventoryPath(const App& app, const std::filesystem::path& folder);
+
+// Each copies its files into the backup folder, every file written whole
+// or not at all; the first failure shows the file error box and ends the
+// step. 0 or the error number.
+int16_t BackupMaster(App& app, const std::filesystem::path& folder);
+int16_t BackupUserDatabase(App& app, const std::filesystem::path& folder);
+
+// A restore first reads every backup file into memory, and replaces the
+// database files only when all of them could be read.
+struct RestoreSet {
+    std::vector<PendingWrite> files;
+};
+// Each reads its backup files into the set (the first failure shows the
+// file error box and ends the step). 0 or the error number.
+int16_t RestoreMaster(App& app, const std::filesystem::path& folder, RestoreSet& set);
+int16_t RestoreUserDatabase(App& app, const std::filesystem::path& folder, RestoreSet& set);
+// Writes the set over the database files, each file atomically. 0 or the
+// error number (shown in the file error box).
+int16_t CommitRestore(App& app, RestoreSet& set);
+
+// The work of the backup command after its prompt: the hourglass, both
+// backups. True when both succeeded.
+bool BackupDatabases(App& app, const std::filesystem::path& folder);
+// The work of the restore command after its prompt: both restores, then,
+// when every file was read and written, reloading the catalogue and
+// reopening the user database (with their fatal messages). True when the
+// databases were restored and reloaded.
+bool RestoreDatabases(App& app, const std::filesystem::path& folder);
+
+// The backup question of the exit: asked when the option is on; a Yes runs
+// both backups without the diskette prompt.
+void OfferBackupAtExit(App& app);
+
+inline constexpr std::string_view kMsgInsertBackupDiskette =
+    "Please insert a formatted 3.5 inch diskette into drive A.  Note that this backup will overwrite any old "
+    "versions you had on the diskette.";
+inline constexpr std::string_view kMsgInsertRestoreDiskette =
+    "Please insert the formatted 3.5 inch diskette containing the backup files into drive A.  Note that all current "
+    "master and inventory database filse will be overwritten.  Are you sure you want to continue?";
+
+}  // namespace velmora
