@@ -56,9 +56,14 @@ public:
     void MoveToTopLeft();
 
     // A fixed border without minimise and maximise buttons, sized to the
-    // window's contents. Call in the constructor.
-    void setFixedBorder() { fixedBorder_ = true; }
+    // window's contents; closeBox false also drops the close button and the
+    // system menu. Call in the constructor.
+    void setFixedBorder(bool closeBox = true) {
+        fixedBorder_ = true;
+        closeBox_ = closeBox;
+    }
     bool fixedBorder() const { return fixedBorder_; }
+    bool closeBox() const { return closeBox_; }
 
 protected:
     // Adds one of the window's own menus, in order; the first "&File" menu
@@ -87,6 +92,7 @@ private:
     int helpContext_ = 0;
     bool loaded_ = false;
     bool fixedBorder_ = false;
+    bool closeBox_ = true;
     bool closed_ = false;
 };
 

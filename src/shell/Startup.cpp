@@ -2,36 +2,47 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <exception>
 
-#include "platform/qt/QtUi.h"
 #include "shell/Hooks.h"
+#include "shell/frmAbout.h"
 #include "shell/frmMain.h"
 #include "store/App.h"
 #include "store/Session.h"
 
 namespace velmora {
 
-std::unique_ptr<frmMain> StartVelmora(App& app, QtUi& ui) {
+std::unique_ptr<frmMain> StartVelmora(App& app, const std::function<void(MainFrame*)>& attach) {
+    Ui& ui = app.ui;
     ui.SetPointer(Pointer::Hourglass);
     std::unique_ptr<frmMain> main;
+    auto fail = [&] {
+        attach(nullptr);
+        main.reset();
+        ui.SetPointer(Pointer::Default);
+    };
     try {
-        main = std::make_unique<frmMain>(app);
-        ui.SetFrame(main.get());
+        frmAbout splash(app, true);
+        splash.show();
         QCoreApplication::processEvents();
 
+        main = std::make_unique<frmMain>(app);
+        attach(main.get());
         if (NoMasterFiles(app)) InstallStarterCatalogue(app);
         if (!InitDatabases(app)) {
-            ui.SetFrame(nullptr);
-            ui.SetPointer(Pointer::Default);
+            fail();
             return nullptr;
         }
+        // Maximised; the geometry also fills the screen where no window
+        // manager maximises.
+        if (QScreen* s = QGuiApplication::primaryScreen()) main->setGeometry(s->availableGeometry());
         main->showMaximized();
         main->activateWindow();
         main->raise();
+        splash.close();
     } catch (const std::exception& e) {
-        ui.SetFrame(nullptr);
-        ui.SetPointer(Pointer::Default);
+        fail();
         QMessageBox::information(nullptr, QString(), QString::fromLocal8Bit(e.what()));
         return nullptr;
     }

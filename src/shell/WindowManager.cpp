@@ -3,6 +3,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPrintDialog>
+#include <QPrinter>
 
 namespace velmora {
 
@@ -27,8 +29,9 @@ void WindowManager::show(ChildWindow* w) {
     QMdiSubWindow* sub = area_.addSubWindow(w);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     if (w->fixedBorder()) {
-        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+        Qt::WindowFlags flags = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if (w->closeBox()) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        sub->setWindowFlags(flags);
         sub->adjustSize();
         sub->setFixedSize(sub->sizeHint());
     } else {
@@ -75,6 +78,18 @@ bool WindowManager::closeAll() {
 std::optional<QString> WindowManager::chooseFile(const FileRequest& request) {
     if (fileChooser) return fileChooser(request);
     return ShowFileDialog(area_.window(), request);
+}
+
+QPrinter& WindowManager::printer() {
+    if (!printer_) printer_ = std::make_unique<QPrinter>();
+    return *printer_;
+}
+
+void WindowManager::printerSetup() {
+    QPrintDialog dlg(&printer(), area_.window());
+    dlg.setWindowTitle("Printer");
+    dlg.setOption(QAbstractPrintDialog::PrintToFile, false);
+    dlg.exec();
 }
 
 void WindowManager::cascade() { area_.cascadeSubWindows(); }

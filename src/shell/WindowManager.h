@@ -24,6 +24,7 @@
 #include <functional>
 #include <type_traits>
 #include <map>
+#include <memory>
 #include <typeindex>
 #include <typeinfo>
 
@@ -32,6 +33,7 @@
 
 class QMdiArea;
 class QMdiSubWindow;
+class QPrinter;
 
 namespace velmora {
 
@@ -90,6 +92,8 @@ public:
         std::function<void()> helpContents;
         std::function<void()> howToUseHelp;
         std::function<void(int)> helpTopic;
+        std::function<void()> newDatabase;
+        std::function<void()> openDatabase;
         QString exitCaption = "E&xit Velmora";
         QString aboutCaption = "&About Velmora...";
     };
@@ -98,6 +102,11 @@ public:
     // The shared file dialog; tests replace it with a scripted answer.
     FileChooser fileChooser;
     std::optional<QString> chooseFile(const FileRequest& request);
+
+    // The printer the user chose in Printer Setup; reports print on it.
+    QPrinter& printer();
+    // The printer setup dialog, titled "Printer".
+    void printerSetup();
 
     // Fills a Window menu: the three commands, then the open windows.
     void fillWindowMenu(class QMenu* menu);
@@ -114,6 +123,7 @@ private:
     QMdiArea& area_;
     std::map<std::type_index, ChildWindow*> open_;
     QList<ChildWindow*> order_;
+    std::unique_ptr<QPrinter> printer_;
 };
 
 }  // namespace velmora

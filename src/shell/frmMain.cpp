@@ -10,6 +10,11 @@
 #include <QToolButton>
 
 #include "shell/Hooks.h"
+#include "shell/frmAbout.h"
+#include "shell/frmGraphics.h"
+#include "shell/frmHelp.h"
+#include "shell/frmMenu.h"
+#include "shell/frmOptions.h"
 #include "store/App.h"
 #include "store/Records.h"
 #include "store/Session.h"
@@ -37,6 +42,8 @@ frmMain::frmMain(App& app) : app_(app) {
     f.helpContents = [this] { HelpContents(); };
     f.howToUseHelp = [this] { HowToUseHelp(); };
     f.helpTopic = [this](int context) { HelpTopic(context); };
+    f.newDatabase = [this] { NewDatabaseCommand(); };
+    f.openDatabase = [this] { OpenDatabaseCommand(); };
     f.exitCaption = item("mnuExit")->text();
     f.aboutCaption = item("mnuAbout")->text();
     connect(wm_, &WindowManager::activeChanged, this, [this](ChildWindow* w) { ShowMenusOf(w); });
@@ -158,7 +165,17 @@ void frmMain::WireMenus() {
 
     wire("mnuRebuildInventory", [this] { RebuildInventoryDatabase(app_); });
 
+    wire("mnuPrinterSetup", [this] { wm_->printerSetup(); });
+
     wire("mnuExit", [this] { ExitCommand(); });
+
+    wire("mnuOptions", [this] { wm_->open<frmOptions>(); });
+
+    wire("mnuContents", [this] { HelpContents(); });
+
+    wire("mnuHowToUseHelp", [this] { HowToUseHelp(); });
+
+    wire("mnuAbout", [this] { AboutCommand(); });
 }
 
 void frmMain::BuildStatusBar() {
@@ -174,8 +191,9 @@ void frmMain::BuildStatusBar() {
     btnMenu_ = new QToolButton(panel);
     btnMenu_->setObjectName("btnMenu");
     btnMenu_->setToolTip("Main Menu");
-    btnMenu_->setText("Menu");
-    btnMenu_->setFixedSize(36, 36);
+    btnMenu_->setIcon(QIcon(frmGraphics::imgStore(0, 64)));
+    btnMenu_->setIconSize(QSize(30, 30));
+    btnMenu_->setFixedSize(38, 38);
     connect(btnMenu_, &QToolButton::clicked, this, [this] { ShowMainMenu(); });
 
     lblMessage_ = new QLabel(panel);
@@ -220,9 +238,7 @@ void frmMain::ShowDatabaseMenus() {
     for (QAction* a : databaseMenus_) a->setVisible(true);
 }
 
-void frmMain::ShowMainMenu() {
-    // The main menu panel arrives with its window; until then nothing.
-}
+void frmMain::ShowMainMenu() { wm_->open<frmMenu>(); }
 
 void frmMain::ShowMenusOf(ChildWindow* w) {
     QMenuBar* bar = menuBar();
@@ -264,13 +280,30 @@ void frmMain::ExitCommand() {
     QTimer::singleShot(0, this, [this] { close(); });
 }
 
-void frmMain::AboutCommand() {}
+void frmMain::AboutCommand() {
+    frmAbout about(app_, false, this);
+    about.exec();
+}
 
-void frmMain::HelpContents() {}
+frmHelp& frmMain::help() {
+    if (!help_) help_ = new frmHelp(this);
+    return *help_;
+}
 
-void frmMain::HowToUseHelp() {}
+void frmMain::HelpContents() { help().showContents(); }
 
-void frmMain::HelpTopic(int) {}
+void frmMain::HowToUseHelp() { help().showHowToUseHelp(); }
+
+void frmMain::HelpTopic(int context) { help().showTopic(context); }
+
+void frmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // The panel was placed before the frame had its size.
+    if (event->spontaneous()) return;
+    QTimer::singleShot(0, this, [this] {
+        if (auto* panel = wm_->find<frmMenu>()) panel->CenterOnScreen();
+    });
+}
 
 void frmMain::closeEvent(QCloseEvent* event) {
     if (shuttingDown_) {

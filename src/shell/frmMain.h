@@ -17,6 +17,7 @@ class QToolButton;
 
 namespace velmora {
 
+class frmHelp;
 struct App;
 
 class frmMain : public QMainWindow, public MainFrame {
@@ -54,9 +55,12 @@ public:
     void HelpContents();
     void HowToUseHelp();
     void HelpTopic(int context);
+    // The help window (created on first use).
+    frmHelp& help();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void BuildMenus();
@@ -76,6 +80,7 @@ private:
     QLabel* lblMessage_ = nullptr;
     QLabel* lblValues_ = nullptr;
     QLabel* lblDatabase_ = nullptr;
+    frmHelp* help_ = nullptr;
     bool shuttingDown_ = false;
 };
 

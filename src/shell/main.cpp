@@ -20,7 +20,7 @@ int main(int argc, char* argv[]) {
     velmora::App app(ui, settings, clock, velmora::SystemLocale(), velmora::DataFolder());
     ui.SetFlush([&settings] { settings.Sync(); });
 
-    auto main = velmora::StartVelmora(app, ui);
+    auto main = velmora::StartVelmora(app, [&ui](velmora::MainFrame* f) { ui.SetFrame(f); });
     if (!main) {
         settings.Sync();
         return 1;

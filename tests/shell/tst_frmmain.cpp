@@ -1,0 +1,337 @@
+// The main window: menus, database menus, status bar, start-up and exit,
+// the main menu panel, Options, About and help.
+
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QToolButton>
+#include <QtTest>
+
+#include "shell/Startup.h"
+#include "shell/frmAbout.h"
+#include "shell/frmGraphics.h"
+#include "shell/frmHelp.h"
+#include "shell/frmMain.h"
+#include "shell/frmMenu.h"
+#include "shell/frmOptions.h"
+#include "store/BinaryIO.h"
+#include "store/Database.h"
+#include "store/Reporting.h"
+#include "support/WindowFixture.h"
+
+using namespace velmora;
+using namespace velmora::test;
+
+namespace {
+
+// An App whose Ui records and also drives the main window.
+struct Shell {
+    FrameUi ui;
+    MemorySettings settings;
+    FixedClock clock{kTestToday};
+    TestApp folder;  // the temporary program folder
+    App app{ui, settings, clock, Locale{}, folder.dir};
+    ScriptedFiles files;
+
+    std::string Path(const char* name) const { return folder.Path(name); }
+    void Catalogue() {
+        InitMasterDatabase(app);
+        ui.messages.clear();
+    }
+    std::unique_ptr<frmMain> Start() {
+        auto main = StartVelmora(app, [this](MainFrame* f) { ui.frame = f; });
+        if (main) main->wm().fileChooser = [this](const FileRequest& r) { return files(r); };
+        return main;
+    }
+    // A user database on disk, remembered as the last one.
+    void UserDb(const char* name) {
+        app.user.sCurrentDB = Path(name);
+        app.user.bUserChanged.fill(true);
+        SaveUserDatabase(app);
+        settings.Set("Database", "CurrentDB", Path(name));
+        ui.messages.clear();
+    }
+};
+
+QStringList VisibleMenus(QMenuBar* bar) {
+    QStringList t;
+    for (QAction* a : bar->actions())
+        if (a->isVisible()) t << a->text();
+    return t;
+}
+
+QStringList Captions(QMenu* m) {
+    QStringList t;
+    for (QAction* a : m->actions()) t << (a->isSeparator() ? QString("-") : a->text());
+    return t;
+}
+
+}  // namespace
+
+class TestMain : public QObject {
+    Q_OBJECT
+private slots:
+    void MenusOfTheMainWindow() {
+        Shell s;
+        s.Catalogue();
+        frmMain main(s.app);
+        QCOMPARE(main.windowTitle(), QString("Velmora v1.81"));
+        QStringList bar;
+        for (QAction* a : main.mainMenus()) bar << a->text();
+        QCOMPARE(bar, (QStringList{"&File", "&Inventory", "&Database", "&Reports", "&Market Values", "&Options",
+                                   "&Window", "&Help"}));
+        auto* file = main.findChild<QMenu*>("mnuFile");
+        QCOMPARE(Captions(file),
+                 (QStringList{"&New Database", "&Open Database", "&Close Database", "-", "&Printer Setup", "-",
+                              "&Backup and Restore", "-", "Rebuild &Master Database",
+                              "Rebuild &Inventory Database", "&Dump Master Database", "&Export", "-",
+                              "E&xit Velmora"}));
+        QCOMPARE(Captions(main.findChild<QMenu*>("mnuExport")),
+                 (QStringList{"&Inventory Database", "&Master Database"}));
+        QCOMPARE(Captions(main.findChild<QMenu*>("mnuReports")),
+                 (QStringList{"&Inventory Listing", "-", "&Want List", "&On Order List", "&To Sell List",
+                              "&Sold List", "-", "T&ype Analysis Report"}));
+        QCOMPARE(Captions(main.findChild<QMenu*>("mnuHelp")),
+                 (QStringList{"&Contents", "&How to Use Help", "-", "&About Velmora..."}));
+        QCOMPARE(main.item("mnuContents")->shortcut(), QKeySequence(Qt::Key_F1));
+        auto* windowMenu = main.findChild<QMenu*>("mnuWindow");
+        emit windowMenu->aboutToShow();
+        QStringList window = Captions(windowMenu);
+        QCOMPARE(window.mid(0, 3), (QStringList{"&Cascade", "&Tile", "&Arrange Icons"}));
+        // The panel opened with the window and is listed.
+        QVERIFY(main.wm().find<frmMenu>());
+        QVERIFY(window.contains("&1 Main Menu"));
+        // Items whose windows are missing are there, but disabled.
+        QVERIFY(main.item("mnuNewDatabase")->isEnabled());
+        QVERIFY(main.item("mnuOptions")->isEnabled());
+    }
+
+    void DatabaseMenusHideAndShow() {
+        Shell s;
+        s.Catalogue();
+        frmMain main(s.app);
+        main.wm().closeAll();
+        QCoreApplication::processEvents();
+        main.HideDatabaseMenus();
+        QCOMPARE(VisibleMenus(main.menuBar()), (QStringList{"&File", "&Options", "&Window"}));
+        QVERIFY(!main.findChild<QMenu*>("mnuFile")->actions()[5]->isVisible());
+        QVERIFY(main.findChild<QMenu*>("mnuFile")->actions()[3]->isVisible());
+        main.ShowDatabaseMenus();
+        QCOMPARE(VisibleMenus(main.menuBar()).size(), 8);
+        QVERIFY(main.findChild<QMenu*>("mnuFile")->actions()[5]->isVisible());
+    }
+
+    void ActiveChildShowsItsMenus() {
+        Shell s;
+        s.Catalogue();
+        frmMain main(s.app);
+        auto* options = main.wm().open<frmOptions>();
+        QStringList titles;
+        for (QAction* a : main.menuBar()->actions()) titles << a->text();
+        QCOMPARE(titles, (QStringList{"&File", "&Window", "&Help"}));
+        QCOMPARE(Captions(options->menus()[0]), (QStringList{"&Close Options", "-", "E&xit Velmora"}));
+        options->closeWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        // Back to the panel, which has no menus of its own: the main ones.
+        QCOMPARE(main.menuBar()->actions(), main.mainMenus());
+    }
+
+    void StatusBar() {
+        Shell s;
+        s.Catalogue();
+        frmMain main(s.app);
+        s.ui.frame = &main;
+        ShowStatus(s.ui, "Updating user database...");
+        QCOMPARE(main.findChild<QLabel*>("lblMessage")->text(), QString("Updating user database..."));
+        ShowStatus(s.ui, "");
+        QCOMPARE(main.findChild<QLabel*>("lblMessage")->text(), QString());
+        s.ui.SetDatabaseLabel("C:\xA9.inv");  // Windows-1252 shown as Unicode
+        QCOMPARE(main.findChild<QLabel*>("lblDatabase")->text(), QString::fromUtf8("C:\u00A9.inv"));
+        QVERIFY(main.findChild<QToolButton*>("btnMenu"));
+        QCOMPARE(main.findChild<QLabel*>("lblCurrentDatabase")->text(), QString("Current Database"));
+    }
+
+    void StartWithAMissingCatalogueFileIsFatal() {
+        Shell s;
+        s.Catalogue();
+        DeleteFile(s.Path("coin.cdb"));
+        auto main = s.Start();
+        QVERIFY(!main);
+        QCOMPARE(s.ui.messages.back().text, std::string(kMsgMasterMissing));
+        QVERIFY(QApplication::topLevelWidgets().size() == 0 ||
+                std::none_of(QApplication::topLevelWidgets().begin(), QApplication::topLevelWidgets().end(),
+                             [](QWidget* w) { return w->isVisible() && qobject_cast<frmMain*>(w); }));
+    }
+
+    void FirstRunInstallsACatalogue() {
+        Shell s;
+        auto main = s.Start();
+        QVERIFY(main);
+        QVERIFY(FileExists(s.Path("value.cdb")));
+        QVERIFY(s.ui.messages.empty());
+        QVERIFY(!s.ui.databaseMenusShown);
+        QCOMPARE(VisibleMenus(main->menuBar()), (QStringList{"&File", "&Options", "&Window"}));
+        QVERIFY(main->findChild<QLabel*>("lblValues")->text().startsWith("Coin prices current through "));
+    }
+
+    void StartOpensTheLastDatabase() {
+        Shell s;
+        s.Catalogue();
+        s.UserDb("mine.inv");
+        auto main = s.Start();
+        QVERIFY(main);
+        QVERIFY(s.ui.messages.empty());
+        QCOMPARE(VisibleMenus(main->menuBar()).size(), 8);
+        QCOMPARE(main->findChild<QLabel*>("lblDatabase")->text(), QString::fromStdString(s.Path("mine.inv")));
+        QCOMPARE(s.ui.pointer, Pointer::Default);
+    }
+
+    void StartWithAnUnreadableDatabase() {
+        Shell s;
+        s.Catalogue();
+        s.UserDb("mine.inv");
+        DeleteFile(s.Path("mine.col"));
+        auto main = s.Start();
+        QVERIFY(main);
+        QCOMPARE(s.ui.Titles(), (std::vector<std::string>{"Database Error"}));
+        QCOMPARE(VisibleMenus(main->menuBar()), (QStringList{"&File", "&Options", "&Window"}));
+        QCOMPARE(main->findChild<QLabel*>("lblDatabase")->text(), QString());
+    }
+
+    void NewOpenAndCloseFromTheMenu() {
+        Shell s;
+        s.Catalogue();
+        s.UserDb("main.inv");
+        auto main = s.Start();
+        QVERIFY(main);
+
+        // New Database on an existing name does nothing.
+        s.files.answers = {QString::fromStdString(s.Path("main.inv"))};
+        main->item("mnuNewDatabase")->trigger();
+        QCOMPARE(s.files.requests.size(), 1u);
+        const FileRequest& r = s.files.requests[0];
+        QVERIFY(r.save);
+        QCOMPARE(r.title, QString("New Database"));
+        QCOMPARE(r.filter, QString("Coin Inventory Files (*.inv)"));
+        QCOMPARE(r.defaultSuffix, QString("inv"));
+        QCOMPARE(r.folder, QString::fromStdString(s.folder.dir.string()));
+        QVERIFY(s.ui.statuses.empty() || s.ui.statuses.back().empty());
+        QVERIFY(s.ui.messages.empty());
+
+        // Close Database hides the menus and clears the label.
+        main->item("mnuCloseDatabase")->trigger();
+        QCOMPARE(VisibleMenus(main->menuBar()), (QStringList{"&File", "&Options", "&Window"}));
+        QCOMPARE(main->findChild<QLabel*>("lblDatabase")->text(), QString());
+
+        // Open Database brings them back.
+        s.files.answers = {QString::fromStdString(s.Path("main.inv"))};
+        main->item("mnuOpenDatabase")->trigger();
+        QCOMPARE(s.files.requests.back().title, QString("Open Collection Database"));
+        QVERIFY(!s.files.requests.back().save);
+        QCOMPARE(VisibleMenus(main->menuBar()).size(), 8);
+    }
+
+    void ExitSavesAsksAndWritesTheOptions() {
+        for (bool prompt : {true, false}) {
+            Shell s;
+            s.Catalogue();
+            s.UserDb("main.inv");
+            s.settings.Set("Config", "PromptForBackup", prompt ? "True" : "False");
+            auto main = s.Start();
+            QVERIFY(main);
+            s.app.user.iCollection.push_back(CollectionRec{"Added", "", ""});
+            s.app.user.bUserChanged[kFlagCollections] = true;
+            s.ui.answers = {Answer::No};
+            main->item("mnuExit")->trigger();
+            QTRY_VERIFY(!main->isVisible());
+            QCOMPARE(s.ui.messages.size(), prompt ? 1u : 0u);
+            if (prompt) QCOMPARE(s.ui.messages[0].title, std::string("Backup Database"));
+            QCOMPARE(s.settings.Get("Config", "PromptForBackup", ""), std::string(prompt ? "True" : "False"));
+            QVERIFY(!s.app.user.bUserChanged[kFlagCollections]);
+            QVERIFY(main->wm().windows().isEmpty());
+        }
+    }
+
+    void OptionsAreStoredWhenTheWindowCloses() {
+        WindowFixture fx;
+        fx.app().config = ConfigRec{true, true, true};
+        auto* w = fx.wm.open<frmOptions>();
+        QCOMPARE(w->windowTitle(), QString("Velmora Configuration"));
+        QCOMPARE(w->helpContext(), 502);
+        auto* prompt = w->findChild<QCheckBox*>("chkPromptBackup");
+        QVERIFY(prompt->isChecked());
+        QCOMPARE(prompt->text(), QString("Prompt for backup when exiting Velmora"));
+        prompt->setChecked(false);
+        w->findChild<QCheckBox*>("chkRound")->setChecked(false);
+        w->closeWindow();
+        QCOMPARE(fx.t.settings.Get("Config", "PromptForBackup", ""), std::string("False"));
+        QCOMPARE(fx.t.settings.Get("Config", "RoundValues", ""), std::string("False"));
+        QCOMPARE(fx.t.settings.Get("Config", "InterpolateValues", ""), std::string("True"));
+        QVERIFY(!fx.app().config.bPromptBackup);
+    }
+
+    void AboutSplashAndNormalForms() {
+        TestApp t;
+        frmAbout splash(t.app, true);
+        QVERIFY(splash.findChild<QPushButton*>("btnClose")->isHidden());
+        QVERIFY(splash.findChild<QLabel*>("lblCoin")->isHidden());
+        QVERIFY(!splash.findChild<QLabel*>("lblMsg")->isHidden());
+        QCOMPARE(splash.picture(), 1);
+        QCOMPARE(splash.findChild<QLabel*>("lblVersion")->text(), QString("Version 1.81"));
+
+        QSet<int> seen;
+        for (int i = 0; i < 40; ++i) {
+            t.clock.Set(kTestToday + i * 0.013);
+            frmAbout about(t.app, false);
+            QVERIFY(about.picture() >= 0 && about.picture() < 6);
+            QCOMPARE(about.findChild<QLabel*>("lblCoin")->text(), frmGraphics::CoinName(about.picture()));
+            QVERIFY(about.findChild<QLabel*>("lblMsg")->isHidden());
+            QVERIFY(!about.findChild<QPushButton*>("btnClose")->isHidden());
+            seen.insert(about.picture());
+        }
+        QVERIFY(seen.size() > 1);
+        QCOMPARE(frmGraphics::CoinName(0), QString("1899S Morgan Dollar"));
+        QCOMPARE(frmGraphics::CoinName(5), QString("1942D Walking Liberty Half Dollar"));
+    }
+
+    void MainMenuPanel() {
+        Shell s;
+        s.Catalogue();
+        frmMain main(s.app);
+        main.wm().fileChooser = [&s](const FileRequest& r) { return s.files(r); };
+        auto* panel = main.wm().find<frmMenu>();
+        QVERIFY(panel);
+        QCOMPARE(panel->helpContext(), 401);
+        QCOMPARE(panel->findChild<QToolButton*>("btnCollections")->text(), QString("Kistabel"));
+        QCOMPARE(panel->findChild<QLabel*>("lblVersion")->text(), QString("Version 1.81"));
+        // Open Database keeps the panel.
+        QTest::mouseClick(panel->findChild<QToolButton*>("btnOpenDatabase"), Qt::LeftButton);
+        QCOMPARE(s.files.requests.size(), 1u);
+        QCOMPARE(main.wm().find<frmMenu>(), panel);
+        // The menu button brings it to the front.
+        main.wm().open<frmOptions>();
+        QTest::mouseClick(main.findChild<QToolButton*>("btnMenu"), Qt::LeftButton);
+        QCOMPARE(main.wm().active(), panel);
+    }
+
+    void HelpTopics() {
+        Shell s;
+        s.Catalogue();
+        frmMain main(s.app);
+        main.HelpTopic(502);
+        QCOMPARE(main.help().currentPage(), QString("502.html"));
+        main.HelpTopic(99999);
+        QCOMPARE(main.help().currentPage(), QString("contents.html"));
+        main.HowToUseHelp();
+        QCOMPARE(main.help().currentPage(), QString("howto.html"));
+        QVERIFY(!main.help().findChild<QTextBrowser*>("txtTopic")->toPlainText().isEmpty());
+        main.help().close();
+    }
+};
+
+QTEST_MAIN(TestMain)
+#include "tst_frmmain.moc"
