@@ -2,6 +2,7 @@
 // A small catalogue for the inventory tools: the USA with the categories
 // Cents and Dimes, a Lincoln type with five coins and a Mercury type with
 // two, the standard grades, and helpers to put records into the inventory.
+// ToolsCatalogue fills any App; ToolsFixture is one over a TestApp.
 
 #include <string>
 
@@ -10,10 +11,12 @@
 
 namespace velmora::test {
 
-struct ToolsFixture : TestApp {
+class ToolsCatalogue {
+public:
+    App& app;
     int16_t lincoln = -1, mercury = -1;
 
-    ToolsFixture() {
+    explicit ToolsCatalogue(App& a) : app(a) {
         MasterDb& m = app.master;
         InsertCountry(m, {"USA", "United States", "Dollar"}, app.locale);
         CategoryRec cents{"Cents", 1793, 0, 0, 0.01f, 0, 0, 0};
@@ -96,6 +99,11 @@ struct ToolsFixture : TestApp {
         r.sGrade = "F-12";
         return app.user.iInventory.push_back(std::move(r));
     }
+};
+
+struct ToolsFixture : TestApp, ToolsCatalogue {
+    ToolsFixture() : ToolsCatalogue(TestApp::app) {}
+    using ToolsCatalogue::app;
 };
 
 }  // namespace velmora::test

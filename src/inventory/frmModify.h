@@ -1,0 +1,60 @@
+#pragma once
+// Group modify: gives the records picked in the collection manager a new
+// status and/or collection, deletes them, or updates their values from the
+// market values.
+//
+// Opening it (the collection manager's "&Modify" button), with the selected
+// lines of its record list, each with its record's iInventory position:
+//   wm.open<frmModify>([&](frmModify& w) { w.request(lines); });
+// A request made while the window is open replaces the records.
+//
+// The window holds the records themselves, so the list keeps meaning the same
+// records while the inventory changes elsewhere; a record removed meanwhile is
+// left out of every command.
+
+#include <QWidget>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "inventory/GroupModify.h"
+#include "shell/ChildWindow.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QListWidget;
+class QPushButton;
+
+namespace velmora {
+
+class frmModify : public ChildWindow {
+    Q_OBJECT
+public:
+    frmModify(App& app, WindowManager& wm);
+
+    void request(std::vector<std::pair<std::string, int32_t>> lines);
+
+protected:
+    void onLoad() override;
+
+private:
+    void Fill();
+    void Move();
+    void Delete();
+    void UpdateValue();
+    void Done();
+
+    GroupModify group_;
+
+    QListWidget* lstCoins_;
+    QButtonGroup* optMode_;
+    QComboBox* cmbColls_;
+    QCheckBox* chkNoChange_;
+    QPushButton* btnMove_;
+    QPushButton* btnDelete_;
+    QPushButton* btnCancel_;
+    QPushButton* btnValue_;
+};
+
+}  // namespace velmora
