@@ -9,6 +9,7 @@
 #include "store/Format.h"
 #include "store/Keys.h"
 #include "store/Reporting.h"
+#include "values/Values.h"
 
 namespace velmora {
 
@@ -370,7 +371,7 @@ private:
         }
         status_ = YearText(c.iYear) + c.sMint + " " + c.sVariety + " " + type->sName + " " +
                   std::string(ChopLast(categ->sName));
-        int32_t found = search ? FindCoinPosition(m_, c, loc_) : -1;
+        int32_t found = search ? FindCoinByKey(m_, c, loc_) : -1;
         if (found >= 0) {
             m_.mCoin[static_cast<std::size_t>(found)] = std::move(c);
         } else if (InsertCoin(m_, std::move(c), loc_) >= 0) {

@@ -9,6 +9,7 @@
 #include "store/Format.h"
 #include "store/Keys.h"
 #include "store/Reporting.h"
+#include "values/Values.h"
 
 namespace velmora {
 
@@ -130,7 +131,7 @@ bool ReadValueLines(App& app, std::string_view bytes, Progress& progress, int32_
             coin.iYear = inv.iYear;
             coin.sMint = inv.sMint;
             coin.sVariety = inv.sVariety;
-            pos = FindCoinPosition(m, coin, app.locale);
+            pos = FindCoinByKey(m, coin, app.locale);
         }
         if (pos >= 0) {
             ValueRow& row = m.mValue[static_cast<std::size_t>(pos)];

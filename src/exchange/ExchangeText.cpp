@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "store/Format.h"
-#include "store/Keys.h"
 
 namespace velmora::exchange {
 
@@ -112,20 +111,5 @@ bool DateIn(std::string_view text, double& ole) {
 }
 
 std::string_view ChopLast(std::string_view s) { return s.empty() ? s : s.substr(0, s.size() - 1); }
-
-int32_t FindCoinPosition(const MasterDb& m, const CoinRec& c, const Locale& loc) {
-    std::string k = CoinKey(m, c, false, loc);
-    int32_t lo = 0, hi = m.lCoins() - 1;
-    while (lo <= hi) {
-        int32_t mid = lo + (hi - lo) / 2;
-        int cmp = Compare(k, CoinKey(m, m.mCoin[static_cast<std::size_t>(mid)], false, loc));
-        if (cmp == 0) return mid;
-        if (cmp < 0)
-            hi = mid - 1;
-        else
-            lo = mid + 1;
-    }
-    return -1;
-}
 
 }  // namespace velmora::exchange

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "platform/Locale.h"
-#include "store/Records.h"
 
 namespace velmora::exchange {
 
@@ -71,9 +70,5 @@ bool DateIn(std::string_view text, double& ole);
 
 // The name without its last character, as the status texts show it.
 std::string_view ChopLast(std::string_view s);
-
-// The position of the coin whose key equals that of c, or -1: a binary
-// search of the coin table.
-int32_t FindCoinPosition(const MasterDb& m, const CoinRec& c, const Locale& loc);
 
 }  // namespace velmora::exchange
