@@ -162,7 +162,10 @@ ExchangeResult exportCSF(App& app, const std::string& path, int16_t iCaller, Exc
     ErrorInfo e = WriteFileAtomic(path, out);
     result.done = !e;
     result.error = e.number;
-    if (result.done) progress.Finish();
+    if (result.done) {
+        result.count = m.lCoins();
+        progress.Finish();
+    }
     progress.Label("");
     ShowStatus(app.ui, "");
     if (iCaller < 0) return result;
@@ -171,7 +174,6 @@ ExchangeResult exportCSF(App& app, const std::string& path, int16_t iCaller, Exc
         progress.Hide();
         return result;
     }
-    result.count = m.lCoins();
     app.ui.Message(CsfExportedText(result.count), "Export Complete", Icon::Information, Buttons::Ok);
     progress.Hide();
     return result;

@@ -55,7 +55,10 @@ ExchangeResult exportCVF(App& app, const std::string& path, int16_t iCaller, Exc
     ErrorInfo e = WriteFileAtomic(path, out);
     result.done = !e;
     result.error = e.number;
-    if (result.done) progress.Finish();
+    if (result.done) {
+        result.count = m.lCoins();
+        progress.Finish();
+    }
     progress.Label("");
     ShowStatus(app.ui, "");
     if (iCaller < 0) return result;
@@ -64,7 +67,6 @@ ExchangeResult exportCVF(App& app, const std::string& path, int16_t iCaller, Exc
         progress.Hide();
         return result;
     }
-    result.count = m.lCoins();
     app.ui.Message(CvfExportedText(result.count), "Export Complete", Icon::Information, Buttons::Ok);
     progress.Hide();
     return result;

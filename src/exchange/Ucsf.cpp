@@ -83,7 +83,10 @@ ExchangeResult exportUCSF(App& app, const std::string& path, int16_t iCaller, Ex
     ErrorInfo e = WriteFileAtomic(path, out);
     result.done = !e;
     result.error = e.number;
-    if (result.done) progress.Finish();
+    if (result.done) {
+        result.count = u.lInventory();
+        progress.Finish();
+    }
     progress.Label("");
     ShowStatus(app.ui, "");
     if (iCaller < 0) return result;
@@ -92,7 +95,6 @@ ExchangeResult exportUCSF(App& app, const std::string& path, int16_t iCaller, Ex
         progress.Hide();
         return result;
     }
-    result.count = u.lInventory();
     app.ui.Message(UcsfExportedText(result.count), "Export Complete", Icon::Information, Buttons::Ok);
     progress.Hide();
     return result;
