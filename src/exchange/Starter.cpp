@@ -8,13 +8,6 @@
 
 namespace velmora {
 
-bool IsFirstRun(const App& app) {
-    for (MasterFile f : {kFlagCategory, kFlagType, kFlagMint, kFlagCountry, kFlagGrade, kFlagService, kFlagCoin,
-                         kFlagValue})
-        if (std::filesystem::exists(MasterFilePath(app, f))) return false;
-    return true;
-}
-
 std::filesystem::path StarterCataloguePath() {
     namespace fs = std::filesystem;
     std::error_code ec;
@@ -34,7 +27,7 @@ std::filesystem::path StarterCataloguePath() {
     return {};
 }
 
-bool InstallStarterCatalogue(App& app) {
+bool InstallStarter(App& app) {
     InitMasterDatabase(app);
     std::filesystem::path starter = StarterCataloguePath();
     if (starter.empty()) return false;

@@ -7,18 +7,15 @@
 
 namespace velmora {
 
-// True when the program folder holds none of the eight catalogue files: a
-// first run. (Any other missing file is an installation fault.)
-bool IsFirstRun(const App& app);
-
 // The starter catalogue's exchange file: $VELMORA_STARTER when set, else
 // data/starter.csf beside the program (../data or data), else the one in
 // the source tree. Empty when none is found.
 std::filesystem::path StarterCataloguePath();
 
 // Creates the empty catalogue files and imports the starter catalogue
-// quietly, as an installer would. False when the starter file was not
-// found or could not be read (the empty catalogue is left).
-bool InstallStarterCatalogue(App& app);
+// quietly, as an installer would, on a first run (the shell's
+// InstallStarterCatalogue). False when the starter file was not found or
+// could not be read: the empty catalogue is left.
+bool InstallStarter(App& app);
 
 }  // namespace velmora

@@ -7,6 +7,7 @@
 #include "store/BinaryIO.h"
 #include "store/Check.h"
 #include "store/Database.h"
+#include "store/Session.h"
 #include "support/Fakes.h"
 
 namespace velmora::test {
@@ -15,10 +16,10 @@ namespace {
 TEST(Starter, FirstRunInstallsAConsistentCatalogue) {
     TestApp t;
     ::setenv("VELMORA_STARTER", VELMORA_SOURCE_DIR "/data/starter.csf", 1);
-    ASSERT_TRUE(IsFirstRun(t.app));
-    ASSERT_TRUE(InstallStarterCatalogue(t.app));
+    ASSERT_TRUE(NoMasterFiles(t.app));
+    ASSERT_TRUE(InstallStarter(t.app));
     ::unsetenv("VELMORA_STARTER");
-    EXPECT_FALSE(IsFirstRun(t.app));
+    EXPECT_FALSE(NoMasterFiles(t.app));
     EXPECT_TRUE(t.ui.messages.empty()) << t.ui.messages[0].text;
 
     // What was saved loads and passes the check.
@@ -56,9 +57,9 @@ TEST(Starter, FirstRunInstallsAConsistentCatalogue) {
 TEST(Starter, MissingStarterFileLeavesTheEmptyCatalogue) {
     TestApp t;
     ::setenv("VELMORA_STARTER", (t.dir / "none.csf").c_str(), 1);
-    EXPECT_FALSE(InstallStarterCatalogue(t.app));
+    EXPECT_FALSE(InstallStarter(t.app));
     ::unsetenv("VELMORA_STARTER");
-    EXPECT_FALSE(IsFirstRun(t.app)) << "the empty files are there";
+    EXPECT_FALSE(NoMasterFiles(t.app)) << "the empty files are there";
     EXPECT_EQ(t.app.master.lCoins(), 0);
 }
 
