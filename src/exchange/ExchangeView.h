@@ -3,6 +3,7 @@
 // the percentage gauge of an import/export window. The window that starts
 // an operation passes itself; quiet callers pass nothing.
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -24,6 +25,10 @@ constexpr int16_t kMenus = 16;       // master window opened from the main windo
 constexpr bool DrivesGauge(int16_t code) {
     return code == caller::kMaintenance || code == caller::kMainMenu || code == caller::kInventory;
 }
+
+// The percentage the gauge shows for a fraction: halves go to the even
+// number (0.125 shows 12%, 0.375 shows 38%).
+inline int GaugePercent(float fraction) { return static_cast<int>(std::nearbyint(fraction * 100.0f)); }
 
 class ExchangeView {
 public:
