@@ -1,13 +1,13 @@
 #include "shell/Hooks.h"
 
-#include "store/Database.h"
+#include "exchange/Starter.h"
 
 namespace velmora {
 
 void InstallStarterCatalogue(App& app) {
-    // Until the starter catalogue ships: an empty catalogue, so that the
-    // program starts.
-    InitMasterDatabase(app);
+    // Without a starter file the empty catalogue is left, and the program
+    // starts with it.
+    InstallStarter(app);
 }
 
 void BackupAtExit(App&) {}

@@ -9,6 +9,9 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "exchange/frmImport.h"
+#include "exchange/frmInvImport.h"
+#include "exchange/ui/ExportCommands.h"
 #include "shell/Hooks.h"
 #include "shell/frmAbout.h"
 #include "shell/frmGraphics.h"
@@ -176,6 +179,11 @@ void frmMain::WireMenus() {
     wire("mnuHowToUseHelp", [this] { HowToUseHelp(); });
 
     wire("mnuAbout", [this] { AboutCommand(); });
+    wire("mnuExportInventory", [this] { ExportTextCommand(app_, *wm_, true); });
+    wire("mnuExportMaster", [this] { ExportTextCommand(app_, *wm_, false); });
+    wire("mnuInvImportExport", [this] { wm_->open<frmInvImport>(); });
+    wire("mnuMasterImportExport", [this] { wm_->open<frmImport>([](frmImport& w) { w.request(caller::kMenus); }); });
+    wire("mnuValuesImportExport", [this] { wm_->open<frmImport>([](frmImport& w) { w.request(caller::kMenus); }); });
 }
 
 void frmMain::BuildStatusBar() {

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets of the exchange readers with clang's libFuzzer,
+# AddressSanitizer and UndefinedBehaviorSanitizer into build/fuzz/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+command -v clang++ >/dev/null || sudo apt-get install -y clang libclang-rt-14-dev
+out=build/fuzz
+mkdir -p "$out"
+core=$(ls src/{platform,store,values,inventory,exchange,catalogue,reports}/*.cpp 2>/dev/null | grep -v '/frm')
+flags=(-std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -Isrc -Ifuzz)
+# The core once as objects, then one program per target.
+objs=()
+for f in $core; do
+  o="$out/$(echo "$f" | tr / _).o"
+  if [[ ! -f "$o" || "$f" -nt "$o" ]]; then
+    clang++ "${flags[@]/-fsanitize=fuzzer,/-fsanitize=fuzzer-no-link,}" -c "$f" -o "$o"
+  fi
+  objs+=("$o")
+done
+for t in csf cvf ucsf; do
+  clang++ "${flags[@]}" "fuzz/fuzz_$t.cpp" "${objs[@]}" -lfmt -o "$out/fuzz_$t"
+done
+echo "built $out/fuzz_csf $out/fuzz_cvf $out/fuzz_ucsf"

@@ -1,0 +1,42 @@
+#pragma once
+// The exchange files of the catalogue (CSF), its market values (CVF) and
+// the user database (UCSF): writers and merging readers.
+//
+// Every operation takes the caller code of the window that started it
+// (see ExchangeView.h) and, optionally, that window. A negative code makes
+// the operation quiet: no question, no completion message.
+
+#include <cstdint>
+#include <string>
+
+#include "exchange/ExchangeView.h"
+#include "store/App.h"
+
+namespace velmora {
+
+// What an operation did: whether the file was written or read to its end
+// of reading, and the count its completion message gives.
+struct ExchangeResult {
+    bool done = false;
+    int32_t count = 0;
+    int16_t error = 0;  // the file error when the file could not be used
+};
+
+ExchangeResult exportCSF(App& app, const std::string& path, int16_t iCaller, ExchangeView* view = nullptr);
+ExchangeResult importCSF(App& app, const std::string& path, int16_t iCaller, ExchangeView* view = nullptr);
+ExchangeResult exportCVF(App& app, const std::string& path, int16_t iCaller, ExchangeView* view = nullptr);
+ExchangeResult importCVF(App& app, const std::string& path, int16_t iCaller, ExchangeView* view = nullptr);
+ExchangeResult exportUCSF(App& app, const std::string& path, int16_t iCaller, ExchangeView* view = nullptr);
+// With a caller code of 0 or more, asks first and empties the user
+// database; a quiet caller has emptied it itself.
+ExchangeResult importUCSF(App& app, const std::string& path, int16_t iCaller, ExchangeView* view = nullptr);
+
+// The completion messages, by the count an operation returned.
+std::string CsfExportedText(int32_t count);
+std::string CsfImportedText(int32_t count);
+std::string CvfExportedText(int32_t count);
+std::string CvfImportedText(int32_t count);
+std::string UcsfExportedText(int32_t count);
+std::string UcsfImportedText(int32_t count);
+
+}  // namespace velmora

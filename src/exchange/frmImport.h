@@ -1,0 +1,33 @@
+#pragma once
+// The master import/export window: the catalogue and market value exchange
+// files, with the status label and gauge the operations drive.
+
+#include "exchange/ui/ExchangeWindow.h"
+
+namespace velmora {
+
+class frmImport : public ExchangeWindow {
+    Q_OBJECT
+public:
+    frmImport(App& app, WindowManager& wm);
+
+    // The opener's caller code (6 maintenance window, 12 main menu panel,
+    // 16 main window menus); kept until the window closes.
+    void request(int16_t callerCode);
+    int16_t callerCode() const { return caller_; }
+
+    void ImportCSF();
+    void ExportCSF();
+    void ImportValues();
+    void ExportValues();
+
+    void MasterImported() override;
+
+protected:
+    void onLoad() override;
+
+private:
+    int16_t caller_ = 0;
+};
+
+}  // namespace velmora
