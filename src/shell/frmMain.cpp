@@ -13,6 +13,7 @@
 #include "store/App.h"
 #include "store/Records.h"
 #include "store/Session.h"
+#include "values/frmMarket.h"
 
 namespace velmora {
 
@@ -157,6 +158,8 @@ void frmMain::WireMenus() {
     wire("mnuRebuildMaster", [this] { RebuildMasterDatabase(app_); });
 
     wire("mnuRebuildInventory", [this] { RebuildInventoryDatabase(app_); });
+
+    wire("mnuValueEditor", [this] { wm_->open<frmMarket>(); });
 
     wire("mnuExit", [this] { ExitCommand(); });
 }
