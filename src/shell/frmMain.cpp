@@ -21,6 +21,7 @@
 #include "store/App.h"
 #include "store/Records.h"
 #include "store/Session.h"
+#include "values/frmMarket.h"
 
 namespace velmora {
 
@@ -169,6 +170,7 @@ void frmMain::WireMenus() {
     wire("mnuRebuildInventory", [this] { RebuildInventoryDatabase(app_); });
 
     wire("mnuPrinterSetup", [this] { wm_->printerSetup(); });
+    wire("mnuValueEditor", [this] { wm_->open<frmMarket>(); });
 
     wire("mnuExit", [this] { ExitCommand(); });
 

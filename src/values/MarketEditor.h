@@ -48,13 +48,14 @@ int MarketTopRow(int row, int topRow, int visibleRows);
 // Sizes of the editor in twips (the grid's whole-row height and the column
 // shares come from inventory/GridLayout.h).
 struct MarketLayout {
-    static constexpr int kMinWidth = 9225;
+    static constexpr int kMinWidth = 9225;    // the window is never smaller
     static constexpr int kMinHeight = 5235;
+    static constexpr int kOpenWidth = 12150;  // the size it opens at
+    static constexpr int kOpenHeight = 6300;
     static constexpr int kGridMargin = 225;   // window width less the grid width
     static constexpr int kBelowGrid = 2640;   // height kept for the type list and the boxes
     static constexpr int kPanelGap = 60;      // between the grid and the boxes
-    static constexpr int kCoinColumn = 1000;
-    static constexpr int kValueColumn = 725;
+    static constexpr int kValueColumn = 690;  // at the smallest width; the coin column takes the rest
 };
 
 }  // namespace velmora

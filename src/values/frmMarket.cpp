@@ -1,0 +1,464 @@
+#include "values/frmMarket.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTimer>
+#include <algorithm>
+#include <utility>
+
+#include "inventory/GridLayout.h"
+#include "platform/qt/QtUi.h"
+#include "store/App.h"
+#include "store/Database.h"
+#include "store/Reporting.h"
+#include "store/Titles.h"
+#include "values/MarketEditor.h"
+#include "values/Values.h"
+
+namespace velmora {
+
+namespace {
+constexpr int kColumns = 13;
+constexpr int kMargin = 7;   // left of the type list, the grid and the panel
+constexpr int kTop = 6;      // above the type list
+constexpr int kComboGap = 4; // between the type list and the grid
+constexpr int Px(int twips) { return twips / kTwipsPerPixel; }
+}  // namespace
+
+frmMarket::frmMarket(App& app, WindowManager& wm) : ChildWindow(app, wm) {
+    setObjectName("frmMarket");
+    setWindowTitle("Market Value Editor");
+    setHelpContext(300);
+
+    QMenu* file = addMenu("&File");
+    QAction* close = new QAction("&Close Value Editor", this);
+    file->addAction(close);
+    close->setObjectName("mnuClose");
+    connect(close, &QAction::triggered, this, [this] { closeWindow(); });
+
+    QMenu* edit = addMenu("&Edit");
+    QAction* copy = new QAction("&Copy Row", this);
+    edit->addAction(copy);
+    copy->setObjectName("mnuCopyRow");
+    copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    connect(copy, &QAction::triggered, this, &frmMarket::copyRow);
+    QAction* paste = new QAction("&Paste Row", this);
+    edit->addAction(paste);
+    paste->setObjectName("mnuPasteRow");
+    paste->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    connect(paste, &QAction::triggered, this, &frmMarket::pasteRow);
+    // The shortcuts work while the window has the focus, whichever menus the
+    // main window shows.
+    for (QAction* a : {copy, paste}) {
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(a);
+    }
+
+    QMenu* updates = addMenu("&Inventory Updates");
+    QAction* global = new QAction("Update &All Prices", this);
+    updates->addAction(global);
+    global->setObjectName("mnuGlobalUpdate");
+    connect(global, &QAction::triggered, this, &frmMarket::updateAllPrices);
+
+    cmbType_ = new QComboBox(this);
+    cmbType_->setObjectName("cmbType");
+    cmbType_->setMaxVisibleItems(20);
+
+    dgCoin_ = new QTableWidget(0, kColumns, this);
+    dgCoin_->setObjectName("dgCoin");
+    dgCoin_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dgCoin_->setSelectionMode(QAbstractItemView::SingleSelection);
+    dgCoin_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dgCoin_->setTabKeyNavigation(false);
+    dgCoin_->setWordWrap(false);
+    dgCoin_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    // The columns always fill the width beside the scroll bar.
+    dgCoin_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    dgCoin_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    dgCoin_->verticalHeader()->hide();
+    dgCoin_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    dgCoin_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    dgCoin_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    dgCoin_->horizontalHeader()->setHighlightSections(false);
+    QFont bold = dgCoin_->horizontalHeader()->font();
+    bold.setBold(true);
+    dgCoin_->horizontalHeader()->setFont(bold);
+    QStringList headings = {"", "Coin"};
+    for (const char* g : kValueGrades) headings << g;
+    dgCoin_->setHorizontalHeaderLabels(headings);
+    for (int c = 0; c < kColumns; ++c)
+        dgCoin_->horizontalHeaderItem(c)->setTextAlignment(c < 2 ? Qt::AlignLeft | Qt::AlignVCenter
+                                                                 : Qt::AlignRight | Qt::AlignVCenter);
+    dgCoin_->setColumnHidden(0, true);  // the fixed first column, too narrow to see
+
+    panel_ = new QWidget(this);
+    panel_->setObjectName("pnlValues");
+    lblCoin_ = new QLabel(panel_);
+    lblCoin_->setObjectName("lblCoin");
+    QFont labelFont = lblCoin_->font();
+    labelFont.setBold(true);
+    lblCoin_->setFont(labelFont);
+    for (int k = 0; k < kValueColumns; ++k) {
+        auto* label = new QLabel(kValueGrades[static_cast<std::size_t>(k)], panel_);
+        label->setObjectName(QString("lblGrade%1").arg(k));
+        label->setAlignment(Qt::AlignCenter);
+        labels_[static_cast<std::size_t>(k)] = label;
+        auto* box = new QLineEdit(panel_);
+        box->setObjectName(QString("txtGrade%1").arg(k));
+        box->setAlignment(Qt::AlignRight);
+        box->installEventFilter(this);
+        label->setBuddy(box);
+        txtGrade_[static_cast<std::size_t>(k)] = box;
+        // Typing changes the value table; filling the boxes does not.
+        connect(box, &QLineEdit::textEdited, this, [this] { markChanged(); });
+    }
+    cmdRare_ = new QPushButton("&Rare", panel_);
+    cmdRare_->setObjectName("cmdRare");
+    connect(cmdRare_, &QPushButton::clicked, this, &frmMarket::markRare);
+    cmdSave_ = new QPushButton("&Save", panel_);
+    cmdSave_->setObjectName("cmdSave");
+    connect(cmdSave_, &QPushButton::clicked, this, &frmMarket::save);
+    chkAll_ = new QCheckBox("Enable All Grades", panel_);
+    chkAll_->setObjectName("chkAll");
+    connect(chkAll_, &QCheckBox::toggled, this, [this] {
+        if (loadedRow_ == 0) return;
+        enableBoxes();
+        focusFirstBox();
+    });
+
+    QWidget* previous = cmbType_;
+    for (QWidget* w : std::initializer_list<QWidget*>{dgCoin_}) setTabOrder(std::exchange(previous, w), w);
+    for (QLineEdit* box : txtGrade_) setTabOrder(std::exchange(previous, box), box);
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdRare_, cmdSave_, chkAll_})
+        setTabOrder(std::exchange(previous, w), w);
+
+    connect(cmbType_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0) chooseType(static_cast<int16_t>(cmbType_->itemData(index).toInt()));
+    });
+    connect(dgCoin_, &QTableWidget::currentCellChanged, this, [this](int row) {
+        if (!filling_ && row >= 0) loadRow(row + 1);
+    });
+
+    widths_.assign(kValueColumns, Px(MarketLayout::kValueColumn));
+    lastWidth_ = Px(MarketLayout::kMinWidth);
+    setMinimumSize(Px(MarketLayout::kMinWidth), Px(MarketLayout::kMinHeight));
+    resize(sizeHint());
+}
+
+QSize frmMarket::sizeHint() const { return {Px(MarketLayout::kOpenWidth), Px(MarketLayout::kOpenHeight)}; }
+
+void frmMarket::onLoad() {
+    for (QLineEdit* box : txtGrade_) box->clear();
+    app().master.bMasterChanged[kFlagValue] = false;
+    CenterOnScreen();
+
+    filling_ = true;
+    cmbType_->clear();
+    for (auto& [text, index] : TypeList(app().master, false)) cmbType_->addItem(UiText(text), index);
+    filling_ = false;
+    if (cmbType_->count() > 0) {
+        cmbType_->setCurrentIndex(0);
+        chooseType(static_cast<int16_t>(cmbType_->itemData(0).toInt()));
+    } else {
+        chooseType(-1);
+    }
+}
+
+void frmMarket::focusInEvent(QFocusEvent* event) {
+    // The window handed the focus passes it on to where the typing starts.
+    ChildWindow::focusInEvent(event);
+    if (loadedRow_ != 0 && FirstBox(loadedCoin(), enableAll()) >= 0)
+        focusFirstBox();
+    else
+        cmbType_->setFocus();
+}
+
+bool frmMarket::onClose() {
+    saveValues();
+    return true;
+}
+
+const CoinRec& frmMarket::loadedCoin() const {
+    return app().master.mCoin[static_cast<std::size_t>(coinOfRow(loadedRow_))];
+}
+
+bool frmMarket::enableAll() const { return chkAll_->isChecked(); }
+
+void frmMarket::markChanged() {
+    if (!filling_) app().master.bMasterChanged[kFlagValue] = true;
+}
+
+void frmMarket::chooseType(int16_t type) {
+    MasterDb& m = app().master;
+    type_ = type;
+    {
+        BusyCursor busy(app().ui);
+        dgCoin_->setUpdatesEnabled(false);
+        filling_ = true;
+        loadedRow_ = 0;
+        rowMap_ = type >= 0 ? CoinsOfType(m, type) : std::vector<int32_t>{};
+        dgCoin_->clearContents();
+        dgCoin_->setRowCount(static_cast<int>(rowMap_.size()));
+        for (int r = 0; r < static_cast<int>(rowMap_.size()); ++r) {
+            const auto coin = static_cast<std::size_t>(rowMap_[static_cast<std::size_t>(r)]);
+            auto* name = new QTableWidgetItem(UiText(MarketCoinText(m.mCoin[coin])));
+            name->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            name->setToolTip(name->text());  // a long variety is cut in the column
+            dgCoin_->setItem(r, 1, name);
+            for (int k = 0; k < kValueColumns; ++k) setCell(r + 1, k, m.mValue[coin][static_cast<std::size_t>(k)]);
+        }
+        filling_ = false;
+        dgCoin_->setUpdatesEnabled(true);
+    }
+
+    const bool any = !rowMap_.empty();
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdSave_, cmdRare_, chkAll_, dgCoin_}) w->setEnabled(any);
+    if (any) {
+        selectRow(1);
+        return;
+    }
+    if (isVisible()) cmbType_->setFocus();
+    for (QLineEdit* box : txtGrade_) {
+        box->clear();
+        box->setEnabled(false);
+    }
+    lblCoin_->clear();
+}
+
+void frmMarket::setCell(int row, int box, float v) {
+    auto* item = dgCoin_->item(row - 1, box + 2);
+    if (!item) {
+        item = new QTableWidgetItem;
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        dgCoin_->setItem(row - 1, box + 2, item);
+    }
+    item->setText(UiText(ValueCellText(v, app().locale)));
+}
+
+void frmMarket::selectRow(int row) {
+    // Selecting the row fires the grid's change event, which loads it.
+    dgCoin_->setCurrentCell(row - 1, 1);
+    dgCoin_->selectRow(row - 1);
+    if (loadedRow_ != row) loadRow(row);
+}
+
+void frmMarket::loadRow(int row) {
+    if (row == loadedRow_ || filling_ || row < 1 || row > static_cast<int>(rowMap_.size())) return;
+    loadedRow_ = row;
+    const CoinRec& coin = loadedCoin();
+    const ValueRow& values = app().master.mValue[static_cast<std::size_t>(coinOfRow(row))];
+    filling_ = true;
+    lblCoin_->setText(UiText(MarketCoinLabel(coin)));
+    for (int k = 0; k < kValueColumns; ++k)
+        txtGrade_[static_cast<std::size_t>(k)]->setText(
+            UiText(ValueBoxText(values[static_cast<std::size_t>(k)], app().locale)));
+    filling_ = false;
+    enableBoxes();
+
+    // Keep the row in view with the next one below it.
+    const int rowHeight = dgCoin_->verticalHeader()->defaultSectionSize();
+    const int visible = rowHeight > 0 ? std::max(1, dgCoin_->viewport()->height() / rowHeight) : 1;
+    const int top = dgCoin_->verticalScrollBar()->value() + 1;
+    const int newTop = MarketTopRow(row, top, visible);
+    if (newTop != top) dgCoin_->verticalScrollBar()->setValue(newTop - 1);
+    if (row < top) dgCoin_->scrollTo(dgCoin_->model()->index(row - 1, 1), QAbstractItemView::PositionAtTop);
+
+    if (isVisible()) focusFirstBox();
+}
+
+void frmMarket::enableBoxes() {
+    const CoinRec& coin = loadedCoin();
+    for (int k = 0; k < kValueColumns; ++k)
+        txtGrade_[static_cast<std::size_t>(k)]->setEnabled(BoxEnabled(coin, enableAll(), k));
+}
+
+void frmMarket::focusFirstBox() {
+    if (loadedRow_ == 0) return;
+    int first = FirstBox(loadedCoin(), enableAll());
+    if (first >= 0) txtGrade_[static_cast<std::size_t>(first)]->setFocus(Qt::TabFocusReason);
+}
+
+bool frmMarket::eventFilter(QObject* watched, QEvent* event) {
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    int k = box ? static_cast<int>(std::find(txtGrade_.begin(), txtGrade_.end(), box) - txtGrade_.begin()) : -1;
+    if (k < 0 || k >= kValueColumns) return ChildWindow::eventFilter(watched, event);
+    switch (event->type()) {
+        case QEvent::FocusIn:
+            // Entering a box selects its text, also when clicked into.
+            QTimer::singleShot(0, box, [box] {
+                if (box->hasFocus()) box->selectAll();
+            });
+            break;
+        case QEvent::FocusOut: {
+            auto reason = static_cast<QFocusEvent*>(event)->reason();
+            leaveBox(k, reason == Qt::TabFocusReason);
+            break;
+        }
+        case QEvent::ShortcutOverride: {
+            // Ctrl+K and Ctrl+P are the window's copy and paste of a row, not
+            // the text box's own keys.
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->modifiers() == Qt::ControlModifier && (key->key() == Qt::Key_K || key->key() == Qt::Key_P)) {
+                event->ignore();
+                return true;
+            }
+            break;
+        }
+        case QEvent::KeyPress: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            // Enter moves on like Tab, so a column of figures can be typed
+            // on the number pad.
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                focusNextPrevChild(true);
+                return true;
+            }
+            break;
+        }
+        default: break;
+    }
+    return ChildWindow::eventFilter(watched, event);
+}
+
+void frmMarket::leaveBox(int k, bool forward) {
+    if (filling_ || loadedRow_ == 0 || dgCoin_->currentRow() + 1 != loadedRow_) return;
+    QLineEdit* box = txtGrade_[static_cast<std::size_t>(k)];
+    ValueRow& values = app().master.mValue[static_cast<std::size_t>(coinOfRow(loadedRow_))];
+    const std::string text = UiBytes(box->text());
+    float v = kRare;
+    if (text != "Rare") {
+        v = ReadValueBox(text);
+        box->setText(UiText(ValueBoxText(v, app().locale)));
+    }
+    values[static_cast<std::size_t>(k)] = v;
+    setCell(loadedRow_, k, v);
+    // Leaving the coin's last box forward moves on to the next coin. It waits
+    // until the focus change under way has finished.
+    if (forward && k == LastBox(loadedCoin(), enableAll()))
+        QTimer::singleShot(0, this, [this, row = loadedRow_] {
+            if (loadedRow_ == row) advance();
+        });
+}
+
+void frmMarket::advance() {
+    if (rowMap_.empty()) return;
+    int next = loadedRow_ + 1;
+    if (next > static_cast<int>(rowMap_.size())) {
+        next = 1;
+        dgCoin_->scrollToTop();
+    }
+    selectRow(next);
+    focusFirstBox();
+}
+
+void frmMarket::markRare() {
+    if (loadedRow_ == 0) return;
+    ValueRow& values = app().master.mValue[static_cast<std::size_t>(coinOfRow(loadedRow_))];
+    for (int k = 0; k < kValueColumns; ++k) {
+        txtGrade_[static_cast<std::size_t>(k)]->setText("Rare");
+        values[static_cast<std::size_t>(k)] = kRare;
+        setCell(loadedRow_, k, kRare);
+    }
+    markChanged();
+}
+
+void frmMarket::copyRow() {
+    BusyCursor busy(app().ui);
+    for (int k = 0; k < kValueColumns; ++k)
+        copyBuffer_[static_cast<std::size_t>(k)] = ReadValueBox(UiBytes(txtGrade_[static_cast<std::size_t>(k)]->text()));
+}
+
+void frmMarket::pasteRow() {
+    if (loadedRow_ == 0) return;
+    ValueRow& values = app().master.mValue[static_cast<std::size_t>(coinOfRow(loadedRow_))];
+    for (int k = 0; k < kValueColumns; ++k) {
+        QLineEdit* box = txtGrade_[static_cast<std::size_t>(k)];
+        const float copied = copyBuffer_[static_cast<std::size_t>(k)];
+        float v = kRare;
+        if (copied < 0) {
+            box->setText("Rare");
+        } else {
+            box->setText(UiText(ValueBoxText(copied, app().locale)));
+            v = ReadValueBox(UiBytes(box->text()));
+        }
+        values[static_cast<std::size_t>(k)] = v;
+        setCell(loadedRow_, k, v);
+    }
+    markChanged();
+}
+
+bool frmMarket::saveValues() {
+    if (SaveMaster(app()) == 0) return true;
+    ShowFixedFatal(app().ui, kMsgMasterWrite);
+    return false;
+}
+
+void frmMarket::save() { saveValues(); }
+
+void frmMarket::updateAllPrices() { UpdateAllValues(app()); }
+
+void frmMarket::resizeEvent(QResizeEvent* event) {
+    ChildWindow::resizeEvent(event);
+    if (subWindow() && subWindow()->isMinimized()) return;
+    placeControls();
+}
+
+void frmMarket::placeControls() {
+    dgCoin_->setUpdatesEnabled(false);
+    const int w = width();
+    // The value columns keep their share of the window width; the coin
+    // column takes what is left beside them.
+    if (lastWidth_ > 0 && w != lastWidth_) widths_ = ScaleColumns(widths_, lastWidth_, w);
+    lastWidth_ = w;
+    const int gridWidth = w - Px(MarketLayout::kGridMargin);
+    const int inside = gridWidth - 2 * dgCoin_->frameWidth() - dgCoin_->verticalScrollBar()->sizeHint().width();
+    int valuesWidth = 0;
+    for (int v : widths_) valuesWidth += v;
+    const int coinWidth = std::max(40, inside - valuesWidth);
+    dgCoin_->setColumnWidth(1, coinWidth);
+    for (int k = 0; k < kValueColumns; ++k) dgCoin_->setColumnWidth(k + 2, widths_[static_cast<std::size_t>(k)]);
+
+    const int comboHeight = cmbType_->sizeHint().height();
+    cmbType_->setGeometry(kMargin, kTop, gridWidth - 1, comboHeight);
+    const int gridTop = kTop + comboHeight + kComboGap;
+    const int header = dgCoin_->horizontalHeader()->sizeHint().height();
+    const int rowHeight = dgCoin_->verticalHeader()->defaultSectionSize();
+    const int gridHeight = Px(WholeRowGridHeight(height() * kTwipsPerPixel, MarketLayout::kBelowGrid,
+                                                 header * kTwipsPerPixel, rowHeight * kTwipsPerPixel));
+    dgCoin_->setGeometry(kMargin, gridTop, gridWidth, gridHeight);
+    dgCoin_->setUpdatesEnabled(true);
+
+    const int panelTop = gridTop + gridHeight + Px(MarketLayout::kPanelGap);
+    panel_->setGeometry(kMargin, panelTop, gridWidth, std::max(0, height() - panelTop));
+    const int lineHeight = fontMetrics().height();
+    lblCoin_->setGeometry(0, 0, gridWidth, lineHeight + 4);
+    // Each box stands under its column of the grid.
+    const int boxTop = lblCoin_->height() + lineHeight + 6;
+    const int boxHeight = txtGrade_[0]->sizeHint().height();
+    int x = dgCoin_->frameWidth() + coinWidth;
+    for (int k = 0; k < kValueColumns; ++k) {
+        const int cw = widths_[static_cast<std::size_t>(k)];
+        labels_[static_cast<std::size_t>(k)]->setGeometry(x, lblCoin_->height() + 2, cw - 2, lineHeight + 2);
+        txtGrade_[static_cast<std::size_t>(k)]->setGeometry(x, boxTop, cw - 2, boxHeight);
+        x += cw;
+    }
+    const int buttonTop = boxTop + boxHeight + 8;
+    const int buttonHeight = cmdRare_->sizeHint().height();
+    const int buttonWidth = std::max(cmdRare_->sizeHint().width(), 80);
+    cmdSave_->setGeometry(x - buttonWidth - 2, buttonTop, buttonWidth, buttonHeight);
+    cmdRare_->setGeometry(x - 2 * buttonWidth - 8, buttonTop, buttonWidth, buttonHeight);
+    chkAll_->setGeometry(dgCoin_->frameWidth() + coinWidth, buttonTop, chkAll_->sizeHint().width(), buttonHeight);
+}
+
+}  // namespace velmora
