@@ -193,8 +193,9 @@ frmInventory::frmInventory(App& app, WindowManager& wm) : ChildWindow(app, wm) {
     connect(btnDelete_, &QPushButton::clicked, this, [this] { deleteRecord(); });
     connect(btnMaster_, &QToolButton::clicked, this, [this] { showMaster(); });
 
-    setMinimumSize(kWidthTwips / kTwipsPerPixel, kHeightTwips / kTwipsPerPixel);
-    resize(kWidthTwips / kTwipsPerPixel, kHeightTwips / kTwipsPerPixel);
+    const double px = dgInv_->pixelsPerTwip();
+    setMinimumSize(static_cast<int>(kWidthTwips * px), kHeightTwips / kTwipsPerPixel);
+    resize(minimumSize());
 }
 
 void frmInventory::request(int32_t type, int32_t collection, int16_t status, int32_t record) {
@@ -365,7 +366,7 @@ bool frmInventory::onClose() {
 
 void frmInventory::resizeEvent(QResizeEvent* e) {
     ChildWindow::resizeEvent(e);
-    dgInv_->scaleColumns(width() * kTwipsPerPixel);
+    dgInv_->scaleColumns(static_cast<int>(width() / dgInv_->pixelsPerTwip()));
 }
 
 }  // namespace velmora

@@ -160,8 +160,9 @@ frmMaster::frmMaster(App& app, WindowManager& wm) : ChildWindow(app, wm) {
     connect(btnAdd_, &QPushButton::clicked, this, [this] { addThisCoin(); });
     connect(btnFastAdd_, &QPushButton::clicked, this, [this] { fastAdd(false); });
 
-    setMinimumSize(kWidthTwips / kTwipsPerPixel, kHeightTwips / kTwipsPerPixel);
-    resize(kWidthTwips / kTwipsPerPixel, kHeightTwips / kTwipsPerPixel);
+    const double px = dgCoins_->pixelsPerTwip();
+    setMinimumSize(static_cast<int>(kWidthTwips * px), kHeightTwips / kTwipsPerPixel);
+    resize(minimumSize());
 }
 
 void frmMaster::onLoad() {
@@ -284,7 +285,7 @@ bool frmMaster::onClose() {
 
 void frmMaster::resizeEvent(QResizeEvent* e) {
     ChildWindow::resizeEvent(e);
-    dgCoins_->scaleColumns(width() * kTwipsPerPixel);
+    dgCoins_->scaleColumns(static_cast<int>(width() / dgCoins_->pixelsPerTwip()));
 }
 
 }  // namespace velmora

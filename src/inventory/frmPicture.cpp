@@ -103,8 +103,14 @@ void frmPicture::showPictures() {
     imgCoin_[1]->setGeometry(x1, top, sizes[1].width(), sizes[1].height());
     heading_[1]->setGeometry(x1, top - headH - 1, sizes[1].width(), headH);
     const QSize own(x1 + sizes[1].width() + left + 10, top + std::max(sizes[0].height(), sizes[1].height()) + 12);
+    size_ = own;
     setFixedSize(own);
-    if (subWindow()) subWindow()->adjustSize();
+    if (QMdiSubWindow* sub = subWindow()) {
+        sub->setMinimumSize(0, 0);
+        sub->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        sub->adjustSize();
+        sub->setFixedSize(sub->sizeHint());
+    }
 }
 
 void frmPicture::changePicture(int side) {

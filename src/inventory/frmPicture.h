@@ -21,6 +21,7 @@ public:
     const std::string& name(int side) const { return names_[static_cast<std::size_t>(side)]; }
     // Change Obverse (0) or Reverse (1) Image.
     void changePicture(int side);
+    QSize sizeHint() const override { return size_; }
 
 protected:
     void onLoad() override;
@@ -32,6 +33,7 @@ private:
     std::array<QLabel*, 2> imgCoin_{};
     std::array<QLabel*, 2> heading_{};
     std::array<std::string, 2> names_;
+    QSize size_{300, 200};
 };
 
 }  // namespace velmora

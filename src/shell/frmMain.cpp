@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "inventory/frmCollections.h"
+#include "inventory/frmMaster.h"
 #include "shell/Hooks.h"
 #include "store/App.h"
 #include "store/Records.h"
@@ -157,6 +159,10 @@ void frmMain::WireMenus() {
     wire("mnuRebuildMaster", [this] { RebuildMasterDatabase(app_); });
 
     wire("mnuRebuildInventory", [this] { RebuildInventoryDatabase(app_); });
+
+    wire("mnuCollections", [this] { wm_->open<frmCollections>(); });
+
+    wire("mnuMasterCoinList", [this] { wm_->open<frmMaster>(); });
 
     wire("mnuExit", [this] { ExitCommand(); });
 }

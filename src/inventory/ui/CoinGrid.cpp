@@ -1,5 +1,6 @@
 #include "inventory/ui/CoinGrid.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QPainter>
 #include <QResizeEvent>
@@ -48,9 +49,8 @@ public:
         }
         QStyleOptionViewItem o = option;
         initStyleOption(&o, index);
-        o.icon = QIcon();
-        o.features &= ~QStyleOptionViewItem::HasDecoration;
-        QStyledItemDelegate::paint(p, o, QModelIndex());
+        QStyle* style = o.widget ? o.widget->style() : QApplication::style();
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &o, p, o.widget);
         QPixmap pm = deco.value<QPixmap>();
         QRect r(QPoint(0, 0), pm.size());
         r.moveCenter(option.rect.center());
@@ -140,6 +140,18 @@ CoinGrid::CoinGrid(const QString& name, std::vector<GridColumn> columns, quint32
     view_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     view_->horizontalHeader()->setMinimumSectionSize(1);
     view_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // The narrowest columns must hold a four-digit year and their heading.
+    const QFontMetrics fm = view_->fontMetrics();
+    const QFontMetrics hm = view_->horizontalHeader()->fontMetrics();
+    double scale = 1.0;
+    for (std::size_t c = 1; c < twips_.size(); ++c) {
+        const int need = std::max(fm.horizontalAdvance("8888"), hm.horizontalAdvance(model_->headerData(
+                                                                    static_cast<int>(c), Qt::Horizontal, Qt::DisplayRole)
+                                                                                           .toString())) +
+                         12;
+        scale = std::max(scale, need / (twips_[c] / double(kTwipsPerPixel)));
+    }
+    pixelsPerTwip_ = scale / kTwipsPerPixel;
     setColumnTwips(twips_);
     connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& now, const QModelIndex&) { emit currentRowChanged(now.isValid() ? now.row() : -1); });
@@ -172,7 +184,7 @@ int CoinGrid::rowHeight() const { return view_->verticalHeader()->defaultSection
 void CoinGrid::setColumnTwips(const std::vector<int>& twips) {
     twips_ = twips;
     for (std::size_t c = 0; c < twips_.size(); ++c)
-        view_->setColumnWidth(static_cast<int>(c), std::max(0, static_cast<int>(std::lround(twips_[c] / double(kTwipsPerPixel)))));
+        view_->setColumnWidth(static_cast<int>(c), std::max(0, static_cast<int>(std::lround(twips_[c] * pixelsPerTwip_))));
 }
 
 void CoinGrid::scaleColumns(int windowWidthTwips) {

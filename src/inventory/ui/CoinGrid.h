@@ -73,6 +73,10 @@ public:
     void setColumnTwips(const std::vector<int>& twips);
     const std::vector<int>& columnTwips() const { return twips_; }
     int rowHeight() const;
+    // Pixels per twip: 1/15, enlarged when the font is wider than the one
+    // the twip widths were made for, so that a year and the column headings
+    // fit their columns; windows size themselves by the same measure.
+    double pixelsPerTwip() const { return pixelsPerTwip_; }
 
 signals:
     void currentRowChanged(int row);
@@ -86,6 +90,7 @@ private:
     CoinGridModel* model_;
     std::vector<int> twips_;
     int widthTwips_ = 0;  // the window width at the last scaling
+    double pixelsPerTwip_ = 1.0 / kTwipsPerPixel;
 };
 
 }  // namespace velmora
