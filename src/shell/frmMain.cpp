@@ -12,6 +12,8 @@
 #include "exchange/frmImport.h"
 #include "exchange/frmInvImport.h"
 #include "exchange/ui/ExportCommands.h"
+#include "inventory/frmCollections.h"
+#include "inventory/frmMaster.h"
 #include "shell/Hooks.h"
 #include "shell/frmAbout.h"
 #include "shell/frmGraphics.h"
@@ -171,6 +173,9 @@ void frmMain::WireMenus() {
 
     wire("mnuPrinterSetup", [this] { wm_->printerSetup(); });
     wire("mnuValueEditor", [this] { wm_->open<frmMarket>(); });
+    wire("mnuCollections", [this] { wm_->open<frmCollections>(); });
+
+    wire("mnuMasterCoinList", [this] { wm_->open<frmMaster>(); });
 
     wire("mnuExit", [this] { ExitCommand(); });
 

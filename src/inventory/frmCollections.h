@@ -1,0 +1,84 @@
+#pragma once
+// The collection manager: the collections with their totals and records;
+// creates, renames and deletes collections and opens the inventory list.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "shell/ChildWindow.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace velmora {
+
+class SelectAllLineEdit;
+
+class frmCollections : public ChildWindow {
+    Q_OBJECT
+public:
+    frmCollections(App& app, WindowManager& wm);
+
+    // What other windows call.
+    void recomputeTotals();
+    void refillRecords();
+    // The inventory indexes of the selected lines of the record list.
+    std::vector<int32_t> selectedRecords() const;
+
+    int32_t chosenCollection() const { return chosen_; }
+    void newCollection();
+    bool update();
+    void openCollection();
+    void deleteCollection();
+
+    void inventoryInserted(int32_t pos);
+    void inventoryRemoved(int32_t pos);
+
+protected:
+    void onLoad() override;
+    bool onClose() override;
+
+private:
+    void fillCollections(int32_t select);
+    void choose(int entry);
+    void markEdited();
+    void lineClicked(int row);
+    void setEditsEnabled(bool on);
+    void tellCollectionInserted(int32_t pos);
+    void tellCollectionRemoved(int32_t pos);
+
+    QComboBox* cmbCollections_;
+    SelectAllLineEdit* txtName_;
+    SelectAllLineEdit* txtLocation_;
+    QComboBox* cmbHousing_;
+    QPushButton* btnNew_;
+    QPushButton* btnOpen_;
+    QPushButton* btnDelete_;
+    QPushButton* btnUpdate_;
+    QListWidget* lstCoins_;
+    std::array<QCheckBox*, 5> chkMode_{};
+    QPushButton* btnModify_;
+    QLabel* lblNumRecs_;
+    QLabel* lblNumCoins_;
+    QLabel* lblValue_;
+    QLabel* lblCost_;
+    QLabel* lblProfitDol_;
+    QLabel* lblProfitPct_;
+    QLabel* lblLists_;
+    QAction* mnuOpen_;
+    QAction* mnuDelete_;
+
+    int32_t chosen_ = -1;
+    bool edited_ = false;
+    bool filling_ = false;
+    bool warned_ = false;
+    int32_t clickedType_ = 0;
+    int16_t clickedStatus_ = 0;
+    int32_t clickedRecord_ = 0;
+};
+
+}  // namespace velmora

@@ -1,0 +1,404 @@
+#include "inventory/frmInvDetail.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "inventory/InventoryList.h"
+#include "inventory/frmCollections.h"
+#include "inventory/frmInventory.h"
+#include "inventory/frmPicture.h"
+#include "inventory/ui/InventoryUi.h"
+#include "platform/qt/QtUi.h"
+#include "shell/WindowManager.h"
+#include "store/App.h"
+#include "store/Reporting.h"
+#include "values/Values.h"
+
+namespace velmora {
+
+namespace {
+SelectAllLineEdit* Box(QWidget* parent, const char* name) {
+    auto* e = new SelectAllLineEdit(parent);
+    e->setObjectName(name);
+    return e;
+}
+QLabel* Caption(const char* text, QWidget* buddy, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setBuddy(buddy);
+    return l;
+}
+QLabel* Shown(QWidget* parent, const char* name) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setMinimumWidth(90);
+    return l;
+}
+}  // namespace
+
+frmInvDetail::frmInvDetail(App& app, WindowManager& wm) : ChildWindow(app, wm) {
+    setObjectName("frmInvDetail");
+    setHelpContext(104);
+    setFixedBorder();
+
+    auto* top = new QVBoxLayout(this);
+    top->setContentsMargins(8, 8, 8, 8);
+    lblType_ = new QLabel(this);
+    lblType_->setObjectName("lblType");
+    QFont big = lblType_->font();
+    big.setBold(true);
+    big.setPointSizeF(big.pointSizeF() * 1.2);
+    lblType_->setFont(big);
+    lblCoin_ = new QLabel(this);
+    lblCoin_->setObjectName("lblCoin");
+    QFont bold = lblCoin_->font();
+    bold.setBold(true);
+    lblCoin_->setFont(bold);
+    top->addWidget(lblType_);
+    top->addWidget(lblCoin_);
+
+    auto* body = new QHBoxLayout;
+    top->addLayout(body);
+
+    // The coin's own fields.
+    auto* left = new QGridLayout;
+    body->addLayout(left, 3);
+    cmbGrade_ = new QComboBox(this);
+    cmbGrade_->setObjectName("cmbGrade");
+    txtQty_ = Box(this, "txtQty");
+    txtValue_ = Box(this, "txtValue");
+    txtCatalog_ = Box(this, "txtCatalog");
+    cmbService_ = new QComboBox(this);
+    cmbService_->setObjectName("cmbService");
+    txtCertNo_ = Box(this, "txtCertNo");
+    cmbColls_ = new QComboBox(this);
+    cmbColls_->setObjectName("cmbColls");
+    cmbColls_->setEditable(true);
+    cmbColls_->setInsertPolicy(QComboBox::NoInsert);
+    txtNotes_ = new QPlainTextEdit(this);
+    txtNotes_->setObjectName("txtNotes");
+    txtNotes_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtNotes_->setTabChangesFocus(true);
+    int r = 0;
+    left->addWidget(Caption("Grade", cmbGrade_, this), r, 0);
+    left->addWidget(cmbGrade_, r, 1);
+    left->addWidget(Caption("Qty", txtQty_, this), r, 2);
+    left->addWidget(txtQty_, r++, 3);
+    left->addWidget(Caption("Value", txtValue_, this), r, 0);
+    left->addWidget(txtValue_, r, 1);
+    left->addWidget(Caption("Catalog No.", txtCatalog_, this), r, 2);
+    left->addWidget(txtCatalog_, r++, 3);
+    left->addWidget(Caption("Grading Service", cmbService_, this), r, 0);
+    left->addWidget(cmbService_, r, 1);
+    left->addWidget(Caption("Certification No.", txtCertNo_, this), r, 2);
+    left->addWidget(txtCertNo_, r++, 3);
+    left->addWidget(Caption("Collection", cmbColls_, this), r, 0);
+    left->addWidget(cmbColls_, r++, 1, 1, 3);
+    left->addWidget(Caption("Notes", txtNotes_, this), r, 0, Qt::AlignTop);
+    left->addWidget(txtNotes_, r++, 1, 1, 3);
+    txtQty_->setMaximumWidth(60);
+
+    // Investment information, status and profit.
+    auto* right = new QVBoxLayout;
+    body->addLayout(right, 2);
+    auto* invest = new QGroupBox("Investment Information", this);
+    auto* ig = new QGridLayout(invest);
+    txtCost_ = Box(invest, "txtCost");
+    txtDatePurchased_ = Box(invest, "txtDatePurchased");
+    txtDealer_ = Box(invest, "txtDealer");
+    txtSellPrice_ = Box(invest, "txtSellPrice");
+    txtDateSold_ = Box(invest, "txtDateSold");
+    txtSoldTo_ = Box(invest, "txtSoldTo");
+    int ir = 0;
+    for (auto [caption, box] : std::initializer_list<std::pair<const char*, QWidget*>>{
+             {"Cost", txtCost_}, {"Date Bought", txtDatePurchased_}, {"Dealer", txtDealer_},
+             {"Sell Price", txtSellPrice_}, {"Date Sold", txtDateSold_}, {"Sold To", txtSoldTo_}}) {
+        ig->addWidget(Caption(caption, box, invest), ir, 0);
+        ig->addWidget(box, ir++, 1);
+    }
+    right->addWidget(invest);
+    auto* status = new QGroupBox("Status", this);
+    auto* sg = new QGridLayout(status);
+    statuses_ = new QButtonGroup(this);
+    for (int i = 0; i < 5; ++i) {
+        optStatus_[i] = new QRadioButton(kStatusNames[static_cast<std::size_t>(i)], status);
+        optStatus_[i]->setObjectName(QString("optStatus%1").arg(i));
+        statuses_->addButton(optStatus_[i], i);
+        sg->addWidget(optStatus_[i], i % 3, i / 3);
+    }
+    right->addWidget(status);
+    auto* profit = new QGridLayout;
+    lblProfitDol_ = Shown(this, "lblProfitDol");
+    lblProfitPct_ = Shown(this, "lblProfitPct");
+    lblRecNo_ = Shown(this, "lblRecNo");
+    profit->addWidget(new QLabel("Profit $", this), 0, 0);
+    profit->addWidget(lblProfitDol_, 0, 1);
+    profit->addWidget(new QLabel("Profit %", this), 1, 0);
+    profit->addWidget(lblProfitPct_, 1, 1);
+    profit->addWidget(new QLabel("Record", this), 2, 0);
+    auto* recRow = new QHBoxLayout;
+    btnPrev_ = new QToolButton(this);
+    btnPrev_->setObjectName("btnPrev");
+    btnPrev_->setArrowType(Qt::LeftArrow);
+    btnPrev_->setToolTip("Previous record");
+    btnNext_ = new QToolButton(this);
+    btnNext_->setObjectName("btnNext");
+    btnNext_->setArrowType(Qt::RightArrow);
+    btnNext_->setToolTip("Next record");
+    recRow->addWidget(btnPrev_);
+    recRow->addWidget(lblRecNo_, 1);
+    recRow->addWidget(btnNext_);
+    profit->addLayout(recRow, 2, 1);
+    right->addLayout(profit);
+    right->addStretch(1);
+
+    auto* buttons = new QHBoxLayout;
+    btnValue_ = new QPushButton("&Update Value", this);
+    btnValue_->setObjectName("btnValue");
+    btnPicture_ = new QPushButton("&Images", this);
+    btnPicture_->setObjectName("btnPicture");
+    btnOK_ = new QPushButton("&OK", this);
+    btnOK_->setObjectName("btnOK");
+    btnOK_->setDefault(true);
+    btnCancel_ = new QPushButton("&Cancel", this);
+    btnCancel_->setObjectName("btnCancel");
+    btnUpdate_ = new QPushButton("&Update", this);
+    btnUpdate_->setObjectName("btnUpdate");
+    buttons->addWidget(btnValue_);
+    buttons->addWidget(btnPicture_);
+    buttons->addStretch(1);
+    buttons->addWidget(btnOK_);
+    buttons->addWidget(btnCancel_);
+    buttons->addWidget(btnUpdate_);
+    top->addLayout(buttons);
+
+    QMenu* file = addMenu("&File");
+    connect(file->addAction("&Close Coin"), &QAction::triggered, this, [this] { closeWindow(); });
+    QMenu* coin = addMenu("&Coin");
+    connect(coin->addAction("&Update Value"), &QAction::triggered, this, [this] { updateValue(); });
+    connect(coin->addAction("&Edit Images"), &QAction::triggered, this, [this] { openImages(); });
+    coin->addSeparator();
+    QAction* next = coin->addAction("&Next");
+    QAction* prev = coin->addAction("&Previous");
+    navItems_ = {next, prev};
+    connect(next, &QAction::triggered, this, [this] { move(true); });
+    connect(prev, &QAction::triggered, this, [this] { move(false); });
+
+    for (SelectAllLineEdit* e : {txtQty_, txtValue_, txtCatalog_, txtCertNo_, txtCost_, txtDatePurchased_, txtDealer_,
+                                 txtSellPrice_, txtDateSold_, txtSoldTo_})
+        connect(e, &QLineEdit::textChanged, this, [this] { markChanged(); });
+    connect(txtNotes_, &QPlainTextEdit::textChanged, this, [this] { markChanged(); });
+    connect(cmbColls_, &QComboBox::editTextChanged, this, [this] { markChanged(); });
+    connect(cmbColls_, &QComboBox::activated, this, [this](int i) {
+        req_.collection = i;
+        markChanged();
+    });
+    connect(cmbGrade_, &QComboBox::activated, this, [this] { markChanged(); });
+    connect(cmbService_, &QComboBox::activated, this, [this] { markChanged(); });
+    connect(statuses_, &QButtonGroup::idClicked, this, [this] { markChanged(); });
+    connect(txtCost_, &SelectAllLineEdit::focusLost, this, [this] { moneyBoxLeft(txtCost_); });
+    connect(txtValue_, &SelectAllLineEdit::focusLost, this, [this] { moneyBoxLeft(txtValue_); });
+    connect(btnPrev_, &QToolButton::clicked, this, [this] { move(false); });
+    connect(btnNext_, &QToolButton::clicked, this, [this] { move(true); });
+    connect(btnValue_, &QPushButton::clicked, this, [this] { updateValue(); });
+    connect(btnPicture_, &QPushButton::clicked, this, [this] { openImages(); });
+    connect(btnOK_, &QPushButton::clicked, this, [this] { okClicked(); });
+    connect(btnCancel_, &QPushButton::clicked, this, [this] { closeWindow(); });
+    connect(btnUpdate_, &QPushButton::clicked, this, [this] { save(); });
+    btnUpdate_->setEnabled(false);
+    resize(640, 400);
+}
+
+void frmInvDetail::request(const DetailRequest& req) {
+    req_ = req;
+    if (isLoaded()) loadInvDetail();
+}
+
+void frmInvDetail::onLoad() {
+    loadInvDetail();
+    CenterOnScreen();
+}
+
+void frmInvDetail::loadInvDetail() {
+    loading_ = true;
+    DetailLoad l = LoadInvDetail(app(), req_);
+    matchedCoin_ = l.matchedCoin;
+    setWindowTitle(UiText(l.caption));
+    lblType_->setText(UiText(l.typeTitle));
+    lblCoin_->setText(UiText(l.coinTitle));
+    auto fill = [](QComboBox* box, const std::vector<std::string>& items) {
+        box->clear();
+        for (const std::string& s : items) box->addItem(UiText(s));
+    };
+    fill(cmbGrade_, l.grades);
+    fill(cmbService_, l.services);
+    fill(cmbColls_, l.collections);
+    const DetailFields& f = l.fields;
+    cmbGrade_->setCurrentIndex(cmbGrade_->findText(UiText(f.grade), Qt::MatchExactly));
+    if (f.grade.empty()) cmbGrade_->setCurrentIndex(-1);
+    cmbService_->setCurrentIndex(cmbService_->findText(UiText(f.service), Qt::MatchExactly));
+    cmbColls_->setCurrentIndex(-1);
+    cmbColls_->setEditText(UiText(f.collection));
+    optStatus_[std::clamp<int>(f.status, 0, 4)]->setChecked(true);
+    txtQty_->setText(UiText(f.qty));
+    txtValue_->setText(UiText(f.value));
+    txtCatalog_->setText(UiText(f.catalog));
+    txtCertNo_->setText(UiText(f.certNo));
+    txtNotes_->setPlainText(UiText(f.notes));
+    txtCost_->setText(UiText(f.cost));
+    txtDatePurchased_->setText(UiText(f.bought));
+    txtDealer_->setText(UiText(f.dealer));
+    txtSellPrice_->setText(UiText(f.sellPrice));
+    txtDateSold_->setText(UiText(f.sold));
+    txtSoldTo_->setText(UiText(f.soldTo));
+    lblRecNo_->setText(UiText(l.recNo));
+    btnPrev_->setEnabled(l.navigation);
+    btnNext_->setEnabled(l.navigation);
+    for (QAction* a : navItems_) a->setEnabled(l.navigation);
+    updateProfit();
+    changed_ = false;
+    btnUpdate_->setEnabled(false);
+    loading_ = false;
+}
+
+void frmInvDetail::markChanged() {
+    if (loading_) return;
+    changed_ = true;
+    btnUpdate_->setEnabled(true);
+    app().user.bUserChanged[kFlagInventory] = true;
+}
+
+void frmInvDetail::setPictures(const std::string& obverse, const std::string& reverse) {
+    req_.obverse = obverse;
+    req_.reverse = reverse;
+}
+
+void frmInvDetail::updateProfit() {
+    ProfitTexts p = DetailProfit(UiBytes(txtValue_->text()), UiBytes(txtCost_->text()), app().locale);
+    lblProfitDol_->setText(UiText(p.dollars));
+    lblProfitPct_->setText(UiText(p.percent));
+}
+
+void frmInvDetail::moneyBoxLeft(SelectAllLineEdit* box) {
+    const QString now = UiText(MoneyBoxText(UiBytes(box->text()), app().locale));
+    if (now != box->text()) box->setText(now);
+    updateProfit();
+}
+
+DetailFields frmInvDetail::readFields() {
+    Ui& ui = app().ui;
+    DetailFields f;
+    auto text = [&](const QString& s) { return StoredText(ui, s, warned_); };
+    f.grade = cmbGrade_->currentIndex() < 0 ? std::string() : text(cmbGrade_->currentText());
+    f.qty = text(txtQty_->text());
+    f.value = text(txtValue_->text());
+    f.catalog = text(txtCatalog_->text());
+    f.service = text(cmbService_->currentText());
+    f.certNo = text(txtCertNo_->text());
+    f.collection = text(cmbColls_->currentText());
+    f.notes = text(txtNotes_->toPlainText().replace("\n", "\r\n"));
+    f.cost = text(txtCost_->text());
+    f.bought = text(txtDatePurchased_->text());
+    f.dealer = text(txtDealer_->text());
+    f.sellPrice = text(txtSellPrice_->text());
+    f.sold = text(txtDateSold_->text());
+    f.soldTo = text(txtSoldTo_->text());
+    f.status = static_cast<int16_t>(std::max(0, statuses_->checkedId()));
+    return f;
+}
+
+bool frmInvDetail::save() {
+    BusyCursor busy(app().ui);
+    DetailFields f = readFields();
+    DetailSave s = SaveInvDetail(app(), req_, f);
+    if (s.error) {
+        ShowDatabaseError(app().ui, s.error);
+        return false;
+    }
+    if (s.inserted) {
+        if (auto* c = wm().find<frmCollections>()) c->inventoryInserted(s.index);
+        if (auto* i = wm().find<frmInventory>()) i->inventoryInserted(s.index);
+    }
+    lblRecNo_->setText(QString::number(s.index + 1));
+    btnPrev_->setEnabled(true);
+    btnNext_->setEnabled(true);
+    for (QAction* a : navItems_) a->setEnabled(true);
+    if (auto* i = wm().find<frmInventory>()) i->refresh();
+    if (auto* c = wm().find<frmCollections>()) {
+        c->recomputeTotals();
+        c->refillRecords();
+    }
+    changed_ = false;
+    btnUpdate_->setEnabled(false);
+    return true;
+}
+
+void frmInvDetail::okClicked() {
+    if ((changed_ || req_.record < 0) && !save()) return;
+    closeWindow();
+}
+
+void frmInvDetail::updateValue() {
+    const int32_t coin = req_.record < 0 ? req_.coin : matchedCoin_;
+    if (coin >= 0 && coin < app().master.lCoins()) {
+        const std::string grade = cmbGrade_->currentIndex() < 0 ? std::string() : UiBytes(cmbGrade_->currentText());
+        float v = GetCoinValue(app(), grade, static_cast<int16_t>(coin));
+        if (auto text = LookedUpValueText(v, app().locale)) {
+            txtValue_->setText(UiText(*text));
+            updateProfit();
+        }
+    }
+    markChanged();
+}
+
+void frmInvDetail::openImages() {
+    const bool existing = req_.record >= 0;
+    const std::string obverse = existing ? req_.obverse : std::string();
+    const std::string reverse = existing ? req_.reverse : std::string();
+    wm().open<frmPicture>([&](frmPicture& p) { p.request(obverse, reverse); });
+}
+
+void frmInvDetail::move(bool next) {
+    const int32_t count = app().user.lInventory();
+    if (req_.record < 0 || count <= 0) return;
+    const int32_t to = next ? NextRecord(req_.record, count) : PreviousRecord(req_.record, count);
+    MoveRequestTo(app().user, req_, to);
+    loadInvDetail();
+}
+
+void frmInvDetail::inventoryInserted(int32_t pos) { req_.record = IndexAfterInsert(req_.record, pos); }
+
+void frmInvDetail::inventoryRemoved(int32_t pos) {
+    if (req_.record < 0) return;
+    req_.record = IndexAfterRemove(req_.record, pos);
+    if (req_.record < 0) {
+        // The record shown is gone: nothing is left to edit.
+        changed_ = false;
+        closeWindow();
+    } else {
+        lblRecNo_->setText(QString::number(req_.record + 1));
+    }
+}
+
+void frmInvDetail::collectionInserted(int32_t pos) { req_.collection = IndexAfterInsert(req_.collection, pos); }
+void frmInvDetail::collectionRemoved(int32_t pos) { req_.collection = IndexAfterRemove(req_.collection, pos); }
+
+bool frmInvDetail::onClose() {
+    SaveUserDatabaseOnClose(app());
+    return true;
+}
+
+}  // namespace velmora

@@ -1,0 +1,372 @@
+#include "inventory/frmInventory.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QResizeEvent>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "inventory/InvDetail.h"
+#include "inventory/InventoryList.h"
+#include "inventory/frmCollections.h"
+#include "inventory/frmInvDetail.h"
+#include "inventory/frmMaster.h"
+#include "inventory/ui/CoinGrid.h"
+#include "inventory/ui/InventoryUi.h"
+#include "platform/qt/QtUi.h"
+#include "shell/WindowManager.h"
+#include "store/App.h"
+#include "store/Format.h"
+#include "store/Reporting.h"
+#include "store/Titles.h"
+
+namespace velmora {
+
+namespace {
+constexpr int kWidthTwips = 7140;
+constexpr int kHeightTwips = 5985;
+constexpr std::array<const char*, 5> kViewCaptions = {"Coins Owned", "Coins Wanted", "Coins On Order", "Coins To Sell",
+                                                      "Coins Sold"};
+QLabel* Figure(QWidget* parent, const char* name) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setMinimumWidth(80);
+    return l;
+}
+}  // namespace
+
+frmInventory::frmInventory(App& app, WindowManager& wm) : ChildWindow(app, wm) {
+    setObjectName("frmInventory");
+    setWindowTitle("Inventory Detail");
+    setHelpContext(101);
+
+    auto* top = new QVBoxLayout(this);
+    top->setContentsMargins(6, 6, 6, 6);
+    top->setSpacing(4);
+    lblLocation_ = new QLabel(this);
+    lblLocation_->setObjectName("lblLocation");
+    QFont big = lblLocation_->font();
+    big.setBold(true);
+    big.setPointSizeF(big.pointSizeF() * 1.2);
+    lblLocation_->setFont(big);
+    top->addWidget(lblLocation_);
+    cmbCoinType_ = new QComboBox(this);
+    cmbCoinType_->setObjectName("cmbCoinType");
+    cmbCoinType_->setMaxVisibleItems(25);
+    top->addWidget(cmbCoinType_);
+    dgInv_ = new CoinGrid("dgInv", {kInventoryColumns.begin(), kInventoryColumns.end()}, 0, this);
+    top->addWidget(dgInv_, 1);
+
+    // Buttons and the status views.
+    auto* middle = new QHBoxLayout;
+    auto* buttons = new QGridLayout;
+    btnDetail_ = new QPushButton("&Detail", this);
+    btnDetail_->setObjectName("btnDetail");
+    btnDelete_ = new QPushButton("Dele&te", this);
+    btnDelete_->setObjectName("btnDelete");
+    btnFastAdd_ = new QPushButton("&Add", this);
+    btnFastAdd_->setObjectName("btnFastAdd");
+    btnFastAdd_->setEnabled(false);  // fast add is not part of the program yet
+    auto tool = [this](const char* name, QStyle::StandardPixmap icon, const char* tip) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(name);
+        b->setIcon(style()->standardIcon(icon));
+        b->setIconSize(QSize(24, 24));
+        b->setToolTip(tip);
+        return b;
+    };
+    btnSearch_ = tool("btnSearch", QStyle::SP_FileDialogContentsView, "Search Inventory");
+    btnReport_ = tool("btnReport", QStyle::SP_FileDialogDetailedView, "Reports");
+    btnMaster_ = tool("btnMaster", QStyle::SP_DirOpenIcon, "Master Coin List");
+    btnSearch_->setEnabled(false);
+    btnReport_->setEnabled(false);
+    buttons->addWidget(btnDetail_, 0, 0);
+    buttons->addWidget(btnDelete_, 0, 1);
+    buttons->addWidget(btnFastAdd_, 0, 2);
+    auto* pictures = new QHBoxLayout;
+    pictures->addWidget(btnSearch_);
+    pictures->addWidget(btnReport_);
+    pictures->addWidget(btnMaster_);
+    pictures->addStretch(1);
+    buttons->addLayout(pictures, 1, 0, 1, 3);
+    middle->addLayout(buttons);
+    auto* views = new QGroupBox(this);
+    views->setObjectName("fraMode");
+    auto* vg = new QGridLayout(views);
+    vg->setContentsMargins(6, 2, 6, 2);
+    vg->setVerticalSpacing(0);
+    modes_ = new QButtonGroup(this);
+    for (int i = 0; i < 5; ++i) {
+        optMode_[i] = new QRadioButton(kViewCaptions[static_cast<std::size_t>(i)], views);
+        optMode_[i]->setObjectName(QString("optMode%1").arg(i));
+        modes_->addButton(optMode_[i], i);
+        vg->addWidget(optMode_[i], i % 3, i / 3);
+    }
+    middle->addWidget(views, 1);
+    top->addLayout(middle);
+
+    // Statistics of the selected record.
+    auto* stats = new QGroupBox(this);
+    stats->setObjectName("fraStats");
+    auto* sg = new QGridLayout(stats);
+    sg->setContentsMargins(6, 4, 6, 4);
+    lblCurrentCoin_ = new QLabel("Current Coin Statistics", stats);
+    lblCurrentCoin_->setObjectName("lblCurrentCoin");
+    QFont bold = lblCurrentCoin_->font();
+    bold.setBold(true);
+    lblCurrentCoin_->setFont(bold);
+    sg->addWidget(lblCurrentCoin_, 0, 0, 1, 6);
+    lblRecNo_ = Figure(stats, "lblRecNo");
+    lblValue_ = Figure(stats, "lblValue");
+    lblCost_ = Figure(stats, "lblCost");
+    lblProfitDol_ = Figure(stats, "lblProfitDol");
+    lblProfitPct_ = Figure(stats, "lblProfitPct");
+    sg->addWidget(new QLabel("Record #", stats), 1, 0);
+    sg->addWidget(lblRecNo_, 1, 1);
+    sg->addWidget(new QLabel("Value", stats), 1, 2);
+    sg->addWidget(lblValue_, 1, 3);
+    sg->addWidget(new QLabel("Cost", stats), 1, 4);
+    sg->addWidget(lblCost_, 1, 5);
+    sg->addWidget(new QLabel("Profit $", stats), 2, 2);
+    sg->addWidget(lblProfitDol_, 2, 3);
+    sg->addWidget(new QLabel("Profit %", stats), 2, 4);
+    sg->addWidget(lblProfitPct_, 2, 5);
+    for (int c : {1, 3, 5}) sg->setColumnStretch(c, 1);
+    top->addWidget(stats);
+    lblStats_ = new QLabel(this);
+    lblStats_->setObjectName("lblStats");
+    lblStats_->setWordWrap(true);
+    top->addWidget(lblStats_);
+    lblRefresh_ = new QLabel(this);
+    lblRefresh_->setObjectName("lblRefresh");
+    lblRefresh_->hide();
+
+    QMenu* file = addMenu("&File");
+    connect(file->addAction("&Close Inventory Detail"), &QAction::triggered, this, [this] { closeWindow(); });
+    QMenu* coin = addMenu("&Coin");
+    QAction* add = coin->addAction("&Add Coin");
+    add->setObjectName("mnuAddCoin");
+    add->setEnabled(false);
+    mnuDetail_ = coin->addAction("&Edit Coin Detail");
+    mnuDetail_->setObjectName("mnuEditCoin");
+    QAction* search = coin->addAction("S&earch Inventory");
+    search->setObjectName("mnuSearch");
+    search->setEnabled(false);
+    mnuDelete_ = coin->addAction("&Delete Coin");
+    mnuDelete_->setObjectName("mnuDeleteCoin");
+    connect(mnuDetail_, &QAction::triggered, this, [this] { detail(); });
+    connect(mnuDelete_, &QAction::triggered, this, [this] { deleteRecord(); });
+    QMenu* lists = addMenu("&Lists");
+    const char* listItems[] = {"Coins &Owned", "Coins &Wanted", "Coins On O&rder", "Coins To &Sell", "Coins So&ld"};
+    for (int i = 0; i < 5; ++i) {
+        QAction* a = lists->addAction(listItems[i]);
+        a->setObjectName(QString("mnuList%1").arg(i));
+        connect(a, &QAction::triggered, this, [this, i] { optMode_[i]->click(); });
+    }
+    lists->addSeparator();
+    QAction* master = lists->addAction("&Master Coin List");
+    master->setObjectName("mnuMasterList");
+    connect(master, &QAction::triggered, this, [this] { this->wm().open<frmMaster>(); });
+    QAction* reports = lists->addAction("&Reports");
+    reports->setObjectName("mnuReports");
+    reports->setEnabled(false);
+
+    connect(cmbCoinType_, &QComboBox::activated, this, [this](int i) { chooseType(i); });
+    connect(modes_, &QButtonGroup::idClicked, this, [this](int id) { setStatus(static_cast<int16_t>(id)); });
+    connect(dgInv_, &CoinGrid::currentRowChanged, this, [this](int row) {
+        if (ready_) showStats(row);
+    });
+    connect(dgInv_, &CoinGrid::activated, this, [this](int) { detail(); });
+    connect(btnDetail_, &QPushButton::clicked, this, [this] { detail(); });
+    connect(btnDelete_, &QPushButton::clicked, this, [this] { deleteRecord(); });
+    connect(btnMaster_, &QToolButton::clicked, this, [this] { showMaster(); });
+
+    const double px = dgInv_->pixelsPerTwip();
+    setMinimumSize(static_cast<int>(kWidthTwips * px), kHeightTwips / kTwipsPerPixel);
+    resize(minimumSize());
+}
+
+void frmInventory::request(int32_t type, int32_t collection, int16_t status, int32_t record) {
+    type_ = type;
+    coll_ = collection;
+    status_ = std::clamp<int16_t>(status, 0, 4);
+    record_ = record;
+    if (isLoaded()) onLoad();
+}
+
+void frmInventory::onLoad() {
+    if (!isLoaded() && subWindow()) subWindow()->move(16, 16);
+    ready_ = false;
+    {
+        BusyCursor busy(app().ui);
+        fillTypes();
+        int entry = cmbCoinType_->findData(type_);
+        chooseType(entry < 0 ? 0 : entry);
+    }
+    ready_ = true;
+    optMode_[status_]->setChecked(true);
+    viewRefresh();
+}
+
+void frmInventory::fillTypes() {
+    cmbCoinType_->clear();
+    for (const auto& [text, index] : TypeList(app().master, true)) cmbCoinType_->addItem(UiText(text), index);
+}
+
+void frmInventory::chooseType(int entry) {
+    if (entry >= 0 && entry < cmbCoinType_->count()) {
+        cmbCoinType_->setCurrentIndex(entry);
+        type_ = cmbCoinType_->itemData(entry).toInt();
+        const TypeRec& t = app().master.mType[static_cast<std::size_t>(type_)];
+        obverse_ = t.sObverseFile;
+        reverse_ = t.sReverseFile;
+    } else {
+        type_ = -1;
+        obverse_.clear();
+        reverse_.clear();
+    }
+    if (ready_) viewRefresh();
+}
+
+void frmInventory::setStatus(int16_t status) {
+    status_ = status;
+    viewRefresh();
+}
+
+void frmInventory::refresh() { viewRefresh(); }
+
+void frmInventory::viewRefresh() {
+    BusyCursor busy(app().ui);
+    setWindowTitle(UiText(InventoryCaption(app().user, coll_)));
+    lblLocation_->setText(UiText(InventoryTitle(app().user, coll_, status_)));
+    fillGrid();
+    const auto& rows = dgInv_->model()->indexes();
+    const bool any = !rows.empty();
+    dgInv_->setEnabled(any);
+    btnDetail_->setEnabled(any);
+    btnDelete_->setEnabled(any);
+    mnuDetail_->setEnabled(any);
+    mnuDelete_->setEnabled(any);
+    if (any) {
+        auto it = std::find(rows.begin(), rows.end(), record_);
+        if (it != rows.end()) {
+            const int row = static_cast<int>(it - rows.begin());
+            dgInv_->selectRow(row);
+            dgInv_->scrollToRowTop(row);
+            showStats(row);
+        }
+    }
+    lblStats_->setText(UiText(SeriesLine(CountSeries(app().master, app().user, type_, coll_))));
+    lblStats_->repaint();
+    if (auto* c = wm().find<frmCollections>()) c->recomputeTotals();
+}
+
+void frmInventory::fillGrid() {
+    const UserDb& u = app().user;
+    const Locale& loc = app().locale;
+    dgInv_->model()->setRows(ListInventory(app().master, u, type_, coll_, status_), [&u, &loc](int32_t i) {
+        InventoryRow r = InventoryRowOf(u.iInventory[static_cast<std::size_t>(i)], loc);
+        GridCells c;
+        c.text = {QString(), UiText(r.date), UiText(r.mint), UiText(r.variety), UiText(r.qty), UiText(r.grade),
+                  UiText(r.value)};
+        return c;
+    });
+    dgInv_->selectRow(0);
+    dgInv_->view()->scrollToTop();
+    showStats(0);
+}
+
+void frmInventory::showStats(int row) {
+    const int32_t idx = dgInv_->model()->indexAt(row);
+    RecordStats s = idx < 0 ? NoRecordStats()
+                            : RecordStatsOf(app().user.iInventory[static_cast<std::size_t>(idx)], idx, app().locale);
+    lblCurrentCoin_->setText(UiText(s.heading));
+    lblRecNo_->setText(UiText(s.recNo));
+    lblValue_->setText(UiText(s.value));
+    lblCost_->setText(UiText(s.cost));
+    lblProfitDol_->setText(UiText(s.profitDol));
+    lblProfitPct_->setText(UiText(s.profitPct));
+}
+
+int32_t frmInventory::selectedRecord() const { return dgInv_->model()->indexAt(std::max(0, dgInv_->currentRow())); }
+
+void frmInventory::detail() {
+    const int32_t idx = selectedRecord();
+    if (idx < 0) return;
+    DetailRequest req;
+    req.record = idx;
+    req.type = type_;
+    req.coin = -1;
+    req.collection = coll_;
+    req.status = status_;
+    req.obverse = obverse_;
+    req.reverse = reverse_;
+    wm().open<frmInvDetail>([&](frmInvDetail& d) { d.request(req); });
+}
+
+void frmInventory::deleteRecord() {
+    const int32_t idx = selectedRecord();
+    if (idx < 0) return;
+    const InventoryRec& r = app().user.iInventory[static_cast<std::size_t>(idx)];
+    if (app().ui.Message(DeleteRecordPrompt(r, app().locale), kDeleteRecordTitle, Icon::Exclamation, Buttons::OkCancel,
+                         1) != Answer::Ok)
+        return;
+    ErrorInfo e;
+    {
+        BusyCursor busy(app().ui);
+        e = DeleteInventoryRecord(app().user, idx);
+    }
+    if (e) {
+        ShowDatabaseError(app().ui, e);
+        return;
+    }
+    if (auto* d = wm().find<frmInvDetail>()) d->inventoryRemoved(idx);
+    auto* c = wm().find<frmCollections>();
+    if (c) c->inventoryRemoved(idx);
+    record_ = 0;
+    viewRefresh();
+    if (c) {
+        c->recomputeTotals();
+        c->refillRecords();
+    }
+}
+
+void frmInventory::showMaster() {
+    const int32_t coll = coll_;
+    wm().open<frmMaster>([coll](frmMaster& m) { m.setTargetCollection(coll); });
+}
+
+void frmInventory::inventoryInserted(int32_t pos) { record_ = IndexAfterInsert(record_, pos); }
+
+void frmInventory::collectionInserted(int32_t pos) { coll_ = IndexAfterInsert(coll_, pos); }
+
+void frmInventory::collectionRemoved(int32_t pos) {
+    const bool shown = coll_ == pos;
+    coll_ = IndexAfterRemove(coll_, pos);
+    // A view of the deleted collection becomes a view of all collections.
+    if (shown) viewRefresh();
+}
+
+bool frmInventory::onClose() {
+    SaveUserDatabaseOnClose(app());
+    return true;
+}
+
+void frmInventory::resizeEvent(QResizeEvent* e) {
+    ChildWindow::resizeEvent(e);
+    dgInv_->scaleColumns(static_cast<int>(width() / dgInv_->pixelsPerTwip()));
+}
+
+}  // namespace velmora

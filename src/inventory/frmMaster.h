@@ -1,0 +1,78 @@
+#pragma once
+// The master coin list: the coins of one catalogue type, the market values
+// of the selected coin, and the panel that sends a coin to the inventory or
+// one of the four lists.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "shell/ChildWindow.h"
+
+class QButtonGroup;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QAction;
+
+namespace velmora {
+
+class CoinGrid;
+
+class frmMaster : public ChildWindow {
+    Q_OBJECT
+public:
+    frmMaster(App& app, WindowManager& wm);
+
+    // The inventory list presets the collection the coins go to; the
+    // chooser's text stays as it is.
+    void setTargetCollection(int32_t collection) { targetColl_ = collection; }
+    int32_t targetCollection() const { return targetColl_; }
+    int32_t typeShown() const { return type_; }
+    int16_t addMode() const { return mode_; }
+    // Collections were inserted or removed elsewhere: the target stays on
+    // the same collection and the chooser is filled again.
+    void collectionInserted(int32_t pos);
+    void collectionRemoved(int32_t pos);
+
+    // Add This Coin, and fast add (off: the Fast Add button; on: the coins
+    // not owned).
+    void addThisCoin();
+    void fastAdd(bool notOwned);
+
+protected:
+    void onLoad() override;
+    bool onClose() override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void fillCollections();
+    void chooseType(int entry);
+    void fillGrid();
+    void showRow(int row);
+    void menuAdd(int16_t mode);
+    void setAddEnabled(bool on);
+
+    QComboBox* cmbCoinType_;
+    CoinGrid* dgCoins_;
+    QLabel* lblAdd_;
+    std::array<QRadioButton*, 5> optMode_{};
+    QButtonGroup* modes_;
+    QPushButton* btnAdd_;
+    QPushButton* btnFastAdd_;
+    QComboBox* cmbColls_;
+    std::array<QLabel*, 11> lblGrade_{};
+    std::array<QLabel*, 11> lblValue_{};
+    std::array<QLabel*, 2> imgCheck_{};
+    QAction* mnuAddInventory_;
+    QList<QAction*> fastAddItems_;
+
+    int32_t type_ = -1;
+    int32_t targetColl_ = -1;
+    int16_t mode_ = 0;
+    std::string obverse_, reverse_;
+    int lastRow_ = 0;
+};
+
+}  // namespace velmora

@@ -1,0 +1,36 @@
+#pragma once
+// Small pieces the inventory windows share.
+
+#include <QLineEdit>
+#include <QString>
+#include <string>
+
+namespace velmora {
+
+struct App;
+class Ui;
+
+// The closing save of an inventory window: the user database is written,
+// and a failure shows the fixed fatal message. The window closes anyway.
+void SaveUserDatabaseOnClose(App& app);
+
+// A text box that selects its whole text when it gets the focus.
+class SelectAllLineEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    using QLineEdit::QLineEdit;
+
+signals:
+    void focusLost();
+
+protected:
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+};
+
+// A typed text as the database stores it (Windows-1252). Characters that
+// have no Windows-1252 form become "?"; the first time that happens in a
+// window the user is told, through warned.
+std::string StoredText(Ui& ui, const QString& text, bool& warned);
+
+}  // namespace velmora
