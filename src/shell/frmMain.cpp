@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "reports/frmStockReport.h"
+#include "reports/ui/QtReportDevices.h"
 #include "shell/Hooks.h"
 #include "store/App.h"
 #include "store/Records.h"
@@ -159,6 +161,16 @@ void frmMain::WireMenus() {
     wire("mnuRebuildInventory", [this] { RebuildInventoryDatabase(app_); });
 
     wire("mnuExit", [this] { ExitCommand(); });
+
+    wire("mnuPrinterSetup", [this] { ShowPrinterSetup(this); });
+
+    auto report = [this](ReportPresets p) { wm_->open<frmStockReport>([p](frmStockReport& w) { w.request(p); }); };
+    wire("mnuInventoryListing", [report] { report({kInventoryReport, kOwned, -1}); });
+    wire("mnuWantList", [report] { report({kListReport, kWanted, -1}); });
+    wire("mnuOnOrderList", [report] { report({kListReport, kOnOrder, -1}); });
+    wire("mnuToSellList", [report] { report({kListReport, kToBeSold, -1}); });
+    wire("mnuSoldList", [report] { report({kListReport, kSold, -1}); });
+    wire("mnuTypeAnalysis", [report] { report({kTypeAnalysisReport, kOwned, -1}); });
 }
 
 void frmMain::BuildStatusBar() {
