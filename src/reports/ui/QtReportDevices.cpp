@@ -77,37 +77,60 @@ bool QtPageSink::StartDoc() {
     page_ = 1;
     x_ = 0;
     y_ = 0;
+    fontStale_ = true;
     return true;
 }
 
-QFont QtPageSink::CurrentFont() const { return MakeFont(font_, size_, bold_, italic_); }
+const QFont& QtPageSink::CurrentFont() const {
+    if (fontStale_) {
+        font_cache_ = MakeFont(font_, size_, bold_, italic_);
+        metrics_.emplace(font_cache_, &printer_);
+        fontStale_ = false;
+    }
+    return font_cache_;
+}
 
-void QtPageSink::SetFont(std::string_view name) { font_ = name; }
-void QtPageSink::SetSize(int points) { size_ = points; }
-void QtPageSink::SetBold(bool on) { bold_ = on; }
-void QtPageSink::SetItalic(bool on) { italic_ = on; }
+const QFontMetricsF& QtPageSink::Metrics() const {
+    CurrentFont();
+    return *metrics_;
+}
+
+void QtPageSink::SetFont(std::string_view name) {
+    fontStale_ |= font_ != name;
+    font_ = name;
+}
+void QtPageSink::SetSize(int points) {
+    fontStale_ |= size_ != points;
+    size_ = points;
+}
+void QtPageSink::SetBold(bool on) {
+    fontStale_ |= bold_ != on;
+    bold_ = on;
+}
+void QtPageSink::SetItalic(bool on) {
+    fontStale_ |= italic_ != on;
+    italic_ = on;
+}
 
 double QtPageSink::PrintableWidth() const {
     return printer_.pageLayout().paintRect(QPageLayout::Point).width();
 }
 
 double QtPageSink::TextWidth(std::string_view text) const {
-    return QFontMetricsF(CurrentFont(), &printer_).horizontalAdvance(ToQt(text)) * 72.0 / dpi_;
+    return Metrics().horizontalAdvance(ToQt(text)) * 72.0 / dpi_;
 }
 
 double QtPageSink::LineHeight() const {
-    return QFontMetricsF(CurrentFont(), &printer_).lineSpacing() * squeeze_;
+    return Metrics().lineSpacing() * squeeze_;
 }
 
 void QtPageSink::Write(std::string_view text) {
     if (!painter_.isActive()) return;
-    QFont f = CurrentFont();
     if (y_ + LineHeight() > pageHeight_ + 0.5) NewPage();
-    painter_.setFont(f);
-    QFontMetricsF fm(f, &printer_);
+    if (painter_.font() != CurrentFont()) painter_.setFont(CurrentFont());
     QString s = ToQt(text);
-    painter_.drawText(QPointF(ToDevice(x_), y_ + fm.ascent() * squeeze_), s);
-    x_ += fm.horizontalAdvance(s) * 72.0 / dpi_;
+    painter_.drawText(QPointF(ToDevice(x_), y_ + Metrics().ascent() * squeeze_), s);
+    x_ += Metrics().horizontalAdvance(s) * 72.0 / dpi_;
 }
 
 void QtPageSink::EndLine() {

@@ -3,9 +3,11 @@
 // QPrinter (a printer, a PDF file or a print preview) and the clipboard.
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "reports/PageSink.h"
@@ -41,7 +43,10 @@ public:
     static QString FamilyFor(std::string_view name);
 
 private:
-    QFont CurrentFont() const;
+    // The font of the current settings and its metrics, made again only
+    // when a setting changes.
+    const QFont& CurrentFont() const;
+    const QFontMetricsF& Metrics() const;
     double LineHeight() const;  // device units
     double ToDevice(double points) const { return points * dpi_ / 72.0; }
 
@@ -58,6 +63,9 @@ private:
     double x_ = 0;  // points
     double y_ = 0;  // device units
     int page_ = 1;
+    mutable bool fontStale_ = true;
+    mutable QFont font_cache_;
+    mutable std::optional<QFontMetricsF> metrics_;
 };
 
 // The system clipboard.
