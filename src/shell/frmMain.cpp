@@ -14,6 +14,8 @@
 #include "exchange/ui/ExportCommands.h"
 #include "inventory/frmCollections.h"
 #include "inventory/frmMaster.h"
+#include "reports/frmStockReport.h"
+#include "reports/ui/QtReportDevices.h"
 #include "shell/Hooks.h"
 #include "shell/frmAbout.h"
 #include "shell/frmGraphics.h"
@@ -191,6 +193,15 @@ void frmMain::WireMenus() {
     wire("mnuInvImportExport", [this] { wm_->open<frmInvImport>(); });
     wire("mnuMasterImportExport", [this] { wm_->open<frmImport>([](frmImport& w) { w.request(caller::kMenus); }); });
     wire("mnuValuesImportExport", [this] { wm_->open<frmImport>([](frmImport& w) { w.request(caller::kMenus); }); });
+    wire("mnuPrinterSetup", [this] { ShowPrinterSetup(this); });
+
+    auto report = [this](ReportPresets p) { wm_->open<frmStockReport>([p](frmStockReport& w) { w.request(p); }); };
+    wire("mnuInventoryListing", [report] { report({kInventoryReport, kOwned, -1}); });
+    wire("mnuWantList", [report] { report({kListReport, kWanted, -1}); });
+    wire("mnuOnOrderList", [report] { report({kListReport, kOnOrder, -1}); });
+    wire("mnuToSellList", [report] { report({kListReport, kToBeSold, -1}); });
+    wire("mnuSoldList", [report] { report({kListReport, kSold, -1}); });
+    wire("mnuTypeAnalysis", [report] { report({kTypeAnalysisReport, kOwned, -1}); });
 }
 
 void frmMain::BuildStatusBar() {
