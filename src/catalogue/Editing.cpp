@@ -232,6 +232,10 @@ SaveResult SaveService(App& app, int16_t& index, ServiceRec rec) {
 
 SaveResult SaveType(App& app, int16_t& index, TypeRec rec, std::string_view categText) {
     BusyCursor busy(app.ui);
+    if (index < 0 && (rec.iCateg < 0 || rec.iCateg >= app.master.iCategories())) {
+        Tell(app.ui, "Choose the category of the type before saving it.");
+        return SaveResult::Incomplete;
+    }
     rec.sName = Trimmed(rec.sName);
     rec.sObverseFile = Trimmed(rec.sObverseFile);
     rec.sReverseFile = Trimmed(rec.sReverseFile);

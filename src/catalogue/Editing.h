@@ -57,7 +57,8 @@ SaveResult SaveCategory(App& app, int16_t& index, CategoryRec rec);
 SaveResult SaveGrade(App& app, int16_t& index, GradeRec rec);
 SaveResult SaveMint(App& app, int16_t& index, MintRec rec);
 SaveResult SaveService(App& app, int16_t& index, ServiceRec rec);
-// A new category needs a country (Incomplete, with a message, without one).
+// A new category needs a country, a new type its category (Incomplete, with
+// a message, without one).
 // categText is the category entry the duplicate message quotes.
 SaveResult SaveType(App& app, int16_t& index, TypeRec rec, std::string_view categText);
 // An existing coin keeps its stored mint mark, also for the uniqueness test.

@@ -3,6 +3,7 @@
 #include <QMenu>
 #include <QToolButton>
 
+#include "catalogue/frmDatabase.h"
 #include "exchange/Exchange.h"
 #include "store/App.h"
 
@@ -72,8 +73,10 @@ void frmImport::ImportValues() {
 }
 
 void frmImport::MasterImported() {
-    // The database maintenance window rebuilds its lists when it gets
-    // focus again; nothing to hand it here yet.
+    if (frmDatabase* db = wm().find<frmDatabase>()) {
+        db->FillTypeChooser();
+        db->FillChoices();
+    }
 }
 
 }  // namespace velmora

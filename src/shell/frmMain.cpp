@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "catalogue/frmDatabase.h"
 #include "exchange/frmImport.h"
 #include "exchange/frmInvImport.h"
 #include "exchange/ui/ExportCommands.h"
@@ -178,6 +179,7 @@ void frmMain::WireMenus() {
     wire("mnuCollections", [this] { wm_->open<frmCollections>(); });
 
     wire("mnuMasterCoinList", [this] { wm_->open<frmMaster>(); });
+    wire("mnuMasterDatabase", [this] { wm_->open<frmDatabase>(); });
 
     wire("mnuExit", [this] { ExitCommand(); });
 

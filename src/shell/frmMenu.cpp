@@ -7,6 +7,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "catalogue/frmDatabase.h"
 #include "shell/WindowManager.h"
 #include "store/Records.h"
 
@@ -103,6 +104,8 @@ void frmMenu::wire(const char* name, After after, std::function<void()> action) 
 // visibly disabled.
 void frmMenu::WireButtons() {
     WindowManager& m = wm();
+
+    wire("btnMaintenance", After::Close, [&m] { m.open<frmDatabase>(); });
 
     wire("btnOpenDatabase", After::Stay, [&m] { if (m.frame.openDatabase) m.frame.openDatabase(); });
 

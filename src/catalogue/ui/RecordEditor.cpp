@@ -1,0 +1,150 @@
+#include "catalogue/ui/RecordEditor.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "catalogue/frmDatabase.h"
+#include "platform/qt/QtUi.h"
+#include "shell/WindowManager.h"
+#include "store/Database.h"
+#include "store/Reporting.h"
+
+namespace velmora {
+
+namespace {
+class SelectAllFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::FocusIn)
+            if (auto* edit = qobject_cast<QLineEdit*>(o)) QTimer::singleShot(0, edit, &QLineEdit::selectAll);
+        return false;
+    }
+};
+}  // namespace
+
+void SelectAllOnFocus(QLineEdit* e) { e->installEventFilter(new SelectAllFilter(e)); }
+std::string Bytes(const QLineEdit* e) { return UiBytes(e->text()); }
+void SetBytes(QLineEdit* e, const std::string& text) { e->setText(UiText(text)); }
+
+RecordEditor::RecordEditor(App& app, WindowManager& wm, const QString& caption, const QString& closeItem, int table,
+                           int helpContext)
+    : ChildWindow(app, wm), caption_(caption), table_(table) {
+    setHelpContext(helpContext);
+    setFixedBorder();
+    QMenu* file = addMenu("&File");
+    QAction* close = file->addAction(closeItem);
+    close->setObjectName("mnuClose");
+    connect(close, &QAction::triggered, this, &RecordEditor::cancel);
+
+    auto* outer = new QVBoxLayout(this);
+    body_ = new QVBoxLayout;
+    outer->addLayout(body_);
+    outer->addSpacing(8);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto* ok = new QPushButton("&OK", this);
+    ok->setObjectName("btnOK");
+    ok->setDefault(true);
+    ok->setAutoDefault(true);
+    auto* cancel = new QPushButton("&Cancel", this);
+    cancel->setObjectName("btnCancel");
+    cancel->setShortcut(Qt::Key_Escape);
+    btnApply_ = new QPushButton("&Apply", this);
+    btnApply_->setObjectName("btnApply");
+    btnApply_->setEnabled(false);
+    for (auto* b : {ok, cancel, btnApply_}) buttons->addWidget(b);
+    outer->addLayout(buttons);
+    connect(ok, &QPushButton::clicked, this, &RecordEditor::ok);
+    connect(cancel, &QPushButton::clicked, this, &RecordEditor::cancel);
+    connect(btnApply_, &QPushButton::clicked, this, &RecordEditor::apply);
+}
+
+QLineEdit* RecordEditor::textBox(const char* name, int maxLength) {
+    auto* e = new QLineEdit(this);
+    e->setObjectName(name);
+    if (maxLength > 0) e->setMaxLength(maxLength);
+    SelectAllOnFocus(e);
+    connect(e, &QLineEdit::textEdited, this, [this] { setChanged(true); });
+    return e;
+}
+
+QTextEdit* RecordEditor::notesBox(const char* name) {
+    auto* e = new QTextEdit(this);
+    e->setObjectName(name);
+    e->setAcceptRichText(false);
+    e->setTabChangesFocus(true);
+    connect(e, &QTextEdit::textChanged, this, [this] { setChanged(true); });
+    return e;
+}
+
+void RecordEditor::watch(QComboBox* c) {
+    connect(c, qOverload<int>(&QComboBox::activated), this, [this] { setChanged(true); });
+}
+
+void RecordEditor::watch(QCheckBox* c) {
+    connect(c, &QCheckBox::clicked, this, [this] { setChanged(true); });
+}
+
+void RecordEditor::setChanged(bool on) {
+    changed_ = on;
+    btnApply_->setEnabled(on);
+}
+
+void RecordEditor::updateCaption() {
+    setWindowTitle(isNew() ? "New " + caption_ : caption_ + " Detail");
+}
+
+void RecordEditor::onLoad() {
+    CenterOnScreen();
+    BusyCursor busy(app().ui);
+    updateCaption();
+    if (!isNew()) {
+        showRecord();
+        lockKeys();
+    }
+    setChanged(false);
+}
+
+bool RecordEditor::apply() {
+    SaveResult r = saveRecord();
+    if (r != SaveResult::Saved) return false;
+    if (frmDatabase* db = wm().find<frmDatabase>()) refreshDatabase(*db);
+    setChanged(false);
+    // A new record, once filed, is the record this editor shows and saves.
+    lockKeys();
+    updateCaption();
+    return true;
+}
+
+void RecordEditor::refreshDatabase(frmDatabase& db) { db.FillChoices(); }
+
+void RecordEditor::ok() {
+    if (changed_) apply();
+    discard_ = true;
+    closeWindow();
+}
+
+void RecordEditor::cancel() {
+    discard_ = true;
+    closeWindow();
+}
+
+bool RecordEditor::onClose() {
+    // Closed by the frame, the database window or the exit: keep the user's
+    // changes as "&OK" would.
+    if (changed_ && !discard_) apply();
+    if (frmDatabase* db = wm().find<frmDatabase>()) db->ScrollTo(table_, index_);
+    if (SaveMaster(app()) != 0) ShowFixedFatal(app().ui, kMsgMasterWrite);
+    return true;
+}
+
+}  // namespace velmora

@@ -1,0 +1,86 @@
+#pragma once
+// What the catalogue's record editors share: "&OK", "&Cancel" and "&Apply"
+// with a changed flag, the "&File" menu with the editor's close item, the
+// caption of a new or an existing record, and what closing does (save what
+// the user left unsaved, point the database window at the record, write the
+// catalogue files).
+
+#include <QString>
+#include <cstdint>
+
+#include "catalogue/Editing.h"
+#include "shell/ChildWindow.h"
+
+class QBoxLayout;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTextEdit;
+
+namespace velmora {
+
+class frmDatabase;
+
+class RecordEditor : public ChildWindow {
+    Q_OBJECT
+public:
+    RecordEditor(App& app, WindowManager& wm, const QString& caption, const QString& closeItem, int table,
+                 int helpContext);
+
+    // The record to show: -1 for a new one, else its index in its table.
+    void request(int32_t index) { index_ = index; }
+    int32_t index() const { return index_; }
+    bool changed() const { return changed_; }
+    bool isNew() const { return index_ < 0; }
+
+    // "&Apply": saves the record; true when it was saved.
+    bool apply();
+
+protected:
+    // Fills the controls from the record at index() and locks what an
+    // existing record may not change.
+    virtual void showRecord() = 0;
+    // Disables the key fields of an existing record.
+    virtual void lockKeys() {}
+    // Builds the record from the controls and saves it (index() may become
+    // the new record's position).
+    virtual SaveResult saveRecord() = 0;
+    // Refreshes the database window after a save.
+    virtual void refreshDatabase(frmDatabase& db);
+
+    // The body of the window, above the buttons.
+    QBoxLayout* body() const { return body_; }
+    int32_t& indexRef() { return index_; }
+
+    // Every edit of these sets the changed flag.
+    QLineEdit* textBox(const char* name, int maxLength);
+    QTextEdit* notesBox(const char* name);
+    void watch(QComboBox* c);
+    void watch(QCheckBox* c);
+    void setChanged(bool on);
+
+    void onLoad() override;
+    bool onClose() override;
+
+private:
+    void ok();
+    void cancel();
+    void updateCaption();
+
+    QString caption_;
+    int table_;
+    int32_t index_ = -1;
+    bool changed_ = false;
+    bool discard_ = false;  // closing through "&Cancel", or after "&OK"
+    QBoxLayout* body_ = nullptr;
+    QPushButton* btnApply_ = nullptr;
+};
+
+// Sets a line edit up to select its whole text when it gets the focus.
+void SelectAllOnFocus(QLineEdit* e);
+// A text box's text as Windows-1252 bytes, and back.
+std::string Bytes(const QLineEdit* e);
+void SetBytes(QLineEdit* e, const std::string& text);
+
+}  // namespace velmora

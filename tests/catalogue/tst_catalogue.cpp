@@ -1,0 +1,384 @@
+// The database maintenance window and the record editors.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <QtTest>
+
+#include "catalogue/Maintenance.h"
+#include "catalogue/frmCategory.h"
+#include "catalogue/frmCoin.h"
+#include "catalogue/frmCountry.h"
+#include "catalogue/frmDatabase.h"
+#include "catalogue/frmGrade.h"
+#include "catalogue/frmMint.h"
+#include "catalogue/frmService.h"
+#include "catalogue/frmType.h"
+#include "support/WindowFixture.h"
+
+using namespace velmora;
+using namespace velmora::test;
+
+namespace {
+
+// Two countries, a category with a type and two coins, and a few reference
+// records.
+void Fill(MasterDb& m) {
+    m.mCountry.push_back({"CA", "Canada", "Dollar"});
+    m.mCountry.push_back({"US", "United States", "Dollar"});
+    CategoryRec c;
+    c.sName = "Cents";
+    c.iStartYear = 1793;
+    c.iCountry = 1;
+    c.fDenomination = 0.01f;
+    m.mCategory.push_back(c);
+    TypeRec t;
+    t.sName = "Lincoln Wheat";
+    t.iCateg = 0;
+    t.iStartYear = 1909;
+    t.iEndYear = 1958;
+    t.fDenomination = 0.01f;
+    t.iMetal = kBronze;
+    m.mType.push_back(t);
+    for (int16_t seq : {1, 2}) {
+        CoinRec k;
+        k.iType = 0;
+        k.iSeqNo = seq;
+        k.iYear = static_cast<int16_t>(1908 + seq);
+        k.sMint = seq == 1 ? "S" : "D";
+        k.sVariety = seq == 1 ? "VDB" : "";
+        k.sMintage = "484,000";
+        k.bRegular = kYes;
+        m.mCoin.push_back(k);
+        m.mValue.push_back(ValueRow{});
+    }
+    m.mGrade.push_back({"MS-65", "Gem Uncirculated", 65, 0});
+    m.mMint.push_back({"D", "Denver"});
+    m.mMint.push_back({"S", "San Francisco"});
+    m.mService.push_back({"PCGS", "Professional Coin Grading Service"});
+}
+
+template <class T>
+T* child(QObject* w, const char* name) {
+    T* c = w->findChild<T*>(name);
+    if (!c) qFatal("no control %s", name);
+    return c;
+}
+
+void click(QObject* w, const char* name) { QTest::mouseClick(child<QPushButton>(w, name), Qt::LeftButton); }
+
+void type(QObject* w, const char* name, const QString& text) {
+    auto* e = child<QLineEdit>(w, name);
+    e->selectAll();
+    QTest::keyClicks(e, text);
+    emit e->editingFinished();
+}
+
+void chooseCombo(QObject* w, const char* name, const QString& text) {
+    auto* c = child<QComboBox>(w, name);
+    int i = c->findText(text);
+    QVERIFY(i >= 0);
+    c->setCurrentIndex(i);
+    emit c->activated(i);
+}
+
+}  // namespace
+
+class TestCatalogue : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<WindowFixture> fx;
+    frmDatabase* db = nullptr;
+
+    QListWidget* list() { return child<QListWidget>(db, "lstChoices"); }
+    QStringList entries() {
+        QStringList s;
+        for (int i = 0; i < list()->count(); ++i) s << list()->item(i)->text();
+        return s;
+    }
+    QString lastMessage() { return fx->ui().messages.empty() ? QString() : QString::fromStdString(fx->ui().messages.back().text); }
+    void showTable(int t) { QTest::mouseClick(child<QWidget>(db, qPrintable(QString("btnTable%1").arg(t))), Qt::LeftButton); }
+    void selectEntry(const QString& text) {
+        auto found = list()->findItems(text, Qt::MatchExactly);
+        QVERIFY(!found.isEmpty());
+        list()->setCurrentItem(found.first());
+    }
+
+private slots:
+    void init() {
+        fx = std::make_unique<WindowFixture>();
+        Fill(fx->app().master);
+        db = fx->wm.open<frmDatabase>();
+    }
+    void cleanup() {
+        fx.reset();
+        db = nullptr;
+    }
+
+    void opensOnCategoriesWithTheFirstTypeChosen() {
+        QCOMPARE(db->windowTitle(), QString("Database Maintenance"));
+        QCOMPARE(child<QLabel>(db, "lblTable")->text(), QString("Categories"));
+        QCOMPARE(entries(), QStringList{"US - Cents (1793 - Present)"});
+        QVERIFY(child<QComboBox>(db, "cmbCoinType")->isHidden());
+        QCOMPARE(child<QLabel>(db, "lblVersion")->text(), QString("Master Database Version 1.0"));
+        showTable(kTableCoins);
+        QCOMPARE(entries(), (QStringList{"1909S VDB", "1910D "}));
+        QVERIFY(!child<QComboBox>(db, "cmbCoinType")->isHidden());
+        showTable(kTableGrades);
+        QCOMPARE(entries(), QStringList{"MS-65 (Gem Uncirculated)"});
+    }
+
+    void deleteAsksAndCascades() {
+        showTable(kTableCountries);
+        selectEntry("US (United States)");
+        fx->ui().answers.push_back(Answer::Cancel);
+        click(db, "btnDelete");
+        QCOMPARE(fx->app().master.iCountries(), 2);
+        QCOMPARE(QString::fromStdString(fx->ui().messages.back().title), QString("Delete Country"));
+        QCOMPARE(fx->ui().messages.back().defaultButton, 1);
+
+        click(db, "btnDelete");  // OK
+        QCOMPARE(fx->app().master.iCountries(), 1);
+        QCOMPARE(fx->app().master.iCategories(), 0);
+        QCOMPARE(fx->app().master.lCoins(), 0);
+        QCOMPARE(entries(), QStringList{"CA (Canada)"});
+        showTable(kTableCoins);
+        QVERIFY(!child<QPushButton>(db, "btnDetail")->isEnabled());
+        QVERIFY(!child<QPushButton>(db, "btnDelete")->isEnabled());
+    }
+
+    // Each editor refuses a duplicate new record and a vanished existing one.
+    void duplicateAndNotFoundMessages() {
+        struct Case {
+            int table;
+            const char* entry;  // the existing record
+            std::function<void(QWidget*)> fillDuplicate;
+            QString duplicate;
+            std::function<void(QWidget*)> breakKey;  // nullptr: key locked
+            QString notFound;
+        };
+        const Case cases[] = {
+            {kTableCountries, "US (United States)", [](QWidget* w) { type(w, "txtName", "US"); },
+             "'US' already exists.\nEnter a different country abbreviation.", nullptr, ""},
+            {kTableCategories, "US - Cents (1793 - Present)",
+             [](QWidget* w) {
+                 type(w, "txtName", "Cents");
+                 chooseCombo(w, "cmbCountry", "US");
+             },
+             "'Cents' category already exists.\nEnter a different category name.", nullptr, ""},
+            {kTableGrades, "MS-65 (Gem Uncirculated)", [](QWidget* w) { type(w, "txtName", "MS-65"); },
+             "'MS-65' already exists.\nEnter a different grade abbreviation.",
+             [](QWidget* w) { type(w, "txtName", "MS-66"); }, "Could not locate the grade to update."},
+            {kTableMints, "D - Denver",
+             [](QWidget* w) {
+                 type(w, "txtMark", "D");
+                 type(w, "txtMint", "Denver");
+             },
+             "'D-Denver' already exists.\nEnter different mint information.",
+             [](QWidget* w) { type(w, "txtMint", "Dahlonega"); }, "Could not locate the mint to update."},
+            {kTableServices, "PCGS", [](QWidget* w) { type(w, "txtName", "PCGS"); },
+             "'PCGS' already exists.\nEnter a different grading service.",
+             [](QWidget* w) { type(w, "txtName", "ANACS"); }, "Could not locate the grading service to update."},
+            {kTableTypes, "US - Cents - Lincoln Wheat (1909 - 1958)",
+             [](QWidget* w) {
+                 chooseCombo(w, "cmbCategory", "Cents (US)");
+                 type(w, "txtName", "Lincoln Wheat");
+             },
+             "'Lincoln Wheat Cents (US)' already exists.\nEnter different type information.", nullptr, ""},
+            {kTableCoins, "1909S VDB",
+             [](QWidget* w) {
+                 type(w, "txtYear", "1909");
+                 chooseCombo(w, "cmbMint", "S");
+                 type(w, "txtVariety", "VDB");
+             },
+             "'1909S VDB' already exists.\nEnter different coin information.", nullptr, ""},
+        };
+        for (const Case& c : cases) {
+            showTable(c.table);
+            const MasterDb before = fx->app().master;
+            click(db, "btnNew");
+            auto* editor = qobject_cast<QWidget*>(fx->wm.active());
+            QVERIFY(editor);
+            QVERIFY(editor->windowTitle().startsWith("New "));
+            c.fillDuplicate(editor);
+            click(editor, "btnApply");
+            QCOMPARE(lastMessage().replace("\r\n", "\n"), c.duplicate);
+            click(editor, "btnCancel");
+            QCoreApplication::processEvents();
+
+            if (c.breakKey) {
+                selectEntry(c.entry);
+                click(db, "btnDetail");
+                editor = qobject_cast<QWidget*>(fx->wm.active());
+                c.breakKey(editor);
+                click(editor, "btnApply");
+                QCOMPARE(lastMessage().replace("\r\n", "\n"), c.notFound);
+                click(editor, "btnCancel");
+                QCoreApplication::processEvents();
+            }
+            QCOMPARE(fx->app().master.iCountries(), before.iCountries());
+            QCOMPARE(fx->app().master.lCoins(), before.lCoins());
+            QVERIFY(fx->app().master.mGrade[0] == before.mGrade[0]);
+            QVERIFY(fx->app().master.mMint[0] == before.mMint[0]);
+            QVERIFY(fx->app().master.mService[0] == before.mService[0]);
+        }
+    }
+
+    // Existing records lock the fields that identify them.
+    void lockedFieldsOfExistingRecords() {
+        struct Case {
+            int table;
+            const char* entry;
+            QStringList locked;
+            QStringList open;
+        };
+        const Case cases[] = {
+            {kTableCountries, "US (United States)", {"txtName"}, {"txtCountry", "txtUnit"}},
+            {kTableCategories, "US - Cents (1793 - Present)",
+             {"txtName", "txtStartYear", "txtDenomination", "cmbCountry", "chkSet", "chkBullion", "chkCommem"},
+             {"txtEndYear"}},
+            {kTableTypes, "US - Cents - Lincoln Wheat (1909 - 1958)",
+             {"cmbCategory", "txtName", "txtStartYear", "txtDenomination"},
+             {"txtEndYear", "cmbMetal", "txtObvFile"}},
+            {kTableCoins, "1910D ", {"txtYear", "cmbMint", "txtVariety", "txtSeq"}, {"txtMintage", "chkProof"}},
+            {kTableGrades, "MS-65 (Gem Uncirculated)", {}, {"txtName", "txtValue", "txtDescrip"}},
+        };
+        for (const Case& c : cases) {
+            showTable(c.table);
+            selectEntry(c.entry);
+            click(db, "btnDetail");
+            auto* editor = qobject_cast<QWidget*>(fx->wm.active());
+            QVERIFY(editor->windowTitle().endsWith(" Detail"));
+            for (const QString& n : c.locked) QVERIFY2(!child<QWidget>(editor, qPrintable(n))->isEnabled(), qPrintable(n));
+            for (const QString& n : c.open) QVERIFY2(child<QWidget>(editor, qPrintable(n))->isEnabled(), qPrintable(n));
+            QVERIFY(!child<QPushButton>(editor, "btnApply")->isEnabled());
+            click(editor, "btnCancel");
+            QCoreApplication::processEvents();
+        }
+        // What the editors show of the records.
+        showTable(kTableCategories);
+        click(db, "btnDetail");
+        auto* cat = fx->wm.find<frmCategory>();
+        QCOMPARE(child<QLineEdit>(cat, "txtDenomination")->text(), QString("0.0100"));
+        QCOMPARE(child<QLineEdit>(cat, "txtEndYear")->text(), QString());
+        QCOMPARE(child<QLabel>(cat, "lblCurrencyUnit")->text(), QString("dollar"));
+        showTable(kTableCoins);
+        click(db, "btnDetail");
+        auto* coin = fx->wm.find<frmCoin>();
+        QCOMPARE(child<QLabel>(coin, "lblType")->text(), QString("Lincoln Wheat Cent"));
+        QCOMPARE(child<QComboBox>(coin, "cmbMint")->currentText(), QString("S"));
+        QCOMPARE(child<QLineEdit>(coin, "txtSeq")->text(), QString("1"));
+    }
+
+    void cancelLeavesTheRecordUnchanged() {
+        showTable(kTableCountries);
+        selectEntry("US (United States)");
+        click(db, "btnDetail");
+        auto* w = fx->wm.find<frmCountry>();
+        type(w, "txtCountry", "Changed");
+        QVERIFY(child<QPushButton>(w, "btnApply")->isEnabled());
+        click(w, "btnCancel");
+        QTRY_VERIFY(!fx->wm.find<frmCountry>());
+        QCOMPARE(fx->app().master.mCountry[1].sName, std::string("United States"));
+        QVERIFY(fx->ui().messages.empty());
+    }
+
+    // Building a small catalogue from nothing with the editors alone.
+    void newRecordsThroughTheEditors() {
+        showTable(kTableCountries);
+        click(db, "btnNew");
+        auto* w = fx->wm.find<frmCountry>();
+        type(w, "txtName", "AU");
+        type(w, "txtCountry", "Australia");
+        type(w, "txtUnit", "Dollar");
+        click(w, "btnOK");
+        QCoreApplication::processEvents();
+        QCOMPARE(fx->app().master.mCountry[0].sAbbrev, std::string("AU"));
+        QVERIFY(entries().contains("AU (Australia)"));
+
+        // A new category needs its country.
+        showTable(kTableCategories);
+        click(db, "btnNew");
+        auto* c = fx->wm.find<frmCategory>();
+        type(c, "txtName", "Pennies");
+        click(c, "btnApply");
+        QCOMPARE(fx->app().master.iCategories(), 1);
+        QVERIFY(!fx->ui().messages.empty());
+        chooseCombo(c, "cmbCountry", "AU");
+        QCOMPARE(child<QLabel>(c, "lblCurrencyUnit")->text(), QString("dollar"));
+        type(c, "txtStartYear", "1911");
+        type(c, "txtEndYear", "1964");
+        type(c, "txtDenomination", "1");
+        QCOMPARE(child<QLineEdit>(c, "txtDenomination")->text(), QString("1.000"));
+        click(c, "btnApply");
+        QCOMPARE(fx->app().master.iCategories(), 2);
+        // Once filed, the editor goes on with the record it saved.
+        QVERIFY(c->windowTitle().endsWith(" Detail"));
+        QVERIFY(!child<QLineEdit>(c, "txtName")->isEnabled());
+        click(c, "btnOK");
+        QCoreApplication::processEvents();
+
+        showTable(kTableTypes);
+        click(db, "btnNew");
+        auto* t = fx->wm.find<frmType>();
+        chooseCombo(t, "cmbCategory", "Pennies (AU)");
+        QCOMPARE(child<QLineEdit>(t, "txtDenomination")->text(), QString("1.000"));
+        QVERIFY(child<QLineEdit>(t, "txtWeight")->isHidden());
+        type(t, "txtName", "George V");
+        type(t, "txtStartYear", "1900");
+        QCOMPARE(child<QLineEdit>(t, "txtStartYear")->text(), QString("1911"));
+        type(t, "txtEndYear", "");
+        QCOMPARE(child<QLineEdit>(t, "txtEndYear")->text(), QString("1964"));
+        click(t, "btnOK");
+        QCoreApplication::processEvents();
+        const MasterDb& m = fx->app().master;
+        QCOMPARE(m.iTypes(), 2);
+        int16_t george = m.mType[0].sName == "George V" ? 0 : 1;
+        QCOMPARE(m.mType[static_cast<std::size_t>(george)].iMetal, int16_t(kOther));
+        QCOMPARE(m.mType[static_cast<std::size_t>(george)].iEndYear, int16_t(1964));
+
+        // A coin of the new type.
+        int entry = child<QComboBox>(db, "cmbCoinType")->findData(int(george));
+        child<QComboBox>(db, "cmbCoinType")->setCurrentIndex(entry);
+        db->ChooseType(entry);
+        QCOMPARE(entries(), QStringList{});
+        click(db, "btnNew");
+        auto* k = fx->wm.find<frmCoin>();
+        QCOMPARE(child<QLineEdit>(k, "txtSeq")->text(), QString("1"));
+        type(k, "txtYear", "1970");
+        QCOMPARE(child<QLineEdit>(k, "txtYear")->text(), QString("1964"));
+        type(k, "txtMintage", "1234567");
+        QCOMPARE(child<QLineEdit>(k, "txtMintage")->text(), QString("1,234,567"));
+        click(k, "btnOK");
+        QCoreApplication::processEvents();
+        QCOMPARE(entries(), QStringList{"1964  "});
+        QCOMPARE(m.lCoins(), 3);
+        QCOMPARE(m.mValue.size(), std::size_t(3));
+    }
+
+    // "&Detail" while that editor is open: the open editor saves its changes
+    // first, and the new one shows the record it will save to.
+    void detailWhileTheEditorIsOpen() {
+        showTable(kTableCountries);
+        selectEntry("CA (Canada)");
+        click(db, "btnDetail");
+        auto* first = fx->wm.find<frmCountry>();
+        type(first, "txtCountry", "Dominion of Canada");
+        selectEntry("US (United States)");
+        click(db, "btnDetail");
+        QCoreApplication::processEvents();
+        auto* second = fx->wm.find<frmCountry>();
+        QVERIFY(second);
+        QCOMPARE(fx->app().master.mCountry[0].sName, std::string("Dominion of Canada"));
+        QCOMPARE(child<QLineEdit>(second, "txtName")->text(), QString("US"));
+        QCOMPARE(second->index(), 1);
+    }
+};
+
+QTEST_MAIN(TestCatalogue)
+#include "tst_catalogue.moc"
