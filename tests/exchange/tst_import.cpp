@@ -33,12 +33,6 @@ QAction* Item(ChildWindow* w, const char* name) {
     return nullptr;
 }
 
-// A menu item of a child window (its menus live outside the window).
-QAction* Item(ChildWindow* w, const char* name) {
-    for (QMenu* m : w->menus())
-        if (auto* a = m->findChild<QAction*>(name)) return a;
-    return nullptr;
-}
 
 }  // namespace
 
