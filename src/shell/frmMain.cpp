@@ -1,6 +1,7 @@
 #include "shell/frmMain.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMdiArea>
@@ -345,6 +346,8 @@ void frmMain::closeEvent(QCloseEvent* event) {
     shuttingDown_ = true;
     if (onShutDown) onShutDown();
     event->accept();
+    if (help_) help_->close();
+    QCoreApplication::quit();
 }
 
 }  // namespace velmora
