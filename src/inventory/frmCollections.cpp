@@ -227,6 +227,9 @@ void frmCollections::markEdited() {
 void frmCollections::newCollection() {
     chosen_ = -1;
     filling_ = true;
+    // No entry is chosen while the new collection is being named, so that a
+    // recompute from another window leaves the statistics empty.
+    cmbCollections_->setCurrentIndex(-1);
     setEditsEnabled(true);
     txtName_->clear();
     txtLocation_->clear();

@@ -23,6 +23,7 @@
 #include "inventory/ui/CoinGrid.h"
 #include "inventory/ui/InventoryUi.h"
 #include "platform/qt/QtUi.h"
+#include "reports/frmStockReport.h"
 #include "shell/WindowManager.h"
 #include "store/App.h"
 #include "store/Format.h"
@@ -91,7 +92,6 @@ frmInventory::frmInventory(App& app, WindowManager& wm) : ChildWindow(app, wm) {
     btnReport_ = tool("btnReport", QStyle::SP_FileDialogDetailedView, "Reports");
     btnMaster_ = tool("btnMaster", QStyle::SP_DirOpenIcon, "Master Coin List");
     btnSearch_->setEnabled(false);
-    btnReport_->setEnabled(false);
     buttons->addWidget(btnDetail_, 0, 0);
     buttons->addWidget(btnDelete_, 0, 1);
     buttons->addWidget(btnFastAdd_, 0, 2);
@@ -181,7 +181,7 @@ frmInventory::frmInventory(App& app, WindowManager& wm) : ChildWindow(app, wm) {
     connect(master, &QAction::triggered, this, [this] { this->wm().open<frmMaster>(); });
     QAction* reports = lists->addAction("&Reports");
     reports->setObjectName("mnuReports");
-    reports->setEnabled(false);
+    connect(reports, &QAction::triggered, this, [this] { this->wm().open<frmStockReport>(); });
 
     connect(cmbCoinType_, &QComboBox::activated, this, [this](int i) { chooseType(i); });
     connect(modes_, &QButtonGroup::idClicked, this, [this](int id) { setStatus(static_cast<int16_t>(id)); });
@@ -192,6 +192,7 @@ frmInventory::frmInventory(App& app, WindowManager& wm) : ChildWindow(app, wm) {
     connect(btnDetail_, &QPushButton::clicked, this, [this] { detail(); });
     connect(btnDelete_, &QPushButton::clicked, this, [this] { deleteRecord(); });
     connect(btnMaster_, &QToolButton::clicked, this, [this] { showMaster(); });
+    connect(btnReport_, &QToolButton::clicked, this, [this] { showReports(); });
 
     const double px = dgInv_->pixelsPerTwip();
     setMinimumSize(static_cast<int>(kWidthTwips * px), kHeightTwips / kTwipsPerPixel);
@@ -341,6 +342,16 @@ void frmInventory::deleteRecord() {
         c->recomputeTotals();
         c->refillRecords();
     }
+}
+
+void frmInventory::showReports() {
+    // The inventory report for owned coins, else the list report of the
+    // view's status; this window's collection either way.
+    ReportPresets p;
+    p.report = status_ == kOwned ? kInventoryReport : kListReport;
+    p.status = status_;
+    p.collection = static_cast<int16_t>(coll_);
+    wm().open<frmStockReport>([&p](frmStockReport& r) { r.request(p); });
 }
 
 void frmInventory::showMaster() {
