@@ -145,7 +145,7 @@ frmMarket::frmMarket(App& app, WindowManager& wm) : ChildWindow(app, wm) {
         setTabOrder(std::exchange(previous, w), w);
 
     connect(cmbType_, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (index >= 0) chooseType(static_cast<int16_t>(cmbType_->itemData(index).toInt()));
+        if (index >= 0 && !filling_) chooseType(static_cast<int16_t>(cmbType_->itemData(index).toInt()));
     });
     connect(dgCoin_, &QTableWidget::currentCellChanged, this, [this](int row) {
         if (!filling_ && row >= 0) loadRow(row + 1);
@@ -168,12 +168,8 @@ void frmMarket::onLoad() {
     cmbType_->clear();
     for (auto& [text, index] : TypeList(app().master, false)) cmbType_->addItem(UiText(text), index);
     filling_ = false;
-    if (cmbType_->count() > 0) {
-        cmbType_->setCurrentIndex(0);
-        chooseType(static_cast<int16_t>(cmbType_->itemData(0).toInt()));
-    } else {
-        chooseType(-1);
-    }
+    cmbType_->setCurrentIndex(cmbType_->count() > 0 ? 0 : -1);
+    chooseType(cmbType_->count() > 0 ? static_cast<int16_t>(cmbType_->itemData(0).toInt()) : int16_t{-1});
 }
 
 void frmMarket::focusInEvent(QFocusEvent* event) {
