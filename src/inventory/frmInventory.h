@@ -58,6 +58,7 @@ private:
     void fillGrid();
     void showStats(int row);
     void showMaster();
+    void fastAdd();
 
     QLabel* lblLocation_;
     QComboBox* cmbCoinType_;
