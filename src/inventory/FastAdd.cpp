@@ -119,16 +119,17 @@ InventoryRec FastAddRecord(const App& app, int32_t coin, const FastAddRequest& r
     return r;
 }
 
-int32_t FastAddCoins(App& app, const std::vector<int32_t>& coins, const FastAddRequest& req,
-                     const FastAddChoices& ch, const std::function<void(int32_t)>& progress) {
+std::vector<int32_t> FastAddCoins(App& app, const std::vector<int32_t>& coins, const FastAddRequest& req,
+                                  const FastAddChoices& ch, const std::function<void(int32_t)>& progress) {
     if (progress) progress(0);
-    int32_t added = 0;
+    std::vector<int32_t> added;
     for (int32_t coin : coins) {
         if (coin < 0 || coin >= app.master.lCoins()) continue;
-        if (InsertInventory(app.user, FastAddRecord(app, coin, req, ch), app.locale) < 0) continue;
+        int16_t pos = InsertInventory(app.user, FastAddRecord(app, coin, req, ch), app.locale);
+        if (pos < 0) continue;
         app.user.bUserChanged[kFlagInventory] = true;
-        ++added;
-        if (added % 5 == 0 && progress) progress(added);
+        added.push_back(pos);
+        if (added.size() % 5 == 0 && progress) progress(static_cast<int32_t>(added.size()));
     }
     return added;
 }

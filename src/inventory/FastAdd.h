@@ -73,8 +73,9 @@ InventoryRec FastAddRecord(const App& app, int32_t coin, const FastAddRequest& r
 // Inserts one record per coin, in the order given, and marks the inventory
 // changed. progress(n) is called with 0 before the first and after every
 // fifth record added. A record that cannot be inserted (full table) is
-// skipped. Returns the number added.
-int32_t FastAddCoins(App& app, const std::vector<int32_t>& coins, const FastAddRequest& req,
+// skipped. Returns the position each record was inserted at, in order (so
+// that windows holding positions can follow).
+std::vector<int32_t> FastAddCoins(App& app, const std::vector<int32_t>& coins, const FastAddRequest& req,
                      const FastAddChoices& ch, const std::function<void(int32_t)>& progress = {});
 
 }  // namespace velmora

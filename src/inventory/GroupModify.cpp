@@ -64,16 +64,18 @@ int32_t GroupModify::UpdateValues(App& app) const {
     return changed;
 }
 
-int32_t GroupModify::Delete(UserDb& u) const { return DeleteInventoryRecords(u, Records(u)); }
+std::vector<int32_t> GroupModify::Delete(UserDb& u) const { return DeleteInventoryRecords(u, Records(u)); }
 
-int32_t DeleteInventoryRecords(UserDb& u, const std::vector<int32_t>& positions) {
+std::vector<int32_t> DeleteInventoryRecords(UserDb& u, const std::vector<int32_t>& positions) {
     std::vector<bool> doomed(u.iInventory.size(), false);
     for (int32_t p : positions)
         if (p >= 0 && p < u.lInventory()) doomed[static_cast<std::size_t>(p)] = true;
-    auto removed = static_cast<int32_t>(
-        u.iInventory.erase_if([&](const InventoryRec&, std::size_t pos) { return doomed[pos]; }));
-    if (removed > 0) u.bUserChanged[kFlagInventory] = true;
-    return removed;
+    std::vector<int32_t> removals;
+    for (std::size_t p = 0; p < doomed.size(); ++p)
+        if (doomed[p]) removals.push_back(static_cast<int32_t>(p) - static_cast<int32_t>(removals.size()));
+    u.iInventory.erase_if([&](const InventoryRec&, std::size_t pos) { return doomed[pos]; });
+    if (!removals.empty()) u.bUserChanged[kFlagInventory] = true;
+    return removals;
 }
 
 }  // namespace velmora

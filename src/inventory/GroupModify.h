@@ -44,8 +44,8 @@ public:
     // in the catalogue and the value is above 0. Returns the number changed.
     int32_t UpdateValues(App& app) const;
     // Removes the records in one pass, keeping the others in their order.
-    // Returns the number removed.
-    int32_t Delete(UserDb& u) const;
+    // Returns what DeleteInventoryRecords returns.
+    std::vector<int32_t> Delete(UserDb& u) const;
 
 private:
     std::vector<std::pair<std::string, int32_t>> lines_;
@@ -54,8 +54,9 @@ private:
 
 // Removes the records at the given positions of iInventory in one pass; the
 // positions may come in any order, repeated or outside the table (ignored).
-// Marks the inventory changed when a record was removed. Returns the number
-// removed.
-int32_t DeleteInventoryRecords(UserDb& u, const std::vector<int32_t>& positions);
+// Marks the inventory changed when a record was removed. Returns the removals
+// as positions taken one after the other (each after the earlier ones closed
+// their gaps), for windows that hold positions and follow single removals.
+std::vector<int32_t> DeleteInventoryRecords(UserDb& u, const std::vector<int32_t>& positions);
 
 }  // namespace velmora

@@ -13,9 +13,11 @@
 
 #include "inventory/Collections.h"
 #include "inventory/InventoryList.h"
+#include "inventory/frmFastAdd.h"
 #include "inventory/frmInvDetail.h"
 #include "inventory/frmInventory.h"
 #include "inventory/frmMaster.h"
+#include "inventory/frmModify.h"
 #include "inventory/ui/InventoryUi.h"
 #include "platform/qt/QtUi.h"
 #include "shell/WindowManager.h"
@@ -109,7 +111,6 @@ frmCollections::frmCollections(App& app, WindowManager& wm) : ChildWindow(app, w
     right->addWidget(modes);
     btnModify_ = new QPushButton("&Modify", this);
     btnModify_->setObjectName("btnModify");
-    btnModify_->setEnabled(false);  // group modify is not part of the program yet
     right->addWidget(btnModify_);
     auto* stats = new QGroupBox("Collection Statistics", this);
     auto* sg = new QGridLayout(stats);
@@ -152,6 +153,9 @@ frmCollections::frmCollections(App& app, WindowManager& wm) : ChildWindow(app, w
     connect(cmbHousing_, &QComboBox::activated, this, [this] { markEdited(); });
     connect(btnNew_, &QPushButton::clicked, this, [this] { newCollection(); });
     connect(btnOpen_, &QPushButton::clicked, this, [this] { openCollection(); });
+    connect(btnModify_, &QPushButton::clicked, this, [this] {
+        this->wm().open<frmModify>([lines = selectedLines()](frmModify& w) { w.request(lines); });
+    });
     connect(btnDelete_, &QPushButton::clicked, this, [this] { deleteCollection(); });
     connect(btnUpdate_, &QPushButton::clicked, this, [this] { update(); });
     connect(lstCoins_, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { lineClicked(lstCoins_->row(it)); });
@@ -292,12 +296,16 @@ void frmCollections::tellCollectionInserted(int32_t pos) {
     if (auto* w = wm().find<frmInventory>()) w->collectionInserted(pos);
     if (auto* w = wm().find<frmMaster>()) w->collectionInserted(pos);
     if (auto* w = wm().find<frmInvDetail>()) w->collectionInserted(pos);
+    if (auto* w = wm().find<frmFastAdd>()) w->collectionInserted(pos);
+    if (auto* w = wm().find<frmModify>()) w->collectionInserted(pos);
 }
 
 void frmCollections::tellCollectionRemoved(int32_t pos) {
     if (auto* w = wm().find<frmInventory>()) w->collectionRemoved(pos);
     if (auto* w = wm().find<frmMaster>()) w->collectionRemoved(pos);
     if (auto* w = wm().find<frmInvDetail>()) w->collectionRemoved(pos);
+    if (auto* w = wm().find<frmFastAdd>()) w->collectionRemoved(pos);
+    if (auto* w = wm().find<frmModify>()) w->collectionRemoved(pos);
 }
 
 void frmCollections::recomputeTotals() {
@@ -327,10 +335,11 @@ void frmCollections::refillRecords() {
     if (l.corrupt) ShowCorrupt(app().ui, CorruptCategoryText(*l.corrupt));
 }
 
-std::vector<int32_t> frmCollections::selectedRecords() const {
-    std::vector<int32_t> out;
+std::vector<std::pair<std::string, int32_t>> frmCollections::selectedLines() const {
+    std::vector<std::pair<std::string, int32_t>> out;
     for (int i = 0; i < lstCoins_->count(); ++i)
-        if (lstCoins_->item(i)->isSelected()) out.push_back(lstCoins_->item(i)->data(Qt::UserRole).toInt());
+        if (const QListWidgetItem* item = lstCoins_->item(i); item->isSelected())
+            out.emplace_back(UiBytes(item->text()), item->data(Qt::UserRole).toInt());
     return out;
 }
 

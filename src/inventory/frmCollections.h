@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "shell/ChildWindow.h"
@@ -26,8 +28,8 @@ public:
     // What other windows call.
     void recomputeTotals();
     void refillRecords();
-    // The inventory indexes of the selected lines of the record list.
-    std::vector<int32_t> selectedRecords() const;
+    // The selected lines of the record list, each with its inventory index.
+    std::vector<std::pair<std::string, int32_t>> selectedLines() const;
 
     int32_t chosenCollection() const { return chosen_; }
     void newCollection();

@@ -16,8 +16,9 @@
 
 #include "platform/qt/QtUi.h"
 #include "inventory/InvDetail.h"
+#include "inventory/InventoryList.h"
 #include "inventory/ui/InventoryPeers.h"
-#include "platform/qt/TextBoxes.h"
+#include "inventory/ui/InventoryUi.h"
 #include "shell/WindowManager.h"
 #include "store/App.h"
 #include "store/Format.h"
@@ -30,7 +31,7 @@ constexpr const char* kPriceChoices[] = {"Current Market Value", "Face Value", "
 
 // One of the "Value" and "Cost" groups: four options and the fixed amount.
 QGroupBox* PriceGroup(QWidget* parent, const QString& title, const QString& name, QButtonGroup*& options,
-                      QLineEdit*& fixed) {
+                      SelectAllLineEdit*& fixed) {
     auto* box = new QGroupBox(title, parent);
     auto* grid = new QGridLayout(box);
     options = new QButtonGroup(box);
@@ -40,11 +41,10 @@ QGroupBox* PriceGroup(QWidget* parent, const QString& title, const QString& name
         options->addButton(opt, i);
         grid->addWidget(opt, i, 0);
     }
-    fixed = new QLineEdit(box);
+    fixed = new SelectAllLineEdit(box);
     fixed->setObjectName("txt" + name);
     fixed->setMaximumWidth(90);
     grid->addWidget(fixed, 2, 1);
-    SelectAllOnFocus(fixed);
     return box;
 }
 }  // namespace
@@ -74,10 +74,9 @@ frmFastAdd::frmFastAdd(App& app, WindowManager& wm) : ChildWindow(app, wm) {
     cmbGrade_ = new QComboBox(this);
     cmbGrade_->setObjectName("cmbGrade");
     cmbGrade_->setMinimumWidth(110);
-    txtQty_ = new QLineEdit(this);
+    txtQty_ = new SelectAllLineEdit(this);
     txtQty_->setObjectName("txtQty");
     txtQty_->setMaximumWidth(60);
-    SelectAllOnFocus(txtQty_);
     auto* values = PriceGroup(this, "Value", "Value", optValue_, txtValue_);
     auto* costs = PriceGroup(this, "Cost", "Cost", optCost_, txtCost_);
 
@@ -123,8 +122,9 @@ frmFastAdd::frmFastAdd(App& app, WindowManager& wm) : ChildWindow(app, wm) {
     });
     connect(optValue_, &QButtonGroup::idClicked, this, &frmFastAdd::ChooseValueRule);
     connect(optCost_, &QButtonGroup::idClicked, this, &frmFastAdd::ChooseCostRule);
-    OnFocusLost(txtValue_, [this] { txtValue_->setText(UiText(MoneyBoxText(UiBytes(txtValue_->text()), this->app().locale))); });
-    OnFocusLost(txtCost_, [this] { txtCost_->setText(UiText(MoneyBoxText(UiBytes(txtCost_->text()), this->app().locale))); });
+    for (SelectAllLineEdit* box : {txtValue_, txtCost_})
+        connect(box, &SelectAllLineEdit::focusLost, this,
+                [this, box] { box->setText(UiText(MoneyBoxText(UiBytes(box->text()), this->app().locale))); });
     connect(btnOK_, &QPushButton::clicked, this, &frmFastAdd::Add);
     connect(btnCancel_, &QPushButton::clicked, this, [this] { closeWindow(); });
 }
@@ -136,6 +136,10 @@ void frmFastAdd::request(const FastAddRequest& req) {
         Fill();
     }
 }
+
+void frmFastAdd::collectionInserted(int32_t pos) { req_.collection = IndexAfterInsert(req_.collection, pos); }
+
+void frmFastAdd::collectionRemoved(int32_t pos) { req_.collection = IndexAfterRemove(req_.collection, pos); }
 
 void frmFastAdd::onLoad() {
     CenterOnScreen();
@@ -200,10 +204,12 @@ void frmFastAdd::Add() {
     ch.fixedValue = UiBytes(txtValue_->text());
     ch.costRule = costRule_;
     ch.fixedCost = UiBytes(txtCost_->text());
+    std::vector<int32_t> inserted;
     {
         BusyCursor busy(a.ui);
-        FastAddCoins(a, coins, req_, ch, [this](int32_t n) { ShowCount(n); });
+        inserted = FastAddCoins(a, coins, req_, ch, [this](int32_t n) { ShowCount(n); });
     }
+    TellInventoryInserted(wm(), inserted);
     RefreshInventoryWindows(wm());
     closeWindow();
 }

@@ -16,11 +16,12 @@ class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QLabel;
-class QLineEdit;
 class QListWidget;
 class QPushButton;
 
 namespace velmora {
+
+class SelectAllLineEdit;
 
 class frmFastAdd : public ChildWindow {
     Q_OBJECT
@@ -29,6 +30,11 @@ public:
 
     void request(const FastAddRequest& req);
     const FastAddRequest& currentRequest() const { return req_; }
+
+    // Collections inserted or removed elsewhere: the target collection stays
+    // the same one (none when it was removed).
+    void collectionInserted(int32_t pos);
+    void collectionRemoved(int32_t pos);
 
 protected:
     void onLoad() override;
@@ -48,11 +54,11 @@ private:
     QListWidget* lstCoins_;
     QCheckBox* chkNotOwned_;
     QComboBox* cmbGrade_;
-    QLineEdit* txtQty_;
+    SelectAllLineEdit* txtQty_;
     QButtonGroup* optValue_;
     QButtonGroup* optCost_;
-    QLineEdit* txtValue_;
-    QLineEdit* txtCost_;
+    SelectAllLineEdit* txtValue_;
+    SelectAllLineEdit* txtCost_;
     QLabel* lblGauge_;
     QPushButton* btnOK_;
     QPushButton* btnCancel_;

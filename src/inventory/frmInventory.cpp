@@ -18,8 +18,10 @@
 #include "inventory/InvDetail.h"
 #include "inventory/InventoryList.h"
 #include "inventory/frmCollections.h"
+#include "inventory/frmFastAdd.h"
 #include "inventory/frmInvDetail.h"
 #include "inventory/frmMaster.h"
+#include "inventory/frmSearch.h"
 #include "inventory/ui/CoinGrid.h"
 #include "inventory/ui/InventoryUi.h"
 #include "platform/qt/QtUi.h"
@@ -79,7 +81,6 @@ frmInventory::frmInventory(App& app, WindowManager& wm) : ChildWindow(app, wm) {
     btnDelete_->setObjectName("btnDelete");
     btnFastAdd_ = new QPushButton("&Add", this);
     btnFastAdd_->setObjectName("btnFastAdd");
-    btnFastAdd_->setEnabled(false);  // fast add is not part of the program yet
     auto tool = [this](const char* name, QStyle::StandardPixmap icon, const char* tip) {
         auto* b = new QToolButton(this);
         b->setObjectName(name);
@@ -91,7 +92,6 @@ frmInventory::frmInventory(App& app, WindowManager& wm) : ChildWindow(app, wm) {
     btnSearch_ = tool("btnSearch", QStyle::SP_FileDialogContentsView, "Search Inventory");
     btnReport_ = tool("btnReport", QStyle::SP_FileDialogDetailedView, "Reports");
     btnMaster_ = tool("btnMaster", QStyle::SP_DirOpenIcon, "Master Coin List");
-    btnSearch_->setEnabled(false);
     buttons->addWidget(btnDetail_, 0, 0);
     buttons->addWidget(btnDelete_, 0, 1);
     buttons->addWidget(btnFastAdd_, 0, 2);
@@ -158,14 +158,14 @@ frmInventory::frmInventory(App& app, WindowManager& wm) : ChildWindow(app, wm) {
     QMenu* coin = addMenu("&Coin");
     QAction* add = coin->addAction("&Add Coin");
     add->setObjectName("mnuAddCoin");
-    add->setEnabled(false);
     mnuDetail_ = coin->addAction("&Edit Coin Detail");
     mnuDetail_->setObjectName("mnuEditCoin");
     QAction* search = coin->addAction("S&earch Inventory");
     search->setObjectName("mnuSearch");
-    search->setEnabled(false);
     mnuDelete_ = coin->addAction("&Delete Coin");
     mnuDelete_->setObjectName("mnuDeleteCoin");
+    connect(add, &QAction::triggered, this, [this] { fastAdd(); });
+    connect(search, &QAction::triggered, this, [this] { this->wm().open<frmSearch>(); });
     connect(mnuDetail_, &QAction::triggered, this, [this] { detail(); });
     connect(mnuDelete_, &QAction::triggered, this, [this] { deleteRecord(); });
     QMenu* lists = addMenu("&Lists");
@@ -193,6 +193,8 @@ frmInventory::frmInventory(App& app, WindowManager& wm) : ChildWindow(app, wm) {
     connect(btnDelete_, &QPushButton::clicked, this, [this] { deleteRecord(); });
     connect(btnMaster_, &QToolButton::clicked, this, [this] { showMaster(); });
     connect(btnReport_, &QToolButton::clicked, this, [this] { showReports(); });
+    connect(btnFastAdd_, &QPushButton::clicked, this, [this] { fastAdd(); });
+    connect(btnSearch_, &QToolButton::clicked, this, [this] { this->wm().open<frmSearch>(); });
 
     const double px = dgInv_->pixelsPerTwip();
     setMinimumSize(static_cast<int>(kWidthTwips * px), kHeightTwips / kTwipsPerPixel);
@@ -352,6 +354,11 @@ void frmInventory::showReports() {
     p.status = status_;
     p.collection = static_cast<int16_t>(coll_);
     wm().open<frmStockReport>([&p](frmStockReport& r) { r.request(p); });
+}
+
+void frmInventory::fastAdd() {
+    FastAddRequest req{type_, coll_, status_, false};
+    wm().open<frmFastAdd>([&](frmFastAdd& w) { w.request(req); });
 }
 
 void frmInventory::showMaster() {

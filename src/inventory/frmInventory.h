@@ -59,6 +59,7 @@ private:
     void showStats(int row);
     void showMaster();
     void showReports();
+    void fastAdd();
 
     QLabel* lblLocation_;
     QComboBox* cmbCoinType_;

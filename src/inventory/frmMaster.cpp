@@ -15,6 +15,7 @@
 #include "inventory/InvDetail.h"
 #include "inventory/InventoryList.h"
 #include "inventory/MasterList.h"
+#include "inventory/frmFastAdd.h"
 #include "inventory/frmInvDetail.h"
 #include "inventory/ui/CoinGrid.h"
 #include "inventory/ui/InventoryUi.h"
@@ -276,7 +277,10 @@ void frmMaster::addThisCoin() {
     wm().open<frmInvDetail>([&](frmInvDetail& d) { d.request(req); });
 }
 
-void frmMaster::fastAdd(bool) {}
+void frmMaster::fastAdd(bool notOwned) {
+    FastAddRequest req{type_, targetColl_, mode_, notOwned};
+    wm().open<frmFastAdd>([&](frmFastAdd& w) { w.request(req); });
+}
 
 bool frmMaster::onClose() {
     SaveUserDatabaseOnClose(app());

@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "inventory/InventoryList.h"
 #include "inventory/ui/InventoryPeers.h"
 #include "platform/qt/QtUi.h"
 #include "shell/WindowManager.h"
@@ -22,6 +23,7 @@ namespace velmora {
 
 namespace {
 constexpr int kNoStatusChange = 5;
+constexpr int32_t kNothingChosen = -2;  // -1 is "Inventory"
 constexpr const char* kModes[] = {"Owned", "Wanted", "On Order", "To Sell", "Sold", "No Change"};
 }  // namespace
 
@@ -104,10 +106,28 @@ void frmModify::onLoad() {
     Fill();
 }
 
-void frmModify::Fill() {
+void frmModify::collectionInserted(int32_t pos) {
+    int32_t chosen = ChosenCollection();
+    FillCollections(chosen >= 0 ? IndexAfterInsert(chosen, pos) : chosen);
+}
+
+void frmModify::collectionRemoved(int32_t pos) {
+    int32_t chosen = ChosenCollection();
+    FillCollections(chosen >= 0 ? (chosen == pos ? kNothingChosen : IndexAfterRemove(chosen, pos)) : chosen);
+}
+
+int32_t frmModify::ChosenCollection() const {
+    return cmbColls_->currentIndex() < 0 ? kNothingChosen : cmbColls_->currentData().toInt();
+}
+
+void frmModify::FillCollections(int32_t chosen) {
     cmbColls_->clear();
     for (const auto& [name, index] : ModifyCollectionChoices(app().user)) cmbColls_->addItem(UiText(name), index);
-    cmbColls_->setCurrentIndex(-1);
+    cmbColls_->setCurrentIndex(chosen == kNothingChosen ? -1 : cmbColls_->findData(chosen));
+}
+
+void frmModify::Fill() {
+    FillCollections(kNothingChosen);
     // The list is disabled as the ticked "No Change" box has it.
     chkNoChange_->setChecked(true);
     cmbColls_->setEnabled(false);
@@ -119,7 +139,7 @@ void frmModify::Move() {
     int mode = optMode_->checkedId();
     int16_t status = mode >= 0 && mode < kNoStatusChange ? static_cast<int16_t>(mode) : -1;
     std::optional<int32_t> collection;
-    if (!chkNoChange_->isChecked() && cmbColls_->currentIndex() >= 0) collection = cmbColls_->currentData().toInt();
+    if (!chkNoChange_->isChecked() && ChosenCollection() != kNothingChosen) collection = ChosenCollection();
     group_.Move(app().user, status, collection);
     Done();
 }
@@ -137,10 +157,12 @@ void frmModify::Delete() {
         closeWindow();
         return;
     }
+    std::vector<int32_t> removed;
     {
         BusyCursor busy(app().ui);
-        group_.Delete(app().user);
+        removed = group_.Delete(app().user);
     }
+    TellInventoryRemoved(wm(), removed);
     Done();
 }
 

@@ -35,11 +35,18 @@ public:
 
     void request(std::vector<std::pair<std::string, int32_t>> lines);
 
+    // Collections inserted or removed elsewhere: the chooser is refilled and
+    // keeps the collection chosen (nothing when it was removed).
+    void collectionInserted(int32_t pos);
+    void collectionRemoved(int32_t pos);
+
 protected:
     void onLoad() override;
 
 private:
     void Fill();
+    void FillCollections(int32_t chosen);
+    int32_t ChosenCollection() const;  // -2 when nothing is chosen
     void Move();
     void Delete();
     void UpdateValue();

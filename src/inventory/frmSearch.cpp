@@ -10,8 +10,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "inventory/frmInvDetail.h"
+#include "inventory/ui/InventoryUi.h"
 #include "platform/qt/QtUi.h"
-#include "platform/qt/TextBoxes.h"
 #include "shell/WindowManager.h"
 #include "store/App.h"
 #include "store/Titles.h"
@@ -27,13 +28,12 @@ frmSearch::frmSearch(App& app, WindowManager& wm) : ChildWindow(app, wm) {
     cmbType_->setObjectName("cmbType");
     cmbType_->setMinimumWidth(360);
     cmbType_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    txtDate_ = new QLineEdit(this);
+    txtDate_ = new SelectAllLineEdit(this);
     txtDate_->setObjectName("txtDate");
-    txtMint_ = new QLineEdit(this);
+    txtMint_ = new SelectAllLineEdit(this);
     txtMint_->setObjectName("txtMint");
-    txtVariety_ = new QLineEdit(this);
+    txtVariety_ = new SelectAllLineEdit(this);
     txtVariety_->setObjectName("txtVariety");
-    for (QLineEdit* box : {txtDate_, txtMint_, txtVariety_}) SelectAllOnFocus(box);
     txtDate_->setMaximumWidth(60);
     txtMint_->setMaximumWidth(40);
     cmdOK_ = new QPushButton("&Search", this);
@@ -76,12 +76,12 @@ frmSearch::frmSearch(App& app, WindowManager& wm) : ChildWindow(app, wm) {
     QMenu* file = addMenu("&File");
     file->addAction("&Close Search", this, [this] { closeWindow(); })->setObjectName("mnuClose");
 
-    OnFocusLost(txtMint_, [this] { txtMint_->setText(txtMint_->text().toUpper()); });
+    connect(txtMint_, &SelectAllLineEdit::focusLost, this, [this] { txtMint_->setText(txtMint_->text().toUpper()); });
     connect(cmdOK_, &QPushButton::clicked, this, &frmSearch::Search);
     connect(cmdClear_, &QPushButton::clicked, this, &frmSearch::Clear);
     connect(lstResults_, &QListWidget::itemDoubleClicked, this, &frmSearch::OpenResult);
     // Enter in a criteria box searches.
-    for (QLineEdit* box : {txtDate_, txtMint_, txtVariety_})
+    for (SelectAllLineEdit* box : {txtDate_, txtMint_, txtVariety_})
         connect(box, &QLineEdit::returnPressed, this, &frmSearch::Search);
 }
 
@@ -143,6 +143,16 @@ void frmSearch::OpenResult(QListWidgetItem* item) {
     OpenDetail(o);
 }
 
-void frmSearch::OpenDetail(const SearchOpen& o) { (void)o; }
+void frmSearch::OpenDetail(const SearchOpen& o) {
+    DetailRequest req;
+    req.record = o.record;
+    req.type = o.type;
+    req.coin = -1;
+    req.collection = o.collection;
+    req.status = o.status;
+    req.obverse = obverse_;
+    req.reverse = reverse_;
+    wm().open<frmInvDetail>([&](frmInvDetail& d) { d.request(req); });
+}
 
 }  // namespace velmora

@@ -16,12 +16,13 @@
 #include "shell/ChildWindow.h"
 
 class QComboBox;
-class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
 
 namespace velmora {
+
+class SelectAllLineEdit;
 
 class frmSearch : public ChildWindow {
     Q_OBJECT
@@ -44,9 +45,9 @@ private:
     std::string obverse_, reverse_;
 
     QComboBox* cmbType_;
-    QLineEdit* txtDate_;
-    QLineEdit* txtMint_;
-    QLineEdit* txtVariety_;
+    SelectAllLineEdit* txtDate_;
+    SelectAllLineEdit* txtMint_;
+    SelectAllLineEdit* txtVariety_;
     QPushButton* cmdOK_;
     QPushButton* cmdClear_;
     QListWidget* lstResults_;

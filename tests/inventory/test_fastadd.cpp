@@ -93,8 +93,8 @@ struct FastAddRun : ToolsFixture {
         ch.grade = "F-12";
         ch.qty = "1";
     }
-    int32_t Add(const std::vector<int32_t>& coins) {
-        return FastAddCoins(app, coins, req, ch, [&](int32_t n) { progress.push_back(n); });
+    std::size_t Add(const std::vector<int32_t>& coins) {
+        return FastAddCoins(app, coins, req, ch, [&](int32_t n) { progress.push_back(n); }).size();
     }
     std::vector<int32_t> LincolnCoins() const {
         std::vector<int32_t> v;
@@ -113,7 +113,7 @@ TEST(FastAddAdding, RecordFieldsForACollectionAndStatus) {
     int32_t coin = f.CoinAt(f.lincoln, 1909, "S");
     f.app.master.mCoin[static_cast<std::size_t>(coin)].bProof = kYes;
     f.app.master.mCoin[static_cast<std::size_t>(coin)].bSet = kYes;
-    ASSERT_EQ(f.Add({coin}), 1);
+    ASSERT_EQ(f.Add({coin}), 1u);
     ASSERT_EQ(f.app.user.lInventory(), 1);
     const InventoryRec& r = f.app.user.iInventory[0];
     EXPECT_EQ(r.sCountry, "USA");
@@ -185,7 +185,12 @@ TEST(FastAddAdding, ProgressEveryFifthRecordAndKeyOrder) {
     coins = f.LincolnCoins();
     std::vector<int32_t> twelve(coins.rbegin(), coins.rend());  // reverse order: inserted in key order anyway
     ASSERT_EQ(twelve.size(), 12u);
-    EXPECT_EQ(f.Add(twelve), 12);
+    EXPECT_EQ(f.Add(twelve), 12u);
+    // The positions follow the inserts one after the other: the reverse order
+    // puts every record in front of the ones before it.
+    f.app.user.iInventory.clear();
+    auto positions = FastAddCoins(f.app, {twelve[0], twelve[1], twelve[2]}, f.req, f.ch);
+    EXPECT_EQ(positions, (std::vector<int32_t>{0, 0, 0}));
     EXPECT_EQ(f.progress, (std::vector<int32_t>{0, 5, 10}));
     for (int32_t i = 1; i < f.app.user.lInventory(); ++i)
         EXPECT_LE(InventoryKey(f.app.user.iInventory[static_cast<std::size_t>(i - 1)], false, f.app.locale),
@@ -194,7 +199,7 @@ TEST(FastAddAdding, ProgressEveryFifthRecordAndKeyOrder) {
 
 TEST(FastAddAdding, NothingSelectedAddsNothing) {
     FastAddRun f;
-    EXPECT_EQ(f.Add({}), 0);
+    EXPECT_EQ(f.Add({}), 0u);
     EXPECT_EQ(f.progress, (std::vector<int32_t>{0}));
     EXPECT_EQ(f.app.user.lInventory(), 0);
     EXPECT_FALSE(f.app.user.bUserChanged[kFlagInventory]);
@@ -203,7 +208,7 @@ TEST(FastAddAdding, NothingSelectedAddsNothing) {
 TEST(FastAddAdding, AFullInventorySkipsTheRecordsSilently) {
     FastAddRun f;
     f.app.user.iInventory.resize(kMaxRecords - 1);
-    EXPECT_EQ(f.Add(f.LincolnCoins()), 1);
+    EXPECT_EQ(f.Add(f.LincolnCoins()), 1u);
     EXPECT_EQ(f.app.user.lInventory(), kMaxRecords);
     EXPECT_TRUE(f.ui.messages.empty());
 }

@@ -33,21 +33,23 @@ struct ModifyFixture : ToolsFixture {
 };
 
 TEST(GroupModifyDelete, RemovesTheListedRecordsWhateverTheirOrder) {
+    // removals: the same deletion as single removals one after the other.
     struct Case {
         std::vector<int32_t> listed;
         const char* left;
+        std::vector<int32_t> removals;
     } cases[] = {
-        {{2, 5}, "r0 r1 r3 r4 r6 r7 "},
-        {{5, 2}, "r0 r1 r3 r4 r6 r7 "},
-        {{7, 0, 3, 4}, "r1 r2 r5 r6 "},
-        {{0, 1, 2, 3, 4, 5, 6, 7}, ""},
-        {{6, 6, 99, -1}, "r0 r1 r2 r3 r4 r5 r7 "},  // repeated and stray positions
+        {{2, 5}, "r0 r1 r3 r4 r6 r7 ", {2, 4}},
+        {{5, 2}, "r0 r1 r3 r4 r6 r7 ", {2, 4}},
+        {{7, 0, 3, 4}, "r1 r2 r5 r6 ", {0, 2, 2, 4}},
+        {{0, 1, 2, 3, 4, 5, 6, 7}, "", {0, 0, 0, 0, 0, 0, 0, 0}},
+        {{6, 6, 99, -1}, "r0 r1 r2 r3 r4 r5 r7 ", {6}},  // repeated and stray positions
     };
     for (const Case& c : cases) {
         ModifyFixture f;
         GroupModify g = f.Group(c.listed);
         EXPECT_EQ(g.Lines().size(), c.listed.size());
-        g.Delete(f.app.user);
+        EXPECT_EQ(g.Delete(f.app.user), c.removals);
         EXPECT_EQ(f.Dealers(), c.left);
         EXPECT_TRUE(f.app.user.bUserChanged[kFlagInventory]);
     }
@@ -56,7 +58,7 @@ TEST(GroupModifyDelete, RemovesTheListedRecordsWhateverTheirOrder) {
 TEST(GroupModifyDelete, AnEmptyGroupChangesNothing) {
     ModifyFixture f;
     GroupModify g = f.Group({});
-    EXPECT_EQ(g.Delete(f.app.user), 0);
+    EXPECT_TRUE(g.Delete(f.app.user).empty());
     EXPECT_FALSE(g.Move(f.app.user, kWanted, -1));
     EXPECT_EQ(g.UpdateValues(f.app), 0);
     EXPECT_EQ(f.Dealers(), "r0 r1 r2 r3 r4 r5 r6 r7 ");
@@ -140,7 +142,7 @@ TEST(GroupModifyHeld, RecordsStayTheSameWhenTheInventoryChangesElsewhere) {
     EXPECT_EQ(f.Dealer("r3").iStatus, kOwned);
     EXPECT_EQ(f.Dealer("r7").iStatus, kOwned);
 
-    EXPECT_EQ(g.Delete(f.app.user), 2);
+    EXPECT_EQ(g.Delete(f.app.user), (std::vector<int32_t>{2, 4}));
     EXPECT_EQ(f.Dealers(), "new r0 r3 r4 r7 ");
 }
 

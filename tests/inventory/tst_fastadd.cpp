@@ -14,6 +14,8 @@
 
 #include "inventory/ToolsFixture.h"
 #include "inventory/frmFastAdd.h"
+#include "inventory/frmInventory.h"
+#include "inventory/frmMaster.h"
 #include "support/WindowFixture.h"
 
 using namespace velmora;
@@ -161,6 +163,33 @@ private slots:
         QTest::mouseClick(Child<QPushButton>(w, "btnOK"), Qt::LeftButton);
         QCOMPARE(fx.app().user.lInventory(), 0);
         QTRY_VERIFY(w.isNull());
+    }
+
+    void OpenedFromTheMasterListAndTheInventoryList() {
+        Fx fx;
+        fx.app().user.iCollection.push_back({"Album", "", ""});
+        auto* master = fx.wm.open<frmMaster>();
+        MenuItem(master, "Fast Add Coins &Not Owned")->trigger();
+        auto* w = fx.wm.find<frmFastAdd>();
+        QVERIFY(w);
+        QCOMPARE(w->currentRequest().type, int32_t{master->findChild<QComboBox*>("cmbCoinType")->currentData().toInt()});
+        QVERIFY(w->currentRequest().notOwned);
+        QCOMPARE(w->currentRequest().collection, -1);
+
+        // The inventory list hands over its type, collection and status view
+        // and refreshes when the coins are added.
+        auto* inv = fx.wm.open<frmInventory>([&](frmInventory& i) { i.request(fx.data.mercury, 0, kWanted, 0); });
+        QTest::mouseClick(Child<QPushButton>(inv, "btnFastAdd"), Qt::LeftButton);
+        QCOMPARE(fx.wm.find<frmFastAdd>(), w);
+        QCOMPARE(w->currentRequest().type, int32_t{fx.data.mercury});
+        QCOMPARE(w->currentRequest().collection, 0);
+        QCOMPARE(w->currentRequest().status, int16_t{kWanted});
+        QVERIFY(!w->currentRequest().notOwned);
+        QCOMPARE(w->windowTitle(), QString("Fast Add to Want List"));
+        QTest::mouseClick(Child<QPushButton>(w, "btnOK"), Qt::LeftButton);
+        QCOMPARE(fx.app().user.lInventory(), 2);
+        QCOMPARE(Child<QLabel>(inv, "lblStats")->text().left(22), QString("2 coins in series; 0 o"));
+        QVERIFY(Child<QLabel>(inv, "lblStats")->text().contains("2 wanted"));
     }
 
     void CancelAndTheCloseItemAddNothing() {

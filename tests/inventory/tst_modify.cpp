@@ -11,6 +11,8 @@
 #include <QtTest>
 
 #include "inventory/ToolsFixture.h"
+#include "inventory/frmCollections.h"
+#include "inventory/frmInvDetail.h"
 #include "inventory/frmModify.h"
 #include "store/Format.h"
 #include "support/WindowFixture.h"
@@ -163,6 +165,32 @@ private slots:
         fx.ui().answers.push_back(Answer::Yes);
         fx.Click("btnDelete");
         QCOMPARE(fx.Dealers(), QString("r1 r4 r5 "));
+    }
+
+    void OpenedFromTheCollectionManagerWithItsSelectedLines() {
+        Fx fx;
+        auto* colls = fx.wm.open<frmCollections>();
+        auto* list = colls->findChild<QListWidget*>("lstCoins");
+        QCOMPARE(list->count(), 6);
+        list->item(1)->setSelected(true);
+        list->item(4)->setSelected(true);
+        // The detail window shows r5, after the records to delete.
+        fx.wm.open<frmInvDetail>([](frmInvDetail& d) {
+            DetailRequest req;
+            req.record = 5;
+            d.request(req);
+        });
+        QTest::mouseClick(colls->findChild<QPushButton*>("btnModify"), Qt::LeftButton);
+        fx.w = fx.wm.find<frmModify>();
+        QVERIFY(fx.w);
+        auto* lines = fx.Child<QListWidget>("lstCoins");
+        QCOMPARE(lines->count(), 2);
+        QCOMPARE(lines->item(0)->text(), list->item(1)->text());
+        fx.ui().answers.push_back(Answer::Yes);
+        fx.Click("btnDelete");
+        QCOMPARE(fx.Dealers(), QString("r0 r2 r3 r5 "));
+        QCOMPARE(fx.wm.find<frmInvDetail>()->currentRequest().record, 3);  // still r5
+        QCOMPARE(list->count(), 4);  // the collection manager refilled
     }
 
     void UpdateValueTakesTheMarketValues() {

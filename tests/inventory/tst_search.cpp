@@ -9,6 +9,8 @@
 #include <QtTest>
 
 #include "inventory/ToolsFixture.h"
+#include "inventory/frmInvDetail.h"
+#include "inventory/frmInventory.h"
 #include "inventory/frmSearch.h"
 #include "support/WindowFixture.h"
 
@@ -97,6 +99,37 @@ private slots:
         QTest::mouseDClick(fx.results->viewport(), Qt::LeftButton, {},
                            fx.results->visualItemRect(fx.results->item(0)).center());
         QCOMPARE(fx.wm.windows().size(), 1);
+    }
+
+    void DoubleClickOpensTheRecordInTheDetailWindow() {
+        Fx fx;
+        fx.app().user.iCollection.push_back({"Album", "", ""});
+        fx.data.Own(fx.data.CoinAt(fx.data.lincoln, 1910, " "), kSold, "Album");
+        fx.data.Own(fx.data.CoinAt(fx.data.mercury, 1917, " "), kWanted);
+        // Opened from the inventory list's search button.
+        auto* inv = fx.wm.open<frmInventory>([&](frmInventory& i) { i.request(fx.data.lincoln, -1, kOwned, 0); });
+        QTest::mouseClick(inv->findChild<QAbstractButton*>("btnSearch"), Qt::LeftButton);
+        fx.w = fx.wm.find<frmSearch>();
+        QVERIFY(fx.w);
+        fx.Open();
+        fx.Search();
+        QCOMPARE(fx.results->count(), 2);
+        // A record inserted in front meanwhile: the line still opens its own record.
+        InventoryRec first = fx.app().user.iInventory[0];
+        first.iYear = 1000;
+        first.sDealer = "inserted";
+        QCOMPARE(InsertInventory(fx.app().user, first, fx.app().locale), int16_t{0});
+        QTest::mouseDClick(fx.results->viewport(), Qt::LeftButton, {},
+                           fx.results->visualItemRect(fx.results->item(0)).center());
+        auto* detail = fx.wm.find<frmInvDetail>();
+        QVERIFY(detail);
+        const DetailRequest& req = detail->currentRequest();
+        QCOMPARE(req.record, 1);
+        QCOMPARE(req.type, int32_t{fx.data.lincoln});
+        QCOMPARE(req.coin, -1);
+        QCOMPARE(req.collection, 0);
+        QCOMPARE(req.status, int16_t{kSold});
+        QCOMPARE(req.obverse, std::string("lincoln-o.bmp"));
     }
 
     void TheMintMarkBoxTurnsToCapitals() {
