@@ -175,7 +175,6 @@ void frmMain::WireMenus() {
 
     wire("mnuRebuildInventory", [this] { RebuildInventoryDatabase(app_); });
 
-    wire("mnuPrinterSetup", [this] { wm_->printerSetup(); });
     wire("mnuValueEditor", [this] { wm_->open<frmMarket>(); });
     wire("mnuCollections", [this] { wm_->open<frmCollections>(); });
 

@@ -8,6 +8,12 @@
 #include <QVBoxLayout>
 
 #include "catalogue/frmDatabase.h"
+#include "exchange/ExchangeView.h"
+#include "exchange/frmImport.h"
+#include "inventory/frmCollections.h"
+#include "inventory/frmMaster.h"
+#include "reports/frmStockReport.h"
+#include "values/frmMarket.h"
 #include "shell/WindowManager.h"
 #include "store/Records.h"
 
@@ -105,7 +111,20 @@ void frmMenu::wire(const char* name, After after, std::function<void()> action) 
 void frmMenu::WireButtons() {
     WindowManager& m = wm();
 
+    wire("btnCollections", After::Close, [&m] { m.open<frmCollections>(); });
+
+    wire("btnMasterList", After::Close, [&m] { m.open<frmMaster>(); });
+
     wire("btnMaintenance", After::Close, [&m] { m.open<frmDatabase>(); });
+
+    wire("btnImportExport", After::Close,
+         [&m] { m.open<frmImport>([](frmImport& w) { w.request(caller::kMainMenu); }); });
+
+    wire("btnValueEditor", After::Close, [&m] { m.open<frmMarket>(); });
+
+    wire("btnReports", After::Close, [&m] {
+        m.open<frmStockReport>([](frmStockReport& w) { w.request({kInventoryReport, kOwned, -1}); });
+    });
 
     wire("btnOpenDatabase", After::Stay, [&m] { if (m.frame.openDatabase) m.frame.openDatabase(); });
 
