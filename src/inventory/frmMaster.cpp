@@ -237,9 +237,8 @@ void frmMaster::fillGrid() {
 
 void frmMaster::setAddEnabled(bool on) {
     btnAdd_->setEnabled(on);
-    // Fast add opens once its window is part of the program.
-    btnFastAdd_->setEnabled(false);
-    for (QAction* a : fastAddItems_) a->setEnabled(false);
+    btnFastAdd_->setEnabled(on);
+    for (QAction* a : fastAddItems_) a->setEnabled(on);
 }
 
 void frmMaster::showRow(int row) {

@@ -119,8 +119,9 @@ private slots:
         first.iYear = 1000;
         first.sDealer = "inserted";
         QCOMPARE(InsertInventory(fx.app().user, first, fx.app().locale), int16_t{0});
-        QTest::mouseDClick(fx.results->viewport(), Qt::LeftButton, {},
-                           fx.results->visualItemRect(fx.results->item(0)).center());
+        // The list lies under the inventory list here, so the double-click is
+        // given to the list itself.
+        emit fx.results->itemDoubleClicked(fx.results->item(0));
         auto* detail = fx.wm.find<frmInvDetail>();
         QVERIFY(detail);
         const DetailRequest& req = detail->currentRequest();
