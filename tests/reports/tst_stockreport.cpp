@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QMenu>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QRadioButton>
@@ -12,7 +13,9 @@
 #include "reports/ReportFixture.h"
 #include "reports/Reports.h"
 #include "reports/frmStockReport.h"
+#include "inventory/frmInventory.h"
 #include "shell/frmMain.h"
+#include "shell/frmMenu.h"
 #include "support/WindowFixture.h"
 
 using namespace velmora;
@@ -94,6 +97,38 @@ private slots:
             QVERIFY(!main.wm().find<frmStockReport>());
         }
         QVERIFY(main.item("mnuPrinterSetup")->isEnabled());
+    }
+
+    void MenuPanelAndInventoryListOpenIt() {
+        WindowFixture fx;
+        BuildReportFixture(fx.app());
+        auto* panel = fx.wm.open<frmMenu>();
+        Click(panel, "btnReports");
+        Settle();
+        QVERIFY(!fx.wm.find<frmMenu>());
+        CheckWindow(fx.wm.find<frmStockReport>(), {0, 0, kNoStatus, true, true, -1, -1});
+        fx.wm.find<frmStockReport>()->closeWindow();
+        Settle();
+
+        // The inventory list of collection 0, wanted coins of type 1.
+        auto* list = fx.wm.open<frmInventory>([](frmInventory& w) { w.request(1, 0, kWanted, -1); });
+        Click(list, "btnReport");
+        CheckWindow(fx.wm.find<frmStockReport>(), {1, 1, kListStatus, true, false, -1, -1});
+        fx.wm.find<frmStockReport>()->closeWindow();
+        Settle();
+        list->findChild<QRadioButton*>("optMode0")->click();
+        Click(list, "btnReport");
+        CheckWindow(fx.wm.find<frmStockReport>(), {0, 0, kNoStatus, false, true, 0, -1});
+        fx.wm.find<frmStockReport>()->closeWindow();
+        Settle();
+        // Its "&Reports" item presets nothing.
+        QAction* item = nullptr;
+        for (QMenu* m : list->menus())
+            for (QAction* a : m->actions())
+                if (a->objectName() == "mnuReports") item = a;
+        QVERIFY(item);
+        item->trigger();
+        CheckWindow(fx.wm.find<frmStockReport>(), {0, 0, kNoStatus, false, true, 0, -1});
     }
 
     void InventoryListPresetsAndThePreviousOpeners() {
