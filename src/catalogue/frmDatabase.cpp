@@ -23,6 +23,7 @@
 #include "catalogue/frmService.h"
 #include "catalogue/frmType.h"
 #include "catalogue/ui/RecordEditor.h"
+#include "exchange/ExchangeView.h"
 #include "exchange/frmImport.h"
 #include "platform/qt/QtUi.h"
 #include "shell/WindowManager.h"
@@ -142,9 +143,9 @@ void frmDatabase::buildMenus() {
     mnuDelete_->setObjectName("mnuDeleteRecord");
     connect(mnuDelete_, &QAction::triggered, this, &frmDatabase::DeleteRecord);
     data->addSeparator();
-    mnuImport_ = data->addAction("&Import / Export Data");
-    mnuImport_->setObjectName("mnuImportExport");
-    connect(mnuImport_, &QAction::triggered, this, &frmDatabase::ImportExport);
+    QAction* importItem = data->addAction("&Import / Export Data");
+    importItem->setObjectName("mnuImportExport");
+    connect(importItem, &QAction::triggered, this, &frmDatabase::ImportExport);
 
     QMenu* tables = addMenu("&Tables");
     const std::pair<const char*, int> items[] = {{"C&ategory Table", 0}, {"&Type Table", 1},
@@ -395,7 +396,7 @@ void frmDatabase::NewMasterFile() {
 void frmDatabase::ImportExport() {
     // An import replaces records under the editors' feet: they close first.
     if (!closeEditors()) return;
-    wm().open<frmImport>([](frmImport& w) { w.request(6); });
+    wm().open<frmImport>([](frmImport& w) { w.request(caller::kMaintenance); });
 }
 
 }  // namespace velmora

@@ -79,7 +79,6 @@ private:
     QLabel* lblVersion_ = nullptr;
     QAction* mnuEdit_ = nullptr;
     QAction* mnuDelete_ = nullptr;
-    QAction* mnuImport_ = nullptr;
 
     int table_ = 0;
     int16_t chosenType_ = 0;
