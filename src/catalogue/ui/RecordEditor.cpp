@@ -2,22 +2,36 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "catalogue/frmDatabase.h"
 #include "platform/qt/QtUi.h"
-#include "platform/qt/TextBoxes.h"
 #include "shell/WindowManager.h"
 #include "store/Database.h"
 #include "store/Reporting.h"
 
 namespace velmora {
 
+namespace {
+class SelectAllFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::FocusIn)
+            if (auto* edit = qobject_cast<QLineEdit*>(o)) QTimer::singleShot(0, edit, &QLineEdit::selectAll);
+        return false;
+    }
+};
+}  // namespace
+
+void SelectAllOnFocus(QLineEdit* e) { e->installEventFilter(new SelectAllFilter(e)); }
 std::string Bytes(const QLineEdit* e) { return UiBytes(e->text()); }
 void SetBytes(QLineEdit* e, const std::string& text) { e->setText(UiText(text)); }
 

@@ -77,6 +77,8 @@ private:
     QPushButton* btnApply_ = nullptr;
 };
 
+// Sets a line edit up to select its whole text when it gets the focus.
+void SelectAllOnFocus(QLineEdit* e);
 // A text box's text as Windows-1252 bytes, and back.
 std::string Bytes(const QLineEdit* e);
 void SetBytes(QLineEdit* e, const std::string& text);
