@@ -51,25 +51,8 @@ ExchangeResult exportCVF(App& app, const std::string& path, int16_t iCaller, Exc
     }
     Line(out, "{END CVF}");
 
-    ExchangeResult result;
-    ErrorInfo e = WriteFileAtomic(path, out);
-    result.done = !e;
-    result.error = e.number;
-    if (result.done) {
-        result.count = m.lCoins();
-        progress.Finish();
-    }
-    progress.Label("");
-    ShowStatus(app.ui, "");
-    if (iCaller < 0) return result;
-    if (e) {
-        ShowFileError(app.ui, e.number, e.description);
-        progress.Hide();
-        return result;
-    }
-    app.ui.Message(CvfExportedText(result.count), "Export Complete", Icon::Information, Buttons::Ok);
-    progress.Hide();
-    return result;
+    const int32_t count = m.lCoins();
+    return FinishExport(app, progress, iCaller, path, out, count, CvfExportedText(count));
 }
 
 namespace {

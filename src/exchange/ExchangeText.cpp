@@ -3,7 +3,9 @@
 #include <cctype>
 #include <cmath>
 
+#include "store/BinaryIO.h"
 #include "store/Format.h"
+#include "store/Reporting.h"
 
 namespace velmora::exchange {
 
@@ -111,5 +113,27 @@ bool DateIn(std::string_view text, double& ole) {
 }
 
 std::string_view ChopLast(std::string_view s) { return s.empty() ? s : s.substr(0, s.size() - 1); }
+
+ExchangeResult FinishExport(App& app, Progress& progress, int16_t iCaller, const std::string& path,
+                            const std::string& text, int32_t count, const std::string& message) {
+    ExchangeResult result;
+    ErrorInfo e = WriteFileAtomic(path, text);
+    result.done = !e;
+    result.error = e.number;
+    if (result.done) {
+        result.count = count;
+        progress.Finish();
+    }
+    progress.Label("");
+    ShowStatus(app.ui, "");
+    if (iCaller < 0) return result;
+    if (e) {
+        ShowFileError(app.ui, e.number, e.description);
+    } else {
+        app.ui.Message(message, "Export Complete", Icon::Information, Buttons::Ok);
+    }
+    progress.Hide();
+    return result;
+}
 
 }  // namespace velmora::exchange

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "exchange/Exchange.h"
 #include "platform/Locale.h"
 
 namespace velmora::exchange {
@@ -70,5 +71,11 @@ bool DateIn(std::string_view text, double& ole);
 
 // The name without its last character, as the status texts show it.
 std::string_view ChopLast(std::string_view s);
+
+// The end of every export: writes the text atomically, finishes the
+// gauge and, unless the caller is quiet, tells the user how it went
+// (message is the completion text for count records).
+ExchangeResult FinishExport(App& app, Progress& progress, int16_t iCaller, const std::string& path,
+                            const std::string& text, int32_t count, const std::string& message);
 
 }  // namespace velmora::exchange

@@ -79,25 +79,8 @@ ExchangeResult exportUCSF(App& app, const std::string& path, int16_t iCaller, Ex
     Line(out, "[END INVENTORY]");
     Line(out, "{END UCSF}");
 
-    ExchangeResult result;
-    ErrorInfo e = WriteFileAtomic(path, out);
-    result.done = !e;
-    result.error = e.number;
-    if (result.done) {
-        result.count = u.lInventory();
-        progress.Finish();
-    }
-    progress.Label("");
-    ShowStatus(app.ui, "");
-    if (iCaller < 0) return result;
-    if (e) {
-        ShowFileError(app.ui, e.number, e.description);
-        progress.Hide();
-        return result;
-    }
-    app.ui.Message(UcsfExportedText(result.count), "Export Complete", Icon::Information, Buttons::Ok);
-    progress.Hide();
-    return result;
+    const int32_t count = u.lInventory();
+    return FinishExport(app, progress, iCaller, path, out, count, UcsfExportedText(count));
 }
 
 namespace {
