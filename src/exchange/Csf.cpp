@@ -459,15 +459,7 @@ ExchangeResult importCSF(App& app, const std::string& path, int16_t iCaller, Exc
     progress.Label("");
     ShowStatus(app.ui, "");
     if (iCaller == caller::kMaintenance && view) view->MasterImported();
-    if (iCaller < 0) return result;
-    if (!result.done) {
-        ShowFileError(app.ui, e.number, e.description);
-        progress.Hide();
-        return result;
-    }
-    app.ui.Message(CsfImportedText(result.count), "Import Complete", Icon::Information, Buttons::Ok);
-    progress.Hide();
-    return result;
+    return FinishImport(app, progress, iCaller, result, e, CsfImportedText(result.count));
 }
 
 }  // namespace velmora

@@ -151,15 +151,7 @@ ExchangeResult importCVF(App& app, const std::string& path, int16_t iCaller, Exc
         return result;
     }
     progress.Label("");
-    if (iCaller < 0) return result;
-    if (!result.done) {
-        ShowFileError(app.ui, e.number, e.description);
-        progress.Hide();
-        return result;
-    }
-    app.ui.Message(CvfImportedText(result.count), "Import Complete", Icon::Information, Buttons::Ok);
-    progress.Hide();
-    return result;
+    return FinishImport(app, progress, iCaller, result, e, CvfImportedText(result.count));
 }
 
 }  // namespace velmora

@@ -136,4 +136,15 @@ ExchangeResult FinishExport(App& app, Progress& progress, int16_t iCaller, const
     return result;
 }
 
+ExchangeResult FinishImport(App& app, Progress& progress, int16_t iCaller, const ExchangeResult& result,
+                            const ErrorInfo& e, const std::string& message) {
+    if (iCaller < 0) return result;
+    if (!result.done)
+        ShowFileError(app.ui, e.number, e.description);
+    else
+        app.ui.Message(message, "Import Complete", Icon::Information, Buttons::Ok);
+    progress.Hide();
+    return result;
+}
+
 }  // namespace velmora::exchange

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "exchange/Exchange.h"
+#include "platform/FileErrors.h"
 #include "platform/Locale.h"
 
 namespace velmora::exchange {
@@ -77,5 +78,10 @@ std::string_view ChopLast(std::string_view s);
 // (message is the completion text for count records).
 ExchangeResult FinishExport(App& app, Progress& progress, int16_t iCaller, const std::string& path,
                             const std::string& text, int32_t count, const std::string& message);
+
+// The end of every import once the database is saved: unless the caller
+// is quiet, the file error or the completion message.
+ExchangeResult FinishImport(App& app, Progress& progress, int16_t iCaller, const ExchangeResult& result,
+                            const ErrorInfo& e, const std::string& message);
 
 }  // namespace velmora::exchange

@@ -198,15 +198,7 @@ ExchangeResult importUCSF(App& app, const std::string& path, int16_t iCaller, Ex
         return result;
     }
     progress.Label("");
-    if (iCaller < 0) return result;
-    if (!result.done) {
-        ShowFileError(app.ui, e.number, e.description);
-        progress.Hide();
-        return result;
-    }
-    app.ui.Message(UcsfImportedText(result.count), "Import Complete", Icon::Information, Buttons::Ok);
-    progress.Hide();
-    return result;
+    return FinishImport(app, progress, iCaller, result, e, UcsfImportedText(result.count));
 }
 
 }  // namespace velmora
