@@ -11,12 +11,13 @@ class QWidget;
 namespace velmora {
 
 struct FileRequest {
-    bool save = false;      // a save dialog, else an open dialog
+    bool save = false;        // a save dialog, else an open dialog
     QString title;
-    QString folder;         // initial folder
-    QString filter;         // Qt form: "Coin Inventory Files (*.inv)"
-    QString defaultSuffix;  // without the dot: "inv"
-    QString fileName;       // initial file name, may be empty
+    QString folder;           // initial folder
+    QString filter;           // Qt form: "Coin Inventory Files (*.inv)"
+    QString defaultSuffix;    // without the dot: "inv"
+    QString fileName;         // initial file name, may be empty
+    bool folderOnly = false;  // an existing folder, not a file
 };
 
 // The chosen path, or nothing when the user cancelled.

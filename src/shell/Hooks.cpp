@@ -10,6 +10,4 @@ void InstallStarterCatalogue(App& app) {
     InstallStarter(app);
 }
 
-void BackupAtExit(App&) {}
-
 }  // namespace velmora

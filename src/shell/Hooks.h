@@ -11,8 +11,4 @@ struct App;
 // the starter catalogue there.
 void InstallStarterCatalogue(App& app);
 
-// The backup offered at exit, after the user said Yes: the catalogue and
-// then the user database to diskette, without the diskette prompt.
-void BackupAtExit(App& app);
-
 }  // namespace velmora

@@ -76,9 +76,9 @@ public:
     QList<ChildWindow*> windows() const;
     ChildWindow* active() const;
     void bringToFront(ChildWindow* w);
-    // Closes every child window, each running its close hook; false when one
-    // stayed open.
-    bool closeAll();
+    // Closes every child window but keep, each running its close hook; false
+    // when one stayed open.
+    bool closeAll(ChildWindow* keep = nullptr);
 
     // Window menu commands.
     void cascade();

@@ -20,11 +20,13 @@
 #include "reports/ui/QtReportDevices.h"
 #include "shell/Hooks.h"
 #include "shell/frmAbout.h"
+#include "shell/frmBackup.h"
 #include "shell/frmGraphics.h"
 #include "shell/frmHelp.h"
 #include "shell/frmMenu.h"
 #include "shell/frmOptions.h"
 #include "store/App.h"
+#include "store/Backup.h"
 #include "store/Records.h"
 #include "store/Session.h"
 #include "values/frmMarket.h"
@@ -184,6 +186,8 @@ void frmMain::WireMenus() {
     wire("mnuExit", [this] { ExitCommand(); });
 
     wire("mnuOptions", [this] { wm_->open<frmOptions>(); });
+
+    wire("mnuBackup", [this] { wm_->open<frmBackup>(); });
 
     wire("mnuContents", [this] { HelpContents(); });
 

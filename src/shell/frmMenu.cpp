@@ -15,6 +15,7 @@
 #include "reports/frmStockReport.h"
 #include "values/frmMarket.h"
 #include "shell/WindowManager.h"
+#include "shell/frmBackup.h"
 #include "store/Records.h"
 
 namespace velmora {
@@ -125,6 +126,8 @@ void frmMenu::WireButtons() {
     wire("btnReports", After::Close, [&m] {
         m.open<frmStockReport>([](frmStockReport& w) { w.request({kInventoryReport, kOwned, -1}); });
     });
+
+    wire("btnBackup", After::Close, [&m] { m.open<frmBackup>(); });
 
     wire("btnOpenDatabase", After::Stay, [&m] { if (m.frame.openDatabase) m.frame.openDatabase(); });
 

@@ -1,9 +1,15 @@
 #include "shell/frmOptions.h"
 
 #include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QVBoxLayout>
 
+#include "shell/WindowManager.h"
+#include "store/Backup.h"
 #include "store/Settings.h"
 
 namespace velmora {
@@ -28,6 +34,22 @@ frmOptions::frmOptions(App& app, WindowManager& wm) : ChildWindow(app, wm) {
     layout->addWidget(chkInterpolate_);
     layout->addWidget(chkPromptBackup_);
 
+    // The folder that stands for drive A.
+    auto* folderLabel = new QLabel("Backup folder (drive A):", this);
+    txtBackupFolder_ = new QLineEdit(this);
+    txtBackupFolder_->setObjectName("txtBackupFolder");
+    txtBackupFolder_->setMinimumWidth(280);
+    folderLabel->setBuddy(txtBackupFolder_);
+    auto* browse = new QPushButton("Browse...", this);
+    browse->setObjectName("btnBrowse");
+    connect(browse, &QPushButton::clicked, this, [this] { BrowseBackupFolder(); });
+    auto* folderRow = new QHBoxLayout;
+    folderRow->addWidget(txtBackupFolder_, 1);
+    folderRow->addWidget(browse);
+    layout->addSpacing(6);
+    layout->addWidget(folderLabel);
+    layout->addLayout(folderRow);
+
     QMenu* file = addMenu("&File");
     QAction* close = file->addAction("&Close Options", this, [this] { closeWindow(); });
     close->setObjectName("mnuClose");
@@ -38,6 +60,15 @@ void frmOptions::onLoad() {
     chkRound_->setChecked(app().config.bRoundValues);
     chkInterpolate_->setChecked(app().config.bInterpolate);
     chkPromptBackup_->setChecked(app().config.bPromptBackup);
+    txtBackupFolder_->setText(QString::fromStdString(BackupFolder(app())));
+}
+
+void frmOptions::BrowseBackupFolder() {
+    FileRequest r;
+    r.folderOnly = true;
+    r.title = "Backup Folder";
+    r.folder = txtBackupFolder_->text();
+    if (auto chosen = wm().chooseFile(r)) txtBackupFolder_->setText(*chosen);
 }
 
 bool frmOptions::onClose() {
@@ -45,6 +76,7 @@ bool frmOptions::onClose() {
     app().config.bInterpolate = chkInterpolate_->isChecked();
     app().config.bPromptBackup = chkPromptBackup_->isChecked();
     SaveConfig(app());
+    SetBackupFolder(app(), txtBackupFolder_->text().trimmed().toStdString());
     return true;
 }
 

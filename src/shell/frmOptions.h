@@ -1,9 +1,11 @@
 #pragma once
-// The Options window: the three options, written when it closes.
+// The Options window: the three options and the backup folder, written
+// when it closes.
 
 #include "shell/ChildWindow.h"
 
 class QCheckBox;
+class QLineEdit;
 
 namespace velmora {
 
@@ -11,6 +13,8 @@ class frmOptions : public ChildWindow {
     Q_OBJECT
 public:
     frmOptions(App& app, WindowManager& wm);
+
+    void BrowseBackupFolder();
 
 protected:
     void onLoad() override;
@@ -20,6 +24,7 @@ private:
     QCheckBox* chkRound_;
     QCheckBox* chkInterpolate_;
     QCheckBox* chkPromptBackup_;
+    QLineEdit* txtBackupFolder_;
 };
 
 }  // namespace velmora

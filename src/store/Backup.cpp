@@ -133,30 +133,41 @@ bool BackupDatabases(App& app, const std::filesystem::path& folder) {
     return master && user;
 }
 
-bool RestoreDatabases(App& app, const std::filesystem::path& folder) {
+RestoreOutcome RestoreDatabases(App& app, const std::filesystem::path& folder) {
     BusyCursor busy(app.ui);
     RestoreSet set;
     bool master = RestoreMaster(app, folder, set) == 0;
     bool user = RestoreUserDatabase(app, folder, set) == 0;
-    if (!master || !user) return false;  // nothing was replaced
-    if (CommitRestore(app, set) != 0) return false;
+    if (!master || !user) return RestoreOutcome::NotCopied;  // nothing was replaced
+    if (CommitRestore(app, set) != 0) return RestoreOutcome::NotCopied;
     if (LoadMaster(app) != 0) {
         ShowFixedFatal(app.ui, kMsgMasterMissing);
-        return false;
+        return RestoreOutcome::CatalogueUnreadable;
     }
     if (OpenUserDatabase(app) != 0) {
         ShowFixedFatal(app.ui, MsgUserMissing(PathText(app.user.sCurrentDB)));
-        return false;
+        return RestoreOutcome::UserDatabaseUnreadable;
     }
-    return true;
+    return RestoreOutcome::Restored;
 }
 
-void OfferBackupAtExit(App& app) {
-    if (!app.config.bPromptBackup) return;
-    if (app.ui.Message("Do you want to backup the database to floppy?", "Backup Database", Icon::Question,
-                       Buttons::YesNo) != Answer::Yes)
-        return;
+void BackupAtExit(App& app) { BackupDatabases(app, BackupFolder(app)); }
+
+AfterCommand BackupCommand(App& app) {
+    if (app.ui.Message(kMsgInsertBackupDiskette, "Insert Diskette", Icon::Information, Buttons::OkCancel) !=
+        Answer::Ok)
+        return AfterCommand::StayOpen;
     BackupDatabases(app, BackupFolder(app));
+    return AfterCommand::Close;
+}
+
+AfterCommand RestoreCommand(App& app, const std::function<bool()>& closeWindows) {
+    if (app.ui.Message(kMsgInsertRestoreDiskette, "Insert Diskette", Icon::Question, Buttons::OkCancel) !=
+        Answer::Ok)
+        return AfterCommand::StayOpen;
+    if (closeWindows && !closeWindows()) return AfterCommand::StayOpen;
+    return RestoreDatabases(app, BackupFolder(app)) == RestoreOutcome::CatalogueUnreadable ? AfterCommand::StayOpen
+                                                                                            : AfterCommand::Close;
 }
 
 }  // namespace velmora

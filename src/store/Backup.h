@@ -3,6 +3,7 @@
 // the root of diskette drive A), and their restore.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,13 +50,23 @@ int16_t CommitRestore(App& app, RestoreSet& set);
 bool BackupDatabases(App& app, const std::filesystem::path& folder);
 // The work of the restore command after its prompt: both restores, then,
 // when every file was read and written, reloading the catalogue and
-// reopening the user database (with their fatal messages). True when the
-// databases were restored and reloaded.
-bool RestoreDatabases(App& app, const std::filesystem::path& folder);
+// reopening the user database (with their fatal messages).
+enum class RestoreOutcome { Restored, NotCopied, CatalogueUnreadable, UserDatabaseUnreadable };
+RestoreOutcome RestoreDatabases(App& app, const std::filesystem::path& folder);
 
-// The backup question of the exit: asked when the option is on; a Yes runs
-// both backups without the diskette prompt.
-void OfferBackupAtExit(App& app);
+// The backup run at exit after the user said Yes (ShutDown asks): both
+// backups into the backup folder, without the diskette prompt.
+void BackupAtExit(App& app);
+
+// The backup window's commands: the diskette prompt, then the work. Close
+// when the window is done; StayOpen after a cancelled prompt, or when the
+// restored catalogue could not be loaded.
+enum class AfterCommand { StayOpen, Close };
+AfterCommand BackupCommand(App& app);
+// closeWindows runs after the prompt, before anything is copied: the other
+// windows show records the restore replaces. False (a window stayed open)
+// stops the restore.
+AfterCommand RestoreCommand(App& app, const std::function<bool()>& closeWindows = {});
 
 inline constexpr std::string_view kMsgInsertBackupDiskette =
     "Please insert a formatted 3.5 inch diskette into drive A.  Note that this backup will overwrite any old "

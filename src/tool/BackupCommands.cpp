@@ -31,7 +31,7 @@ int Backup(Context& ctx) {
 int Restore(Context& ctx) {
     std::string folder;
     if (!FolderArg(ctx, folder)) return Fail("restore takes only --backup-folder DIR");
-    return RestoreDatabases(ctx.app, folder) ? 0 : 1;
+    return RestoreDatabases(ctx.app, folder) == RestoreOutcome::Restored ? 0 : 1;
 }
 
 VELMORA_TOOL_COMMAND("backup", "backup [--backup-folder DIR]",

@@ -6,6 +6,7 @@
 
 #include "store/Backup.h"
 #include "store/Database.h"
+#include "store/Session.h"
 #include "support/Fakes.h"
 
 namespace velmora {
@@ -82,7 +83,7 @@ TEST_F(BackupTest, BackupThenRestoreGivesIdenticalFiles) {
     t.app.master.Clear();
     t.app.user.Clear();
     t.ui.statuses.clear();
-    ASSERT_TRUE(RestoreDatabases(t.app, drive));
+    ASSERT_EQ(RestoreDatabases(t.app, drive), RestoreOutcome::Restored);
     EXPECT_TRUE(t.ui.messages.empty());
     EXPECT_EQ(Files(t.dir), before);
     EXPECT_EQ(t.app.master.mGrade[0].sName, "MS-65");  // reloaded
@@ -128,7 +129,7 @@ TEST_F(BackupTest, RestoreWithAFileMissingLeavesTheDatabasesUntouched) {
         std::string keep = ReadBytes((drive / missing).string());
         fs::remove(drive / missing);
         t.ui.messages.clear();
-        EXPECT_FALSE(RestoreDatabases(t.app, drive));
+        EXPECT_EQ(RestoreDatabases(t.app, drive), RestoreOutcome::NotCopied);
         ASSERT_GE(t.ui.messages.size(), 1u);
         EXPECT_EQ(t.ui.messages[0].text, "File Error 53:\r\nFile not found");
         EXPECT_EQ(Files(t.dir), before);
@@ -138,7 +139,7 @@ TEST_F(BackupTest, RestoreWithAFileMissingLeavesTheDatabasesUntouched) {
 }
 
 TEST_F(BackupTest, RestoreFromAnEmptyDriveReports53ForTheFirstFile) {
-    EXPECT_FALSE(RestoreDatabases(t.app, drive));
+    EXPECT_EQ(RestoreDatabases(t.app, drive), RestoreOutcome::NotCopied);
     ASSERT_EQ(t.ui.messages.size(), 2u);  // catalogue step and user step
     EXPECT_EQ(t.ui.messages[0].text, "File Error 53:\r\nFile not found");
 }
@@ -146,33 +147,57 @@ TEST_F(BackupTest, RestoreFromAnEmptyDriveReports53ForTheFirstFile) {
 TEST_F(BackupTest, RestoreOfAnUnreadableCatalogueShowsTheFatalMessage) {
     ASSERT_TRUE(BackupDatabases(t.app, drive));
     WriteBytes((drive / "grade.cdb").string(), test::Hex("FF FF"));
-    EXPECT_FALSE(RestoreDatabases(t.app, drive));
+    EXPECT_EQ(RestoreDatabases(t.app, drive), RestoreOutcome::CatalogueUnreadable);
     EXPECT_EQ(t.ui.messages.back().text,
               "Velmora was unable to locate one or more of the master database files.  Please make sure that "
               "everything is installed properly.");
     EXPECT_EQ(t.ui.messages.back().title, "Fatal Error");
 }
 
-TEST_F(BackupTest, ExitBackupAsksOnceAndRunsWithoutTheDisketteQuestion) {
+TEST_F(BackupTest, CommandsAskForTheDisketteAndStopOnCancel) {
     SetBackupFolder(t.app, drive.string());
-    OfferBackupAtExit(t.app);
+    t.ui.answers = {Answer::Cancel};
+    EXPECT_EQ(BackupCommand(t.app), AfterCommand::StayOpen);
+    ASSERT_EQ(t.ui.messages.size(), 1u);
+    EXPECT_EQ(t.ui.messages[0].text, kMsgInsertBackupDiskette);
+    EXPECT_EQ(t.ui.messages[0].title, "Insert Diskette");
+    EXPECT_EQ(t.ui.messages[0].icon, Icon::Information);
+    EXPECT_EQ(t.ui.messages[0].buttons, Buttons::OkCancel);
+    EXPECT_TRUE(fs::is_empty(drive));
+
+    EXPECT_EQ(BackupCommand(t.app), AfterCommand::Close);
+    EXPECT_EQ(Files(drive).size(), 10u);
+
+    auto before = Files(t.dir);
+    for (auto& e : fs::directory_iterator(drive)) WriteBytes(e.path().string(), "from the diskette");
+    t.ui.messages.clear();
+    t.ui.answers = {Answer::Cancel};
+    bool closed = false;
+    EXPECT_EQ(RestoreCommand(t.app, [&] { return closed = true; }), AfterCommand::StayOpen);
+    EXPECT_EQ(t.ui.messages[0].text, kMsgInsertRestoreDiskette);
+    EXPECT_EQ(t.ui.messages[0].icon, Icon::Question);
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(RestoreCommand(t.app, [] { return false; }), AfterCommand::StayOpen) << "a window stayed open";
+    EXPECT_EQ(Files(t.dir), before);
+
+    // Unreadable files reach the disk, the window stays open for another try.
+    EXPECT_EQ(RestoreCommand(t.app, [&] { return closed = true; }), AfterCommand::StayOpen);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(t.ui.messages.back().title, "Fatal Error");
+}
+
+TEST_F(BackupTest, ExitBackupRunsWithoutTheDisketteQuestionAfterYes) {
+    SetBackupFolder(t.app, drive.string());
+    ShutDown(t.app, BackupAtExit);
     ASSERT_EQ(t.ui.messages.size(), 1u);
     EXPECT_EQ(t.ui.messages[0].text, "Do you want to backup the database to floppy?");
-    EXPECT_EQ(t.ui.messages[0].title, "Backup Database");
-    EXPECT_EQ(t.ui.messages[0].icon, Icon::Question);
-    EXPECT_EQ(t.ui.messages[0].buttons, Buttons::YesNo);
     EXPECT_EQ(Files(drive).size(), 10u);
 
     fs::remove_all(drive);
     fs::create_directory(drive);
     t.ui.answers = {Answer::No};
-    OfferBackupAtExit(t.app);
+    ShutDown(t.app, BackupAtExit);
     EXPECT_TRUE(fs::is_empty(drive));
-
-    t.app.config.bPromptBackup = false;
-    t.ui.messages.clear();
-    OfferBackupAtExit(t.app);
-    EXPECT_TRUE(t.ui.messages.empty());
 }
 
 }  // namespace

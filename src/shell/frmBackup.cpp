@@ -1,0 +1,71 @@
+#include "shell/frmBackup.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QStyle>
+#include <QToolButton>
+
+#include "shell/WindowManager.h"
+#include "store/Backup.h"
+
+namespace velmora {
+
+frmBackup::frmBackup(App& app, WindowManager& wm) : ChildWindow(app, wm) {
+    setObjectName("frmBackup");
+    setWindowTitle("Backup and Restore");
+    setHelpContext(400);
+    setFixedBorder();
+
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(20, 16, 20, 16);
+    grid->setHorizontalSpacing(12);
+    grid->setVerticalSpacing(14);
+    connect(addButton(grid, 0, "btnBackup", "Backup to Floppy", "Backup both master and inventory databases to diskette",
+                      QStyle::SP_DialogSaveButton),
+            &QToolButton::clicked, this, [this] { BackupCommand(); });
+    connect(addButton(grid, 1, "btnRestore", "Restore from Floppy",
+                      "Restores master and inventory databases from diskette", QStyle::SP_DialogOpenButton),
+            &QToolButton::clicked, this, [this] { RestoreCommand(); });
+
+    QMenu* file = addMenu("&File");
+    file->setObjectName("mnuFile");
+    file->addAction("&Close Backup Manager", this, [this] { closeWindow(); })->setObjectName("mnuClose");
+    QMenu* backup = addMenu("&Backup");
+    backup->setObjectName("mnuBackup");
+    backup->addAction("&Backup to Floppy", this, [this] { BackupCommand(); })->setObjectName("mnuBackupToFloppy");
+    backup->addAction("&Restore from Floppy", this, [this] { RestoreCommand(); })
+        ->setObjectName("mnuRestoreFromFloppy");
+}
+
+// A picture button with its caption under it and its line beside it.
+QToolButton* frmBackup::addButton(QGridLayout* grid, int row, const char* name, const QString& caption,
+                                  const QString& line, int icon) {
+    auto* b = new QToolButton(this);
+    b->setObjectName(name);
+    b->setText(caption);
+    b->setIcon(style()->standardIcon(static_cast<QStyle::StandardPixmap>(icon)));
+    b->setIconSize(QSize(32, 32));
+    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    b->setMinimumSize(140, 64);
+    auto* l = new QLabel(line, this);
+    l->setObjectName(QString(name) + "Text");
+    grid->addWidget(b, row, 0);
+    grid->addWidget(l, row, 1);
+    return b;
+}
+
+void frmBackup::onLoad() { CenterOnScreen(); }
+
+void frmBackup::BackupCommand() {
+    if (velmora::BackupCommand(app()) == AfterCommand::Close) closeWindow();
+}
+
+void frmBackup::RestoreCommand() {
+    // The other windows show records the restore replaces: they close first,
+    // each saving or asking as it does.
+    auto closeOthers = [this] { return wm().closeAll(this); };
+    if (velmora::RestoreCommand(app(), closeOthers) == AfterCommand::Close) closeWindow();
+}
+
+}  // namespace velmora

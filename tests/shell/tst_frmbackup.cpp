@@ -1,0 +1,146 @@
+// The backup window, its openers, the backup folder in Options.
+
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest>
+#include <filesystem>
+
+#include "shell/frmBackup.h"
+#include "shell/frmMain.h"
+#include "shell/frmMenu.h"
+#include "shell/frmOptions.h"
+#include "store/Backup.h"
+#include "store/Database.h"
+#include "support/WindowFixture.h"
+
+using namespace velmora;
+using namespace velmora::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+QStringList Captions(QMenu* m) {
+    QStringList t;
+    for (QAction* a : m->actions()) t << (a->isSeparator() ? QString("-") : a->text());
+    return t;
+}
+
+void Settle() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+// A program folder with a catalogue and main.inv, and the drive folder "A".
+struct Backup : WindowFixture {
+    fs::path drive;
+    Backup() {
+        drive = t.dir / "A";
+        fs::create_directory(drive);
+        SetBackupFolder(app(), drive.string());
+        app().master.mGrade.push_back({"MS-65", "Gem", 65, 0});
+        app().master.SetAllChanged(true);
+        SaveMaster(app());
+        app().user.sCurrentDB = t.Path("main.inv");
+        app().user.bUserChanged.fill(true);
+        SaveUserDatabase(app());
+        ui().messages.clear();
+    }
+    size_t Copies() const { return static_cast<size_t>(std::distance(fs::directory_iterator(drive), {})); }
+};
+
+}  // namespace
+
+class TestBackupWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void WindowLayoutAndMenus() {
+        Backup fx;
+        auto* w = fx.wm.open<frmBackup>();
+        QCOMPARE(w->windowTitle(), QString("Backup and Restore"));
+        QVERIFY(w->fixedBorder());
+        QCOMPARE(w->findChild<QToolButton*>("btnBackup")->text(), QString("Backup to Floppy"));
+        QCOMPARE(w->findChild<QToolButton*>("btnRestore")->text(), QString("Restore from Floppy"));
+        QCOMPARE(Captions(w->menus()[0]), (QStringList{"&Close Backup Manager", "-", "E&xit Velmora"}));
+        QCOMPARE(Captions(w->menus()[1]), (QStringList{"&Backup to Floppy", "&Restore from Floppy"}));
+    }
+
+    void BackupButtonAsksThenCopiesAndCloses() {
+        Backup fx;
+        auto* w = fx.wm.open<frmBackup>();
+        fx.ui().answers = {Answer::Cancel};
+        QTest::mouseClick(w->findChild<QToolButton*>("btnBackup"), Qt::LeftButton);
+        QCOMPARE(fx.ui().messages.size(), size_t(1));
+        QCOMPARE(fx.ui().messages[0].title, std::string("Insert Diskette"));
+        QCOMPARE(fx.Copies(), size_t(0));
+        QCOMPARE(fx.wm.find<frmBackup>(), w);  // still open
+
+        QTest::mouseClick(w->findChild<QToolButton*>("btnBackup"), Qt::LeftButton);
+        Settle();
+        QCOMPARE(fx.Copies(), size_t(10));
+        QVERIFY(!fx.wm.find<frmBackup>());
+        QCOMPARE(fx.ui().pointer, Pointer::Default);
+    }
+
+    void RestoreClosesTheOtherWindowsAndReloads() {
+        Backup fx;
+        BackupDatabases(fx.app(), fx.drive);
+        fx.app().master.mGrade[0].sName = "changed in memory";
+        fx.wm.open<frmOptions>();
+        auto* w = fx.wm.open<frmBackup>();
+        for (QAction* a : w->menus()[1]->actions())
+            if (a->objectName() == "mnuRestoreFromFloppy") a->trigger();
+        Settle();
+        QVERIFY(!fx.wm.find<frmOptions>());
+        QVERIFY(!fx.wm.find<frmBackup>());
+        QCOMPARE(fx.app().master.mGrade[0].sName, std::string("MS-65"));
+    }
+
+    void RestoreWithoutBackupKeepsEverything() {
+        Backup fx;
+        auto* w = fx.wm.open<frmBackup>();
+        QTest::mouseClick(w->findChild<QToolButton*>("btnRestore"), Qt::LeftButton);
+        Settle();
+        QCOMPARE(fx.ui().messages[1].text, std::string("File Error 53:\r\nFile not found"));
+        QVERIFY(fs::exists(fx.t.Path("coin.cdb")));
+        QVERIFY(!fx.wm.find<frmBackup>());
+    }
+
+    void OptionsShowAndStoreTheBackupFolder() {
+        Backup fx;
+        auto* w = fx.wm.open<frmOptions>();
+        auto* folder = w->findChild<QLineEdit*>("txtBackupFolder");
+        QCOMPARE(folder->text(), QString::fromStdString(fx.drive.string()));
+        fx.files.answers = {std::optional<QString>("/media/stick")};
+        QTest::mouseClick(w->findChild<QPushButton*>("btnBrowse"), Qt::LeftButton);
+        QVERIFY(fx.files.requests[0].folderOnly);
+        QCOMPARE(fx.files.requests[0].folder, QString::fromStdString(fx.drive.string()));
+        QCOMPARE(folder->text(), QString("/media/stick"));
+        fx.files.answers = {std::nullopt};  // cancelled: unchanged
+        QTest::mouseClick(w->findChild<QPushButton*>("btnBrowse"), Qt::LeftButton);
+        QCOMPARE(folder->text(), QString("/media/stick"));
+        w->closeWindow();
+        QCOMPARE(BackupFolder(fx.app()), std::string("/media/stick"));
+    }
+
+    void PanelButtonAndMenuItemOpenTheWindow() {
+        Backup fx;
+        auto* panel = fx.wm.open<frmMenu>();
+        auto* b = panel->findChild<QToolButton*>("btnBackup");
+        QVERIFY(b->isEnabled());
+        QTest::mouseClick(b, Qt::LeftButton);
+        Settle();
+        QVERIFY(fx.wm.find<frmBackup>());
+        QVERIFY(!fx.wm.find<frmMenu>());
+
+        frmMain main(fx.app());
+        QAction* item = main.item("mnuBackup");
+        QVERIFY(item->isEnabled());
+        item->trigger();
+        QVERIFY(main.wm().find<frmBackup>());
+    }
+};
+
+QTEST_MAIN(TestBackupWindow)
+#include "tst_frmbackup.moc"
