@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "platform/Clock.h"
+#include "platform/Memory.h"
 #include "platform/qt/QtUi.h"
 #include "platform/qt/core/QtCorePlatform.h"
 #include "shell/Startup.h"
@@ -10,6 +11,7 @@
 #include "store/App.h"
 
 int main(int argc, char* argv[]) {
+    velmora::PrepareHeapForLargeTables();
     QApplication qapp(argc, argv);
     QApplication::setOrganizationName("Velmora");
     QApplication::setApplicationName("Velmora");

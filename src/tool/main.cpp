@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 
+#include "platform/Memory.h"
 #include "platform/qt/core/QtCorePlatform.h"
 #include "store/BinaryIO.h"
 #include "store/Database.h"
@@ -77,6 +78,7 @@ bool OpenDatabase(Context& ctx) {
 using namespace velmora;
 
 int main(int argc, char** argv) {
+    velmora::PrepareHeapForLargeTables();
     QCoreApplication qapp(argc, argv);
     std::string dataDir, settingsFile, dbFile, today;
     bool answerNo = false;
