@@ -42,6 +42,10 @@ public:
     virtual void HideGauge() {}
     // A master import started from the maintenance window has ended.
     virtual void MasterImported() {}
+    // The user database is about to be replaced by an import: the windows
+    // that show its records let go of them. False (one stayed open) stops
+    // the import.
+    virtual bool ReleaseUserDatabase() { return true; }
 };
 
 // The progress of one operation. The gauge, the status label and the

@@ -176,7 +176,7 @@ ExchangeResult importUCSF(App& app, const std::string& path, int16_t iCaller, Ex
             "This operation will initialize your current inventory database.  Please make sure you have backed the "
             "database up before proceeding.  Do you wish to continue?",
             "Initialize Database", Icon::Question, Buttons::YesNo);
-        if (a != Answer::Yes) {
+        if (a != Answer::Yes || (view && !view->ReleaseUserDatabase())) {
             progress.Label("");
             progress.Hide();
             return result;

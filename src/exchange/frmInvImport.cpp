@@ -4,6 +4,7 @@
 #include <QToolButton>
 
 #include "exchange/Exchange.h"
+#include "shell/WindowManager.h"
 #include "store/App.h"
 
 namespace velmora {
@@ -40,5 +41,7 @@ void frmInvImport::ImportCSF() {
          [](const std::string& path) { return "Importing " + PathText(path) + " into master file..."; },
          [this](const std::string& path) { importUCSF(app(), path, caller::kInventory, this); }});
 }
+
+bool frmInvImport::ReleaseUserDatabase() { return wm().closeAll(this); }
 
 }  // namespace velmora

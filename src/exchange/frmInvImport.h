@@ -12,6 +12,10 @@ public:
 
     void ImportCSF();
     void ExportCSF();
+
+    // The other windows close before the import replaces the records they
+    // show, each saving or asking as it does.
+    bool ReleaseUserDatabase() override;
 };
 
 }  // namespace velmora

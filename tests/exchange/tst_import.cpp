@@ -9,6 +9,7 @@
 #include "exchange/ExchangeFixture.h"
 #include "exchange/frmImport.h"
 #include "exchange/frmInvImport.h"
+#include "shell/frmOptions.h"
 #include "store/BinaryIO.h"
 #include "store/Database.h"
 #include "support/WindowFixture.h"
@@ -164,8 +165,12 @@ private slots:
                  QString("Inventory database export has completed successfully.  Exported 1 records."));
 
         InsertInventory(app.user, Record("Lincoln", 1910, "", "Types"), app.locale);
+        fx.wm.open<frmOptions>();  // stands for a window showing the records
         fx.files.answers.push_back(path);
         Click(w, "btnImportCSF");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!fx.wm.find<frmOptions>());
+        QCOMPARE(fx.wm.find<frmInvImport>(), w);
         QCOMPARE(QString::fromStdString(fx.t.ui.messages[1].title), QString("Initialize Database"));
         QCOMPARE(app.user.lInventory(), 1);
         QCOMPARE(QString::fromStdString(fx.t.ui.messages.back().text),
