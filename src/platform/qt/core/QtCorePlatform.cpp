@@ -43,12 +43,14 @@ std::filesystem::path DataFolder() {
     return std::filesystem::path(QDir(dir).absolutePath().toStdString());
 }
 
-Locale SystemLocale() {
-    QLocale q = QLocale::system();
+Locale LocaleOf(const QLocale& q) {
     Locale l;
     l.decimal = Utf8ToCp1252(QString(q.decimalPoint()).toStdString());
     l.thousands = Utf8ToCp1252(QString(q.groupSeparator()).toStdString());
     QString fmt = q.dateFormat(QLocale::ShortFormat);
+    // A short form with month names (the C locale gives "d MMM yyyy") cannot
+    // be typed back as digits: such a system gets the numeric default.
+    if (fmt.contains("MMM")) return l;
     // The date separator is the first character of the short form that is
     // not a field letter.
     for (QChar c : fmt) {
@@ -77,5 +79,7 @@ Locale SystemLocale() {
     l.shortDate = shortDate.empty() ? "M/d/yyyy" : shortDate;
     return l;
 }
+
+Locale SystemLocale() { return LocaleOf(QLocale::system()); }
 
 }  // namespace velmora

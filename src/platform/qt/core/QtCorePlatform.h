@@ -2,6 +2,7 @@
 // Platform adapters that need only QtCore: the settings store, the data
 // folder and the regional settings.
 
+#include <QLocale>
 #include <QSettings>
 #include <QString>
 #include <filesystem>
@@ -29,7 +30,9 @@ private:
 // data folder. The folder is created when missing.
 std::filesystem::path DataFolder();
 
-// The separators and short date form of the system's regional settings.
+// The separators and short date form of a Qt locale, and of the system's
+// regional settings.
+Locale LocaleOf(const QLocale& q);
 Locale SystemLocale();
 
 }  // namespace velmora
