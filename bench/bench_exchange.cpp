@@ -1,4 +1,4 @@
-// The exchange files on a full-size catalogue: 32,767 coins in 3,000 types.
+// The exchange files on the generator's full-size catalogue (32,767 coins).
 // exportCSF and importCSF into an empty catalogue, importCSF into the full
 // catalogue (every record found and replaced), importCVF of every coin;
 // the imports with and without a window's gauge.
@@ -10,24 +10,13 @@
 #include <memory>
 #include <unistd.h>
 
+#include "Generate.h"
 #include "exchange/Exchange.h"
 #include "platform/Clock.h"
-#include "store/Keys.h"
 
 using namespace velmora;
 
 namespace {
-
-class NullUi : public Ui {
-public:
-    Answer Message(std::string_view, std::string_view, Icon, Buttons b, int) override {
-        return b == Buttons::YesNo ? Answer::Yes : Answer::Ok;
-    }
-    void SetStatus(std::string_view) override {}
-    Pointer GetPointer() const override { return Pointer::Default; }
-    void SetPointer(Pointer) override {}
-    void EndProgram(int) override { std::abort(); }
-};
 
 class NullSettings : public SettingsStore {
 public:
@@ -49,7 +38,7 @@ public:
 };
 
 struct Env {
-    NullUi ui;
+    bench::NullUi ui;
     NullSettings settings;
     FixedClock clock{46369.0};
     std::filesystem::path dir;
@@ -63,41 +52,7 @@ struct Env {
     ~Env() { std::filesystem::remove_all(dir); }
 };
 
-// 4 countries, 300 categories, 3,000 types, 32,767 coins with values.
-void Fill(App& app) {
-    MasterDb& m = app.master;
-    const Locale& loc = app.locale;
-    const char* abbrevs[] = {"US", "CAN", "MEX", "GB"};
-    for (const char* a : abbrevs) InsertCountry(m, {a, std::string("Country ") + a, "Unit"}, loc);
-    for (int c = 0; c < 300; ++c)
-        InsertCategory(m, {"Category " + std::to_string(c), static_cast<int16_t>(1800 + c % 150), 0,
-                           static_cast<int16_t>(c % 4), 0.01f * static_cast<float>(c % 50 + 1), 0, 0, 0},
-                       loc);
-    for (int t = 0; t < 3000; ++t) {
-        TypeRec r;
-        r.sName = "Type " + std::to_string(t);
-        r.iCateg = static_cast<int16_t>(t % 300);
-        r.iStartYear = static_cast<int16_t>(1850 + t % 120);
-        r.iEndYear = static_cast<int16_t>(r.iStartYear + 20);
-        r.iMetal = static_cast<int16_t>(t % 9);
-        r.fWeight = 5.5f;
-        r.fDenomination = 0.25f;
-        r.sHistNotes = "A note of the type\r\nwith two lines.";
-        InsertType(m, std::move(r), loc);
-    }
-    const char* mints[] = {" ", "D", "S", "O", "CC", "W", "P", "A", "B", "C", "H"};
-    for (int i = 0; i < kMaxRecords; ++i) {
-        CoinRec c;
-        c.iType = static_cast<int16_t>(i % 3000);
-        c.iYear = static_cast<int16_t>(m.mType[static_cast<std::size_t>(c.iType)].iStartYear + (i / 3000) % 20);
-        c.sMint = mints[i / 60000 + (i / 3000) / 20 % 11];
-        c.sVariety = (i / 3000) >= 20 ? "Variety" : "";
-        c.sMintage = "1,234,567";
-        c.bRegular = kYes;
-        int16_t pos = InsertCoin(m, std::move(c), loc);
-        if (pos >= 0) m.mValue[static_cast<std::size_t>(pos)].fill(12.5f);
-    }
-}
+void Fill(App& app) { bench::GenerateCatalogue(app.master, app.locale); }
 
 std::string WrittenFile(const char* name, ExchangeResult (*op)(App&, const std::string&, int16_t, ExchangeView*)) {
     static std::map<std::string, std::string> files;
