@@ -445,6 +445,11 @@ ExchangeResult importCSF(App& app, const std::string& path, int16_t iCaller, Exc
     if (e) {
         result.error = e.number;
     } else {
+        if (view && !view->ReleaseCatalogue()) {
+            progress.Label("");
+            progress.Hide();
+            return result;
+        }
         progress.SetTotal(static_cast<double>(bytes.size()));
         CsfReader reader(app, bytes, progress);
         if (!reader.Run()) return result;  // corrupt: no save, no message

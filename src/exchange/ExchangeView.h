@@ -42,10 +42,11 @@ public:
     virtual void HideGauge() {}
     // A master import started from the maintenance window has ended.
     virtual void MasterImported() {}
-    // The user database is about to be replaced by an import: the windows
-    // that show its records let go of them. False (one stayed open) stops
-    // the import.
+    // The user database is about to be replaced, or the catalogue's records
+    // about to move, by an import: the windows that show those records let
+    // go of them. False (one stayed open) stops the import.
     virtual bool ReleaseUserDatabase() { return true; }
+    virtual bool ReleaseCatalogue() { return true; }
 };
 
 // The progress of one operation. The gauge, the status label and the

@@ -72,6 +72,12 @@ void frmImport::ImportValues() {
          [this](const std::string& path) { importCVF(app(), path, caller_, this); }});
 }
 
+bool frmImport::ReleaseCatalogue() {
+    QList<ChildWindow*> keep{this};
+    if (caller_ == caller::kMaintenance) keep << wm().find<frmDatabase>();
+    return wm().closeAll(keep);
+}
+
 void frmImport::MasterImported() {
     if (frmDatabase* db = wm().find<frmDatabase>()) {
         db->FillTypeChooser();

@@ -65,10 +65,10 @@ void WindowManager::forget(ChildWindow* w) {
     QMetaObject::invokeMethod(this, [this] { emit activeChanged(active()); }, Qt::QueuedConnection);
 }
 
-bool WindowManager::closeAll(ChildWindow* keep) {
+bool WindowManager::closeAll(const QList<ChildWindow*>& keep) {
     // Newest first, as the frame closes its children.
     for (ChildWindow* w : QList<ChildWindow*>(order_)) {
-        if (w == keep || !order_.contains(w)) continue;
+        if (keep.contains(w) || !order_.contains(w)) continue;
         QMdiSubWindow* sub = w->subWindow();
         if (sub ? !sub->close() : !w->close()) return false;
     }

@@ -76,9 +76,9 @@ public:
     QList<ChildWindow*> windows() const;
     ChildWindow* active() const;
     void bringToFront(ChildWindow* w);
-    // Closes every child window but keep, each running its close hook; false
-    // when one stayed open.
-    bool closeAll(ChildWindow* keep = nullptr);
+    // Closes every child window but those in keep, each running its close
+    // hook; false when one stayed open.
+    bool closeAll(const QList<ChildWindow*>& keep = {});
 
     // Window menu commands.
     void cascade();

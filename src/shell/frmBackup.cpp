@@ -64,7 +64,7 @@ void frmBackup::BackupCommand() {
 void frmBackup::RestoreCommand() {
     // The other windows show records the restore replaces: they close first,
     // each saving or asking as it does.
-    auto closeOthers = [this] { return wm().closeAll(this); };
+    auto closeOthers = [this] { return wm().closeAll({this}); };
     if (velmora::RestoreCommand(app(), closeOthers) == AfterCommand::Close) closeWindow();
 }
 

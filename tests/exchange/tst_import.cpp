@@ -5,6 +5,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "catalogue/frmDatabase.h"
 #include "exchange/Exchange.h"
 #include "exchange/ExchangeFixture.h"
 #include "exchange/frmImport.h"
@@ -102,6 +103,26 @@ private slots:
         // A second opener does not change the code of the open window.
         fx.wm.open<frmImport>([](frmImport& f) { f.request(caller::kMaintenance); });
         QCOMPARE(w->callerCode(), caller::kMenus);
+    }
+
+    void CatalogueImportClosesTheWindowsShowingRecords() {
+        TestApp src;
+        FillCatalogue(src.app);
+        exportCSF(src.app, src.Path("cat.csf"), caller::kQuiet);
+        for (int16_t code : {caller::kMaintenance, caller::kMenus}) {
+            WindowFixture fx;
+            FillCatalogue(fx.t.app);
+            fx.wm.open<frmDatabase>();
+            fx.wm.open<frmOptions>();  // stands for a window showing catalogue records
+            auto* w = fx.wm.open<frmImport>([code](frmImport& f) { f.request(code); });
+            fx.files.answers.push_back(QString::fromStdString(src.Path("cat.csf")));
+            Click(w, "btnImportCSF");
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(!fx.wm.find<frmOptions>());
+            // The maintenance window that opened the import stays and refreshes.
+            QCOMPARE(fx.wm.find<frmDatabase>() != nullptr, code == caller::kMaintenance);
+            QCOMPARE(fx.wm.find<frmImport>(), w);
+        }
     }
 
     void CancelledDialogOrMissingFileChangesNothing() {
