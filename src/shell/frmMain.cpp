@@ -291,7 +291,8 @@ void frmMain::NewDatabaseCommand() {
     r.defaultSuffix = "inv";
     r.fileName = "*.inv";
     auto chosen = wm_->chooseFile(r);
-    NewDatabase(app_, chosen ? std::optional<std::string>(chosen->toStdString()) : std::nullopt);
+    NewDatabase(app_, chosen ? std::optional<std::string>(chosen->toStdString()) : std::nullopt,
+                [this] { return ReleaseWindows(); });
 }
 
 void frmMain::OpenDatabaseCommand() {
@@ -302,10 +303,15 @@ void frmMain::OpenDatabaseCommand() {
     r.defaultSuffix = "inv";
     r.fileName = "*.inv";
     auto chosen = wm_->chooseFile(r);
-    OpenDatabase(app_, chosen ? std::optional<std::string>(chosen->toStdString()) : std::nullopt);
+    OpenDatabase(app_, chosen ? std::optional<std::string>(chosen->toStdString()) : std::nullopt,
+                 [this] { return ReleaseWindows(); });
 }
 
-void frmMain::CloseDatabaseCommand() { CloseDatabase(app_); }
+void frmMain::CloseDatabaseCommand() {
+    CloseDatabase(app_, [this] { return ReleaseWindows(); });
+}
+
+bool frmMain::ReleaseWindows() { return wm_->closeAll({wm_->find<frmMenu>()}); }
 
 void frmMain::ExitCommand() {
     // Queued: the item may belong to a child window that closes on the way.

@@ -67,6 +67,9 @@ private:
     void BuildStatusBar();
     void WireMenus();
     void wire(const char* name, std::function<void()> action);
+    // Closes every child window but the panel before the user database is
+    // switched or closed; false when one stayed open.
+    bool ReleaseWindows();
     void ShowMenusOf(ChildWindow* w);
     QAction* add(QMenu* menu, const char* name, const QString& caption);
 

@@ -41,8 +41,9 @@ void ShutDown(App& app, const std::function<void(App&)>& backup) {
     SaveConfig(app);
 }
 
-void NewDatabase(App& app, const std::optional<std::string>& chosen) {
+void NewDatabase(App& app, const std::optional<std::string>& chosen, const ReleaseWindows& releaseWindows) {
     if (!chosen || chosen->empty() || FileExists(*chosen)) return;
+    if (releaseWindows && !releaseWindows()) return;
     UserDb& u = app.user;
     u.sCurrentDB = *chosen;
     ShowStatus(app.ui, "Creating " + PathText(u.sCurrentDB) + " database files...");
@@ -54,8 +55,9 @@ void NewDatabase(App& app, const std::optional<std::string>& chosen) {
     ShowStatus(app.ui, "");
 }
 
-void OpenDatabase(App& app, const std::optional<std::string>& chosen) {
+void OpenDatabase(App& app, const std::optional<std::string>& chosen, const ReleaseWindows& releaseWindows) {
     if (!chosen || chosen->empty() || !FileExists(*chosen)) return;
+    if (releaseWindows && !releaseWindows()) return;
     UserDb& u = app.user;
     ShowStatus(app.ui, "Opening " + PathText(*chosen) + "...");
     u.sCurrentDB = *chosen;
@@ -63,7 +65,8 @@ void OpenDatabase(App& app, const std::optional<std::string>& chosen) {
     ShowStatus(app.ui, "");
 }
 
-void CloseDatabase(App& app) {
+void CloseDatabase(App& app, const ReleaseWindows& releaseWindows) {
+    if (releaseWindows && !releaseWindows()) return;
     if (SaveUserDatabase(app) != 0) ShowFixedFatal(app.ui, kMsgUserWrite);
     app.ui.SetDatabaseLabel("");
     app.ui.HideDatabaseMenus();

@@ -25,10 +25,14 @@ bool InitDatabases(App& app);
 void ShutDown(App& app, const std::function<void(App&)>& backup);
 
 // The File menu commands. chosen is the file dialog's answer, nullopt when
-// the user cancelled; paths are native.
-void NewDatabase(App& app, const std::optional<std::string>& chosen);
-void OpenDatabase(App& app, const std::optional<std::string>& chosen);
-void CloseDatabase(App& app);
+// the user cancelled; paths are native. releaseWindows runs before the open
+// database is switched or closed: the windows that show its records close,
+// each saving what it changed into the database it belongs to. False (a
+// window stayed open) stops the command.
+using ReleaseWindows = std::function<bool()>;
+void NewDatabase(App& app, const std::optional<std::string>& chosen, const ReleaseWindows& releaseWindows = {});
+void OpenDatabase(App& app, const std::optional<std::string>& chosen, const ReleaseWindows& releaseWindows = {});
+void CloseDatabase(App& app, const ReleaseWindows& releaseWindows = {});
 
 // The integrity commands; a declined repair ends the program at once.
 void RebuildMasterDatabase(App& app);

@@ -227,11 +227,18 @@ private slots:
         QCOMPARE(VisibleMenus(main->menuBar()), (QStringList{"&File", "&Options", "&Window"}));
         QCOMPARE(main->findChild<QLabel*>("lblDatabase")->text(), QString());
 
-        // Open Database brings them back.
+        // Open Database brings them back. The windows showing the records
+        // of the database before close first; the panel stays.
+        main->wm().open<frmOptions>();
+        main->wm().open<frmMenu>();
         s.files.answers = {QString::fromStdString(s.Path("main.inv"))};
         main->item("mnuOpenDatabase")->trigger();
         QCOMPARE(s.files.requests.back().title, QString("Open Collection Database"));
         QVERIFY(!s.files.requests.back().save);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!main->wm().find<frmOptions>());
+        QVERIFY(main->wm().find<frmMenu>());
+        QCoreApplication::processEvents();
         QCOMPARE(VisibleMenus(main->menuBar()).size(), 8);
     }
 

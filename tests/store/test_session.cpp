@@ -165,6 +165,35 @@ TEST_F(Session, CloseDatabaseReportsAFailedSave) {
     EXPECT_FALSE(t.ui.databaseMenusShown);
 }
 
+TEST_F(Session, DatabaseCommandsLetTheWindowsGoFirst) {
+    MakeUserDb(t.Path("a.inv"));
+    t.app.user.sCurrentDB = t.Path("main.inv");
+    int asked = 0;
+    auto refuse = [&] { return ++asked, false; };
+    // Cancelled or impossible choices do not touch the windows.
+    OpenDatabase(t.app, std::nullopt, refuse);
+    OpenDatabase(t.app, t.Path("missing.inv"), refuse);
+    NewDatabase(t.app, t.Path("a.inv"), refuse);
+    EXPECT_EQ(asked, 0);
+    // A window that stays open stops each command before it changes anything.
+    OpenDatabase(t.app, t.Path("a.inv"), refuse);
+    NewDatabase(t.app, t.Path("new.inv"), refuse);
+    t.ui.databaseMenusShown = true;
+    CloseDatabase(t.app, refuse);
+    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(t.app.user.sCurrentDB, t.Path("main.inv"));
+    EXPECT_TRUE(t.ui.databaseMenusShown);
+    EXPECT_FALSE(FileExists(t.Path("new.inv")));
+    EXPECT_TRUE(t.ui.statuses.empty());
+
+    // The windows save into the database they belong to, before the switch.
+    OpenDatabase(t.app, t.Path("a.inv"), [&] {
+        EXPECT_EQ(t.app.user.sCurrentDB, t.Path("main.inv"));
+        return true;
+    });
+    EXPECT_EQ(t.app.user.sCurrentDB, t.Path("a.inv"));
+}
+
 TEST_F(Session, RebuildOnCleanTables) {
     struct Case {
         void (*run)(App&);
