@@ -7,11 +7,12 @@ namespace velmora {
 std::optional<QString> ShowFileDialog(QWidget* parent, const FileRequest& r) {
     QFileDialog dlg(parent, r.title, r.folder, r.filter);
     dlg.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    if (r.folderOnly)
+    if (r.folderOnly) {
         dlg.setFileMode(QFileDialog::Directory);
-    else
+        dlg.setOption(QFileDialog::ShowDirsOnly);
+    } else {
         dlg.setFileMode(r.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    if (r.folderOnly) dlg.setOption(QFileDialog::ShowDirsOnly);
+    }
     // New Database must see an existing name to leave it alone, so the
     // dialog asks nothing itself.
     dlg.setOption(QFileDialog::DontConfirmOverwrite);

@@ -21,8 +21,8 @@ frmBackup::frmBackup(App& app, WindowManager& wm) : ChildWindow(app, wm) {
     grid->setContentsMargins(20, 16, 20, 16);
     grid->setHorizontalSpacing(12);
     grid->setVerticalSpacing(14);
-    connect(addButton(grid, 0, "btnBackup", "Backup to Floppy", "Backup both master and inventory databases to diskette",
-                      QStyle::SP_DialogSaveButton),
+    connect(addButton(grid, 0, "btnBackup", "Backup to Floppy",
+                      "Backup both master and inventory databases to diskette", QStyle::SP_DialogSaveButton),
             &QToolButton::clicked, this, [this] { BackupCommand(); });
     connect(addButton(grid, 1, "btnRestore", "Restore from Floppy",
                       "Restores master and inventory databases from diskette", QStyle::SP_DialogOpenButton),
@@ -62,10 +62,8 @@ void frmBackup::BackupCommand() {
 }
 
 void frmBackup::RestoreCommand() {
-    // The other windows show records the restore replaces: they close first,
-    // each saving or asking as it does.
-    auto closeOthers = [this] { return wm().closeAll({this}); };
-    if (velmora::RestoreCommand(app(), closeOthers) == AfterCommand::Close) closeWindow();
+    auto releaseWindows = [this] { return wm().closeAll({this}); };
+    if (velmora::RestoreCommand(app(), releaseWindows) == AfterCommand::Close) closeWindow();
 }
 
 }  // namespace velmora

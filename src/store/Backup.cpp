@@ -161,11 +161,11 @@ AfterCommand BackupCommand(App& app) {
     return AfterCommand::Close;
 }
 
-AfterCommand RestoreCommand(App& app, const std::function<bool()>& closeWindows) {
+AfterCommand RestoreCommand(App& app, const ReleaseWindows& releaseWindows) {
     if (app.ui.Message(kMsgInsertRestoreDiskette, "Insert Diskette", Icon::Question, Buttons::OkCancel) !=
         Answer::Ok)
         return AfterCommand::StayOpen;
-    if (closeWindows && !closeWindows()) return AfterCommand::StayOpen;
+    if (releaseWindows && !releaseWindows()) return AfterCommand::StayOpen;
     return RestoreDatabases(app, BackupFolder(app)) == RestoreOutcome::CatalogueUnreadable ? AfterCommand::StayOpen
                                                                                             : AfterCommand::Close;
 }

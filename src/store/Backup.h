@@ -3,13 +3,13 @@
 // the root of diskette drive A), and their restore.
 
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "store/App.h"
 #include "store/BinaryIO.h"
+#include "store/Session.h"
 
 namespace velmora {
 
@@ -63,10 +63,10 @@ void BackupAtExit(App& app);
 // restored catalogue could not be loaded.
 enum class AfterCommand { StayOpen, Close };
 AfterCommand BackupCommand(App& app);
-// closeWindows runs after the prompt, before anything is copied: the other
-// windows show records the restore replaces. False (a window stayed open)
-// stops the restore.
-AfterCommand RestoreCommand(App& app, const std::function<bool()>& closeWindows = {});
+// releaseWindows runs after the prompt, before anything is copied: the
+// other windows show records the restore replaces. False (a window stayed
+// open) stops the restore.
+AfterCommand RestoreCommand(App& app, const ReleaseWindows& releaseWindows = {});
 
 inline constexpr std::string_view kMsgInsertBackupDiskette =
     "Please insert a formatted 3.5 inch diskette into drive A.  Note that this backup will overwrite any old "
