@@ -9,6 +9,7 @@
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QtTest>
+#include <filesystem>
 
 #include "shell/Startup.h"
 #include "shell/frmAbout.h"
@@ -261,6 +262,26 @@ private slots:
             QVERIFY(!s.app.user.bUserChanged[kFlagCollections]);
             QVERIFY(main->wm().windows().isEmpty());
         }
+    }
+
+    void ExitBackupAfterYesCopiesTheSavedDatabases() {
+        Shell s;
+        s.Catalogue();
+        s.UserDb("main.inv");
+        std::filesystem::path drive = s.folder.dir / "A";
+        std::filesystem::create_directory(drive);
+        s.settings.Set("Config", "BackupFolder", drive.string());
+        auto main = s.Start();
+        QVERIFY(main);
+        s.app.user.iCollection.push_back(CollectionRec{"Added", "", ""});
+        s.app.user.bUserChanged[kFlagCollections] = true;
+        main->item("mnuExit")->trigger();  // Yes to the one question
+        QTRY_VERIFY(!main->isVisible());
+        QCOMPARE(s.ui.messages.size(), 1u);
+        QCOMPARE(static_cast<int>(std::distance(std::filesystem::directory_iterator(drive), {})), 10);
+        // The saves ran before the backup: the copy holds the added collection.
+        QCOMPARE(ReadBytes((drive / "main.col").string()), ReadBytes(s.Path("main.col")));
+        QVERIFY(ReadBytes(s.Path("main.col")).find("Added") != std::string::npos);
     }
 
     void OptionsAreStoredWhenTheWindowCloses() {
