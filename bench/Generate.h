@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/Locale.h"
+#include "platform/SettingsStore.h"
 #include "platform/Ui.h"
 #include "store/Records.h"
 
@@ -45,6 +46,15 @@ public:
 
 private:
     Pointer p_ = Pointer::Default;
+};
+
+// A settings store that holds nothing: every setting reads its default.
+class NoSettings : public SettingsStore {
+public:
+    std::string Get(std::string_view, std::string_view, std::string_view fallback) const override {
+        return std::string(fallback);
+    }
+    void Set(std::string_view, std::string_view, std::string_view) override {}
 };
 
 }  // namespace velmora::bench

@@ -6,21 +6,11 @@
 #include "Generate.h"
 #include "catalogue/Delete.h"
 #include "platform/Clock.h"
-#include "platform/SettingsStore.h"
-#include "platform/Ui.h"
 #include "store/App.h"
 
 using namespace velmora;
 
 namespace {
-
-class NoSettings : public SettingsStore {
-public:
-    std::string Get(std::string_view, std::string_view, std::string_view fallback) const override {
-        return std::string(fallback);
-    }
-    void Set(std::string_view, std::string_view, std::string_view) override {}
-};
 
 // The full-size catalogue with every third category moved to the first
 // country, so that a third of the categories, types and coins hang below it,
@@ -34,7 +24,7 @@ MasterDb FullSize() {
 
 void BM_DeleteCountryOwningAThird(benchmark::State& state) {
     bench::NullUi ui;
-    NoSettings settings;
+    bench::NoSettings settings;
     FixedClock clock{46369.0};
     App app(ui, settings, clock, Locale{}, ".");
     const MasterDb full = FullSize();
@@ -53,7 +43,7 @@ BENCHMARK(BM_DeleteCountryOwningAThird)->Unit(benchmark::kMillisecond);
 
 void BM_DeleteFirstCoin(benchmark::State& state) {
     bench::NullUi ui;
-    NoSettings settings;
+    bench::NoSettings settings;
     FixedClock clock{46369.0};
     App app(ui, settings, clock, Locale{}, ".");
     const MasterDb full = FullSize();

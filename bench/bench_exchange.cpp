@@ -18,12 +18,6 @@ using namespace velmora;
 
 namespace {
 
-class NullSettings : public SettingsStore {
-public:
-    std::string Get(std::string_view, std::string_view, std::string_view f) const override { return std::string(f); }
-    void Set(std::string_view, std::string_view, std::string_view) override {}
-};
-
 // A view that does the work a window does for each update: format the
 // percentage and keep the label text.
 class CountingView : public ExchangeView {
@@ -39,7 +33,7 @@ public:
 
 struct Env {
     bench::NullUi ui;
-    NullSettings settings;
+    bench::NoSettings settings;
     FixedClock clock{46369.0};
     std::filesystem::path dir;
     std::unique_ptr<App> app;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "Generate.h"
 #include "platform/Clock.h"
 #include "reports/Reports.h"
 #include "store/Format.h"
@@ -23,29 +24,12 @@
 namespace velmora {
 namespace {
 
-class QuietUi : public Ui {
-public:
-    Answer Message(std::string_view, std::string_view, Icon, Buttons, int) override { return Answer::Ok; }
-    void SetStatus(std::string_view) override {}
-    Pointer GetPointer() const override { return Pointer::Default; }
-    void SetPointer(Pointer) override {}
-    [[noreturn]] void EndProgram(int) override { std::abort(); }
-};
-
-class NoSettings : public SettingsStore {
-public:
-    std::string Get(std::string_view, std::string_view, std::string_view fallback) const override {
-        return std::string(fallback);
-    }
-    void Set(std::string_view, std::string_view, std::string_view) override {}
-};
-
 constexpr int kTypes = 200;
 constexpr int kLargestCoins = 4000;
 
 struct FullSize {
-    QuietUi ui;
-    NoSettings settings;
+    bench::NullUi ui;
+    bench::NoSettings settings;
     FixedClock clock{46369.0};
     App app{ui, settings, clock, Locale{}, std::filesystem::temp_directory_path()};
     int16_t largest = -1;

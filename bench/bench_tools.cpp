@@ -21,17 +21,9 @@
 namespace velmora {
 namespace {
 
-class NoSettings : public SettingsStore {
-public:
-    std::string Get(std::string_view, std::string_view, std::string_view fallback) const override {
-        return std::string(fallback);
-    }
-    void Set(std::string_view, std::string_view, std::string_view) override {}
-};
-
 struct Bench {
     bench::NullUi ui;
-    NoSettings settings;
+    bench::NoSettings settings;
     FixedClock clock{46369.0};
     App app{ui, settings, clock, Locale{}, "."};
     int16_t largest = 0;

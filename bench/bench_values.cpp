@@ -14,9 +14,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "Generate.h"
 #include "platform/Clock.h"
-#include "platform/SettingsStore.h"
-#include "platform/Ui.h"
 #include "store/App.h"
 #include "store/Records.h"
 #include "values/Values.h"
@@ -116,25 +115,9 @@ void BM_RepriceInventory(benchmark::State& state) {
 BENCHMARK(BM_RepriceInventory)->Unit(benchmark::kMillisecond);
 
 // The whole menu command, with the inventory file written at the end.
-class SilentUi : public Ui {
-public:
-    Answer Message(std::string_view, std::string_view, Icon, Buttons, int) override { return Answer::Ok; }
-    void SetStatus(std::string_view) override {}
-    Pointer GetPointer() const override { return Pointer::Default; }
-    void SetPointer(Pointer) override {}
-    [[noreturn]] void EndProgram(int) override { std::abort(); }
-};
-class NoSettings : public SettingsStore {
-public:
-    std::string Get(std::string_view, std::string_view, std::string_view fallback) const override {
-        return std::string(fallback);
-    }
-    void Set(std::string_view, std::string_view, std::string_view) override {}
-};
-
 void BM_UpdateAllValues(benchmark::State& state) {
-    SilentUi ui;
-    NoSettings settings;
+    bench::NullUi ui;
+    bench::NoSettings settings;
     FixedClock clock(46369.0);
     auto dir = std::filesystem::temp_directory_path() / ("velmora-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);

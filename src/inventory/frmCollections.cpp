@@ -29,15 +29,6 @@ namespace velmora {
 
 namespace {
 constexpr std::array<const char*, 5> kModeCaptions = {"Owned", "Wanted", "On Order", "To Sell", "Sold"};
-QLabel* Figure(QWidget* parent, const char* name) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setMinimumWidth(110);
-    return l;
-}
 }  // namespace
 
 frmCollections::frmCollections(App& app, WindowManager& wm) : ChildWindow(app, wm) {
@@ -114,12 +105,12 @@ frmCollections::frmCollections(App& app, WindowManager& wm) : ChildWindow(app, w
     right->addWidget(btnModify_);
     auto* stats = new QGroupBox("Collection Statistics", this);
     auto* sg = new QGridLayout(stats);
-    lblNumRecs_ = Figure(stats, "lblNumRecs");
-    lblNumCoins_ = Figure(stats, "lblNumCoins");
-    lblValue_ = Figure(stats, "lblValue");
-    lblCost_ = Figure(stats, "lblCost");
-    lblProfitDol_ = Figure(stats, "lblProfitDol");
-    lblProfitPct_ = Figure(stats, "lblProfitPct");
+    lblNumRecs_ = FigureLabel(stats, "lblNumRecs", 110);
+    lblNumCoins_ = FigureLabel(stats, "lblNumCoins", 110);
+    lblValue_ = FigureLabel(stats, "lblValue", 110);
+    lblCost_ = FigureLabel(stats, "lblCost", 110);
+    lblProfitDol_ = FigureLabel(stats, "lblProfitDol", 110);
+    lblProfitPct_ = FigureLabel(stats, "lblProfitPct", 110);
     int r = 0;
     for (auto [caption, label] : std::initializer_list<std::pair<const char*, QLabel*>>{
              {"Records", lblNumRecs_}, {"Coins", lblNumCoins_}, {"Total Value", lblValue_},

@@ -38,15 +38,6 @@ QLabel* Caption(const char* text, QWidget* buddy, QWidget* parent) {
     l->setBuddy(buddy);
     return l;
 }
-QLabel* Shown(QWidget* parent, const char* name) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setMinimumWidth(90);
-    return l;
-}
 }  // namespace
 
 frmInvDetail::frmInvDetail(App& app, WindowManager& wm) : ChildWindow(app, wm) {
@@ -141,9 +132,9 @@ frmInvDetail::frmInvDetail(App& app, WindowManager& wm) : ChildWindow(app, wm) {
     }
     right->addWidget(status);
     auto* profit = new QGridLayout;
-    lblProfitDol_ = Shown(this, "lblProfitDol");
-    lblProfitPct_ = Shown(this, "lblProfitPct");
-    lblRecNo_ = Shown(this, "lblRecNo");
+    lblProfitDol_ = FigureLabel(this, "lblProfitDol", 90);
+    lblProfitPct_ = FigureLabel(this, "lblProfitPct", 90);
+    lblRecNo_ = FigureLabel(this, "lblRecNo", 90);
     profit->addWidget(new QLabel("Profit $", this), 0, 0);
     profit->addWidget(lblProfitDol_, 0, 1);
     profit->addWidget(new QLabel("Profit %", this), 1, 0);

@@ -39,15 +39,6 @@ constexpr int kWidthTwips = 7140;
 constexpr int kHeightTwips = 5985;
 constexpr std::array<const char*, 5> kViewCaptions = {"Coins Owned", "Coins Wanted", "Coins On Order", "Coins To Sell",
                                                       "Coins Sold"};
-QLabel* Figure(QWidget* parent, const char* name) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setMinimumWidth(80);
-    return l;
-}
 }  // namespace
 
 frmInventory::frmInventory(App& app, WindowManager& wm) : ChildWindow(app, wm) {
@@ -128,11 +119,11 @@ frmInventory::frmInventory(App& app, WindowManager& wm) : ChildWindow(app, wm) {
     bold.setBold(true);
     lblCurrentCoin_->setFont(bold);
     sg->addWidget(lblCurrentCoin_, 0, 0, 1, 6);
-    lblRecNo_ = Figure(stats, "lblRecNo");
-    lblValue_ = Figure(stats, "lblValue");
-    lblCost_ = Figure(stats, "lblCost");
-    lblProfitDol_ = Figure(stats, "lblProfitDol");
-    lblProfitPct_ = Figure(stats, "lblProfitPct");
+    lblRecNo_ = FigureLabel(stats, "lblRecNo", 80);
+    lblValue_ = FigureLabel(stats, "lblValue", 80);
+    lblCost_ = FigureLabel(stats, "lblCost", 80);
+    lblProfitDol_ = FigureLabel(stats, "lblProfitDol", 80);
+    lblProfitPct_ = FigureLabel(stats, "lblProfitPct", 80);
     sg->addWidget(new QLabel("Record #", stats), 1, 0);
     sg->addWidget(lblRecNo_, 1, 1);
     sg->addWidget(new QLabel("Value", stats), 1, 2);

@@ -282,29 +282,24 @@ void frmMain::ShowMenusOf(ChildWindow* w) {
     }
 }
 
-void frmMain::NewDatabaseCommand() {
+std::optional<std::string> frmMain::ChooseDatabaseFile(bool save, const QString& title) {
     FileRequest r;
-    r.save = true;
-    r.title = "New Database";
+    r.save = save;
+    r.title = title;
     r.folder = QString::fromStdString(app_.dataDir.string());
     r.filter = "Coin Inventory Files (*.inv)";
     r.defaultSuffix = "inv";
     r.fileName = "*.inv";
     auto chosen = wm_->chooseFile(r);
-    NewDatabase(app_, chosen ? std::optional<std::string>(chosen->toStdString()) : std::nullopt,
-                [this] { return ReleaseWindows(); });
+    return chosen ? std::optional<std::string>(chosen->toStdString()) : std::nullopt;
+}
+
+void frmMain::NewDatabaseCommand() {
+    NewDatabase(app_, ChooseDatabaseFile(true, "New Database"), [this] { return ReleaseWindows(); });
 }
 
 void frmMain::OpenDatabaseCommand() {
-    FileRequest r;
-    r.title = "Open Collection Database";
-    r.folder = QString::fromStdString(app_.dataDir.string());
-    r.filter = "Coin Inventory Files (*.inv)";
-    r.defaultSuffix = "inv";
-    r.fileName = "*.inv";
-    auto chosen = wm_->chooseFile(r);
-    OpenDatabase(app_, chosen ? std::optional<std::string>(chosen->toStdString()) : std::nullopt,
-                 [this] { return ReleaseWindows(); });
+    OpenDatabase(app_, ChooseDatabaseFile(false, "Open Collection Database"), [this] { return ReleaseWindows(); });
 }
 
 void frmMain::CloseDatabaseCommand() {

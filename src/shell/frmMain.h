@@ -6,6 +6,8 @@
 #include <QMainWindow>
 #include <functional>
 #include <map>
+#include <optional>
+#include <string>
 
 #include "platform/qt/QtUi.h"
 #include "shell/WindowManager.h"
@@ -67,6 +69,8 @@ private:
     void BuildStatusBar();
     void WireMenus();
     void wire(const char* name, std::function<void()> action);
+    // The shared file dialog for an inventory file; nothing when cancelled.
+    std::optional<std::string> ChooseDatabaseFile(bool save, const QString& title);
     // Closes every child window but the panel before the user database is
     // switched or closed; false when one stayed open.
     bool ReleaseWindows();

@@ -1,5 +1,6 @@
 #include "inventory/ui/InventoryUi.h"
 
+#include <QLabel>
 #include <QTimer>
 
 #include "platform/Ui.h"
@@ -9,6 +10,16 @@
 #include "store/Reporting.h"
 
 namespace velmora {
+
+QLabel* FigureLabel(QWidget* parent, const char* name, int minWidth) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setMinimumWidth(minWidth);
+    return l;
+}
 
 void SaveUserDatabaseOnClose(App& app) {
     if (SaveUserDatabase(app) != 0) ShowFixedFatal(app.ui, kMsgUserWrite);

@@ -5,6 +5,8 @@
 #include <QString>
 #include <string>
 
+class QLabel;
+
 namespace velmora {
 
 struct App;
@@ -13,6 +15,10 @@ class Ui;
 // The closing save of an inventory window: the user database is written,
 // and a failure shows the fixed fatal message. The window closes anyway.
 void SaveUserDatabaseOnClose(App& app);
+
+// A sunken, right-aligned label that shows a figure (a count, a sum, a
+// percentage).
+QLabel* FigureLabel(QWidget* parent, const char* name, int minWidth);
 
 // A text box that selects its whole text when it gets the focus.
 class SelectAllLineEdit : public QLineEdit {
