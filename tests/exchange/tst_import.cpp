@@ -28,12 +28,6 @@ void Click(QWidget* w, const char* name) {
 
 QString Label(QWidget* w, const char* name) { return w->findChild<QLabel*>(name)->text(); }
 
-// A menu item of a child window (its menus live outside the window).
-QAction* Item(ChildWindow* w, const char* name) {
-    for (QMenu* m : w->menus())
-        if (auto* a = m->findChild<QAction*>(name)) return a;
-    return nullptr;
-}
 
 
 }  // namespace
@@ -117,7 +111,7 @@ private slots:
             auto* w = fx.wm.open<frmImport>([code](frmImport& f) { f.request(code); });
             fx.files.answers.push_back(QString::fromStdString(src.Path("cat.csf")));
             Click(w, "btnImportCSF");
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            Settle();
             QVERIFY(!fx.wm.find<frmOptions>());
             // The maintenance window that opened the import stays and refreshes.
             QCOMPARE(fx.wm.find<frmDatabase>() != nullptr, code == caller::kMaintenance);
@@ -189,7 +183,7 @@ private slots:
         fx.wm.open<frmOptions>();  // stands for a window showing the records
         fx.files.answers.push_back(path);
         Click(w, "btnImportCSF");
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Settle();
         QVERIFY(!fx.wm.find<frmOptions>());
         QCOMPARE(fx.wm.find<frmInvImport>(), w);
         QCOMPARE(QString::fromStdString(fx.t.ui.messages[1].title), QString("Initialize Database"));

@@ -61,11 +61,6 @@ void SelectRow(QWidget* w, const char* grid, int row) {
     auto* v = Child<QTableView>(w, grid);
     v->setCurrentIndex(v->model()->index(row, 1));
 }
-QAction* Item(ChildWindow* w, const char* name) {
-    for (QMenu* m : w->menus())
-        if (auto* a = m->findChild<QAction*>(name)) return a;
-    qFatal("no menu item %s", name);
-}
 
 struct Fixture : WindowFixture {
     Fixture() {

@@ -54,9 +54,6 @@ void CheckWindow(frmStockReport* w, const Expect& e) {
     QVERIFY(w->findChild<QRadioButton*>("optDest0")->isChecked());
 }
 
-// Closed windows go at the next turn of the event loop.
-void Settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
 void Click(QWidget* w, const char* name) {
     auto* b = w->findChild<QAbstractButton*>(name);
     QVERIFY2(b, name);

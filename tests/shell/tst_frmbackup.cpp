@@ -21,17 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-QStringList Captions(QMenu* m) {
-    QStringList t;
-    for (QAction* a : m->actions()) t << (a->isSeparator() ? QString("-") : a->text());
-    return t;
-}
-
-void Settle() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
-
 // A program folder with a catalogue and main.inv, and the drive folder "A".
 struct Backup : WindowFixture {
     fs::path drive;
@@ -89,8 +78,7 @@ private slots:
         fx.app().master.mGrade[0].sName = "changed in memory";
         fx.wm.open<frmOptions>();
         auto* w = fx.wm.open<frmBackup>();
-        for (QAction* a : w->menus()[1]->actions())
-            if (a->objectName() == "mnuRestoreFromFloppy") a->trigger();
+        Item(w, "mnuRestoreFromFloppy")->trigger();
         Settle();
         QVERIFY(!fx.wm.find<frmOptions>());
         QVERIFY(!fx.wm.find<frmBackup>());

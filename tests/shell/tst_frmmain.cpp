@@ -64,12 +64,6 @@ QStringList VisibleMenus(QMenuBar* bar) {
     return t;
 }
 
-QStringList Captions(QMenu* m) {
-    QStringList t;
-    for (QAction* a : m->actions()) t << (a->isSeparator() ? QString("-") : a->text());
-    return t;
-}
-
 }  // namespace
 
 class TestMain : public QObject {
@@ -135,7 +129,7 @@ private slots:
         QCOMPARE(titles, (QStringList{"&File", "&Window", "&Help"}));
         QCOMPARE(Captions(options->menus()[0]), (QStringList{"&Close Options", "-", "E&xit Velmora"}));
         options->closeWindow();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Settle();
         QCoreApplication::processEvents();
         // Back to the panel, which has no menus of its own: the main ones.
         QCOMPARE(main.menuBar()->actions(), main.mainMenus());
@@ -236,7 +230,7 @@ private slots:
         main->item("mnuOpenDatabase")->trigger();
         QCOMPARE(s.files.requests.back().title, QString("Open Collection Database"));
         QVERIFY(!s.files.requests.back().save);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Settle();
         QVERIFY(!main->wm().find<frmOptions>());
         QVERIFY(main->wm().find<frmMenu>());
         QCoreApplication::processEvents();

@@ -48,12 +48,6 @@ QStringList Titles(const QList<QMenu*>& menus) {
     return t;
 }
 
-QStringList Captions(QMenu* m) {
-    QStringList t;
-    for (QAction* a : m->actions()) t << (a->isSeparator() ? QString("-") : a->text());
-    return t;
-}
-
 }  // namespace
 
 class TestWindowManager : public QObject {
@@ -120,7 +114,7 @@ private slots:
         w->allowClose = true;
         QVERIFY(fx.wm.closeAll());
         QCOMPARE(w->closes, 2);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Settle();
         QCOMPARE(fx.wm.find<frmSample>(), nullptr);
         QVERIFY(fx.wm.windows().isEmpty());
     }

@@ -12,8 +12,10 @@
 // FrameUi forwards the status bar calls to a MainFrame (frmMain) while it
 // records them, for tests of the main window itself.
 
+#include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <deque>
 #include <optional>
 
@@ -22,6 +24,23 @@
 #include "support/Fakes.h"
 
 namespace velmora::test {
+
+// Closed windows go at the next turn of the event loop: let them go now.
+inline void Settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+// The captions of a menu, "-" for a separator.
+inline QStringList Captions(QMenu* m) {
+    QStringList t;
+    for (QAction* a : m->actions()) t << (a->isSeparator() ? QString("-") : a->text());
+    return t;
+}
+
+// A menu item of a child window (its menus live outside the window).
+inline QAction* Item(ChildWindow* w, const char* name) {
+    for (QMenu* m : w->menus())
+        if (auto* a = m->findChild<QAction*>(name)) return a;
+    qFatal("no menu item %s", name);
+}
 
 class FrameUi : public FakeUi {
 public:
