@@ -51,10 +51,14 @@ private:
     long count_ = 0;
 };
 
+// Removes the marked records, sets the table's flag and announces each
+// removal, the last first so that every position holds when it is told.
 template <class T>
-void EraseMarked(Table<T>& t, const Removal& r) {
+void EraseMarked(MasterDb& m, Table<T>& t, TableId id, const Removal& r) {
     const auto& marks = r.Marks();
     t.erase_if([&](const T&, std::size_t i) { return i < marks.size() && marks[i]; });
+    for (std::size_t i = marks.size(); i-- > 0;)
+        if (marks[i]) m.Changed(Change::Remove(id, static_cast<int32_t>(i)));
 }
 
 // Coins with their value rows. A surviving coin moves up one sequence number
@@ -72,10 +76,9 @@ void RemoveCoins(MasterDb& m, Removal& coins) {
             if (it != removedOfType.end()) c.iSeqNo = static_cast<int16_t>(c.iSeqNo - it->second);
         }
     }
-    EraseMarked(m.mCoin, coins);
-    EraseMarked(m.mValue, coins);
-    m.bMasterChanged[kFlagCoin] = true;
-    m.bMasterChanged[kFlagValue] = true;
+    m.mValue.erase_if([&](const ValueRow&, std::size_t i) { return coins.Gone(static_cast<long>(i)); });
+    EraseMarked(m, m.mCoin, TableId::Coin, coins);
+    if (!removedOfType.empty()) m.Changed(Change::Edit(TableId::Coin));
 }
 
 // Types with their coins; coins of later types get their type index lowered
@@ -87,31 +90,33 @@ void RemoveTypes(MasterDb& m, Removal& types) {
     for (std::size_t i = 0; i < m.mCoin.size(); ++i)
         if (types.Gone(m.mCoin[i].iType)) coins.Mark(i);
     RemoveCoins(m, coins);
+    bool renumbered = false;
     for (CoinRec& c : m.mCoin) {
         auto v = static_cast<int16_t>(types.Remap(c.iType));
-        if (v != c.iType) m.bMasterChanged[kFlagCoin] = true;
+        if (v != c.iType) renumbered = true;
         c.iType = v;
     }
-    EraseMarked(m.mType, types);
-    m.bMasterChanged[kFlagType] = true;
+    EraseMarked(m, m.mType, TableId::Type, types);
+    if (renumbered) m.Changed(Change::Edit(TableId::Coin));
 }
 
 void RemoveCategories(MasterDb& m, Removal& categs) {
     categs.Seal();
     if (!categs.Any()) return;
     Removal types(m.mType.size());
+    bool renumbered = false;
     for (std::size_t i = 0; i < m.mType.size(); ++i) {
         TypeRec& t = m.mType[i];
         if (categs.Gone(t.iCateg)) {
             types.Mark(i);
         } else {
             auto v = static_cast<int16_t>(categs.Remap(t.iCateg));
-            if (v != t.iCateg) m.bMasterChanged[kFlagType] = true;
+            if (v != t.iCateg) renumbered = true;
             t.iCateg = v;
         }
     }
-    EraseMarked(m.mCategory, categs);
-    m.bMasterChanged[kFlagCategory] = true;
+    EraseMarked(m, m.mCategory, TableId::Category, categs);
+    if (renumbered) m.Changed(Change::Edit(TableId::Type));
     RemoveTypes(m, types);
 }
 
@@ -121,6 +126,7 @@ bool InRange(long i, std::size_t n) { return i >= 0 && static_cast<std::size_t>(
 
 int16_t DeleteCoin(App& app, int32_t coin) {
     MasterDb& m = app.master;
+    ChangeBatch batch{&m.changes};
     if (!InRange(coin, m.mCoin.size())) return err::kSubscriptRange;
     const CoinRec& c = m.mCoin[static_cast<std::size_t>(coin)];
     ShowStatus(app.ui, "Deleting " + (c.iYear == 0 ? std::string() : IntText(c.iYear)) + std::string(Trim(c.sMint)) +
@@ -133,6 +139,7 @@ int16_t DeleteCoin(App& app, int32_t coin) {
 
 int16_t DeleteType(App& app, int16_t type) {
     MasterDb& m = app.master;
+    ChangeBatch batch{&m.changes};
     if (!InRange(type, m.mType.size())) return err::kSubscriptRange;
     ShowStatus(app.ui, "Deleting " + m.mType[static_cast<std::size_t>(type)].sName + " type...");
     Removal types(m.mType.size());
@@ -143,6 +150,7 @@ int16_t DeleteType(App& app, int16_t type) {
 
 int16_t DeleteCategory(App& app, int16_t categ) {
     MasterDb& m = app.master;
+    ChangeBatch batch{&m.changes};
     if (!InRange(categ, m.mCategory.size())) return err::kSubscriptRange;
     ShowStatus(app.ui, "Deleting " + m.mCategory[static_cast<std::size_t>(categ)].sName + " category...");
     Removal categs(m.mCategory.size());
@@ -153,47 +161,50 @@ int16_t DeleteCategory(App& app, int16_t categ) {
 
 int16_t DeleteCountry(App& app, int16_t country) {
     MasterDb& m = app.master;
+    ChangeBatch batch{&m.changes};
     if (!InRange(country, m.mCountry.size())) return err::kSubscriptRange;
     ShowStatus(app.ui, "Deleting " + m.mCountry[static_cast<std::size_t>(country)].sAbbrev + " country...");
     m.mCountry.erase(static_cast<std::size_t>(country));
-    m.bMasterChanged[kFlagCountry] = true;
+    m.Changed(Change::Remove(TableId::Country, country));
     Removal categs(m.mCategory.size());
+    bool renumbered = false;
     for (std::size_t i = 0; i < m.mCategory.size(); ++i) {
         CategoryRec& c = m.mCategory[i];
         if (c.iCountry == country) {
             categs.Mark(i);
         } else if (c.iCountry > country) {
             --c.iCountry;
-            m.bMasterChanged[kFlagCategory] = true;
+            renumbered = true;
         }
     }
+    if (renumbered) m.Changed(Change::Edit(TableId::Category));
     RemoveCategories(m, categs);
     return 0;
 }
 
 namespace {
 template <class T>
-int16_t DeleteReference(App& app, Table<T>& table, int16_t i, MasterFile flag, std::string (*label)(const T&)) {
+int16_t DeleteReference(App& app, Table<T>& table, int16_t i, TableId id, std::string (*label)(const T&)) {
     if (!InRange(i, table.size())) return err::kSubscriptRange;
     ShowStatus(app.ui, "Deleting " + label(table[static_cast<std::size_t>(i)]));
     table.erase(static_cast<std::size_t>(i));
-    app.master.bMasterChanged[flag] = true;
+    app.master.Changed(Change::Remove(id, i));
     return 0;
 }
 }  // namespace
 
 int16_t DeleteMint(App& app, int16_t mint) {
-    return DeleteReference<MintRec>(app, app.master.mMint, mint, kFlagMint,
+    return DeleteReference<MintRec>(app, app.master.mMint, mint, TableId::Mint,
                                     [](const MintRec& r) { return r.sMark + " - " + r.sName + " mintmark..."; });
 }
 
 int16_t DeleteGrade(App& app, int16_t grade) {
-    return DeleteReference<GradeRec>(app, app.master.mGrade, grade, kFlagGrade,
+    return DeleteReference<GradeRec>(app, app.master.mGrade, grade, TableId::Grade,
                                      [](const GradeRec& r) { return r.sName + " grade..."; });
 }
 
 int16_t DeleteService(App& app, int16_t service) {
-    return DeleteReference<ServiceRec>(app, app.master.mService, service, kFlagService,
+    return DeleteReference<ServiceRec>(app, app.master.mService, service, TableId::Service,
                                        [](const ServiceRec& r) { return r.sAbbrev + " service..."; });
 }
 

@@ -138,7 +138,7 @@ void Tell(Ui& ui, const std::string& text) { ui.Message(text, "", Icon::None, Bu
 // record may be stored; a new record goes through its ordered insertion, an
 // existing one is written over at its index.
 template <class T, class Insert>
-SaveResult Store(App& app, Table<T>& table, MasterFile flag, int16_t& index, T rec, bool exists,
+SaveResult Store(App& app, Table<T>& table, TableId id, int16_t& index, T rec, bool exists,
                  const std::string& duplicate, const std::string& notFound, Insert insert) {
     if (index < 0 && exists) {
         Tell(app.ui, duplicate);
@@ -160,12 +160,12 @@ SaveResult Store(App& app, Table<T>& table, MasterFile flag, int16_t& index, T r
         error = err::kSubscriptRange;
     } else {
         table[static_cast<std::size_t>(index)] = std::move(rec);
+        app.master.Changed(Change::Edit(id, index));
     }
     if (error != 0) {
         ShowDatabaseError(app.ui, error, CatalogueErrorText(error));
         return SaveResult::Failed;
     }
-    app.master.bMasterChanged[flag] = true;
     return SaveResult::Saved;
 }
 
@@ -177,7 +177,7 @@ SaveResult SaveCountry(App& app, int16_t& index, CountryRec rec) {
     rec.sName = Trimmed(rec.sName);
     rec.sCurrency = Trimmed(rec.sCurrency);
     MasterDb& m = app.master;
-    return Store(app, m.mCountry, kFlagCountry, index, rec, CountryExists(m, rec.sAbbrev),
+    return Store(app, m.mCountry, TableId::Country, index, rec, CountryExists(m, rec.sAbbrev),
                  "'" + rec.sAbbrev + "' already exists." + kBreak + "Enter a different country abbreviation.",
                  "Could not locate the country to update.",
                  [&](CountryRec r) { return InsertCountry(m, std::move(r), app.locale); });
@@ -191,7 +191,7 @@ SaveResult SaveCategory(App& app, int16_t& index, CategoryRec rec) {
         return SaveResult::Incomplete;
     }
     rec.sName = Trimmed(rec.sName);
-    return Store(app, m.mCategory, kFlagCategory, index, rec, CategoryExists(m, rec.sName, rec.iCountry),
+    return Store(app, m.mCategory, TableId::Category, index, rec, CategoryExists(m, rec.sName, rec.iCountry),
                  "'" + rec.sName + "' category already exists." + kBreak + "Enter a different category name.",
                  "Could not locate the category to update.",
                  [&](CategoryRec r) { return InsertCategory(m, std::move(r), app.locale); });
@@ -202,7 +202,7 @@ SaveResult SaveGrade(App& app, int16_t& index, GradeRec rec) {
     rec.sName = Trimmed(rec.sName);
     rec.sDescrip = Trimmed(rec.sDescrip);
     MasterDb& m = app.master;
-    return Store(app, m.mGrade, kFlagGrade, index, rec, GradeExists(m, rec.sName),
+    return Store(app, m.mGrade, TableId::Grade, index, rec, GradeExists(m, rec.sName),
                  "'" + rec.sName + "' already exists." + kBreak + "Enter a different grade abbreviation.",
                  "Could not locate the grade to update.",
                  [&](GradeRec r) { return InsertGrade(m, std::move(r), app.locale); });
@@ -213,7 +213,7 @@ SaveResult SaveMint(App& app, int16_t& index, MintRec rec) {
     rec.sMark = Trimmed(rec.sMark);
     rec.sName = Trimmed(rec.sName);
     MasterDb& m = app.master;
-    return Store(app, m.mMint, kFlagMint, index, rec, MintExists(m, rec.sMark, rec.sName),
+    return Store(app, m.mMint, TableId::Mint, index, rec, MintExists(m, rec.sMark, rec.sName),
                  "'" + rec.sMark + "-" + rec.sName + "' already exists." + kBreak + "Enter different mint information.",
                  "Could not locate the mint to update.",
                  [&](MintRec r) { return InsertMint(m, std::move(r), app.locale); });
@@ -224,7 +224,7 @@ SaveResult SaveService(App& app, int16_t& index, ServiceRec rec) {
     rec.sAbbrev = Trimmed(rec.sAbbrev);
     rec.sName = Trimmed(rec.sName);
     MasterDb& m = app.master;
-    return Store(app, m.mService, kFlagService, index, rec, ServiceExists(m, rec.sAbbrev),
+    return Store(app, m.mService, TableId::Service, index, rec, ServiceExists(m, rec.sAbbrev),
                  "'" + rec.sAbbrev + "' already exists." + kBreak + "Enter a different grading service.",
                  "Could not locate the grading service to update.",
                  [&](ServiceRec r) { return InsertService(m, std::move(r), app.locale); });
@@ -240,7 +240,7 @@ SaveResult SaveType(App& app, int16_t& index, TypeRec rec, std::string_view cate
     rec.sObverseFile = Trimmed(rec.sObverseFile);
     rec.sReverseFile = Trimmed(rec.sReverseFile);
     MasterDb& m = app.master;
-    return Store(app, m.mType, kFlagType, index, rec, TypeExists(m, rec.sName, rec.iCateg),
+    return Store(app, m.mType, TableId::Type, index, rec, TypeExists(m, rec.sName, rec.iCateg),
                  "'" + rec.sName + " " + Trimmed(categText) + "' already exists." + kBreak +
                      "Enter different type information.",
                  "Could not locate the type to update.",
@@ -255,7 +255,7 @@ SaveResult SaveCoin(App& app, int32_t& index, CoinRec rec) {
     rec.sVariety = Trimmed(rec.sVariety);
     rec.sMintage = FormatMintage(rec.sMintage, app.locale);
     int16_t i16 = index < 0 ? -1 : static_cast<int16_t>(index);
-    SaveResult r = Store(app, m.mCoin, kFlagCoin, i16, rec, CoinExists(m, rec.iYear, rec.iType, rec.sMint, rec.sVariety),
+    SaveResult r = Store(app, m.mCoin, TableId::Coin, i16, rec, CoinExists(m, rec.iYear, rec.iType, rec.sMint, rec.sVariety),
                          "'" + IntText(rec.iYear) + Trimmed(rec.sMint) + " " + rec.sVariety + "' already exists." +
                              kBreak + "Enter different coin information.",
                          "Could not locate the coin to update.",

@@ -452,7 +452,14 @@ ExchangeResult importCSF(App& app, const std::string& path, int16_t iCaller, Exc
         }
         progress.SetTotal(static_cast<double>(bytes.size()));
         CsfReader reader(app, bytes, progress);
-        if (!reader.Run()) return result;  // corrupt: no save, no message
+        bool read = false;
+        {
+            // Whatever the file held, every catalogue table may have moved.
+            ChangeBatch batch{&app.master.changes};
+            read = reader.Run();
+            AnnounceCatalogueReplaced(app.master);
+        }
+        if (!read) return result;  // corrupt: no save, no message
         result.done = true;
         result.count = reader.added();
         progress.Finish();

@@ -124,7 +124,6 @@ bool ReadValueLines(App& app, std::string_view bytes, Progress& progress, int32_
                 row[static_cast<std::size_t>(g)] = static_cast<float>(LeadingNumber(data[5 + static_cast<std::size_t>(g)]));
         }
         ++processed;
-        m.bMasterChanged[kFlagValue] = true;
         progress.Advance(static_cast<double>(line.size()), [&] { return status; });
     }
     return true;
@@ -142,7 +141,9 @@ ExchangeResult importCVF(App& app, const std::string& path, int16_t iCaller, Exc
         result.error = e.number;
     } else {
         progress.SetTotal(static_cast<double>(bytes.size()));
-        if (!ReadValueLines(app, bytes, progress, result.count)) return ExchangeResult{};
+        const bool read = ReadValueLines(app, bytes, progress, result.count);
+        if (result.count > 0) app.master.Changed(Change::Edit(TableId::Value));
+        if (!read) return ExchangeResult{};
         result.done = true;
         progress.Finish();
     }

@@ -189,7 +189,9 @@ ExchangeResult importUCSF(App& app, const std::string& path, int16_t iCaller, Ex
         result.error = e.number;
     } else {
         progress.SetTotal(static_cast<double>(bytes.size()));
+        ChangeBatch batch{&app.user.changes};
         result.count = ReadUcsf(app, bytes, progress);
+        AnnounceUserReplaced(app.user);
         result.done = true;
         progress.Finish();
     }

@@ -136,8 +136,8 @@ CollectionSave SaveCollection(UserDb& u, int32_t chosen, std::string_view name, 
         }
         u.iCollection[static_cast<std::size_t>(chosen)] = std::move(rec);
         out.select = chosen;
+        u.Changed(Change::Edit(TableId::Collection, chosen));
     }
-    u.bUserChanged[kFlagCollections] = true;
     return out;
 }
 
@@ -154,8 +154,9 @@ ErrorInfo DeleteCollection(UserDb& u, int32_t collection) {
     for (InventoryRec& r : u.iInventory) {
         if (r.sCollection == name) r.sCollection.clear();
     }
-    u.bUserChanged[kFlagInventory] = true;
-    u.bUserChanged[kFlagCollections] = true;
+    ChangeBatch batch{&u.changes};
+    u.Changed(Change::Remove(TableId::Collection, collection));
+    u.Changed(Change::Edit(TableId::Inventory));
     return {};
 }
 

@@ -123,11 +123,11 @@ std::vector<int32_t> FastAddCoins(App& app, const std::vector<int32_t>& coins, c
                                   const FastAddChoices& ch, const std::function<void(int32_t)>& progress) {
     if (progress) progress(0);
     std::vector<int32_t> added;
+    ChangeBatch batch{&app.user.changes};
     for (int32_t coin : coins) {
         if (coin < 0 || coin >= app.master.lCoins()) continue;
         int16_t pos = InsertInventory(app.user, FastAddRecord(app, coin, req, ch), app.locale);
         if (pos < 0) continue;
-        app.user.bUserChanged[kFlagInventory] = true;
         added.push_back(pos);
         if (added.size() % 5 == 0 && progress) progress(static_cast<int32_t>(added.size()));
     }

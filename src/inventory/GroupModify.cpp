@@ -44,7 +44,7 @@ bool GroupModify::Move(UserDb& u, int16_t status, std::optional<int32_t> collect
         if (newStatus) r.iStatus = status;
         if (collection) r.sCollection = name;
     }
-    u.bUserChanged[kFlagInventory] = true;
+    u.Changed(Change::Edit(TableId::Inventory));
     return true;
 }
 
@@ -57,10 +57,10 @@ int32_t GroupModify::UpdateValues(App& app) const {
         float v = GetCoinValue(app, r.sGrade, static_cast<int16_t>(coin));
         if (v > 0 && v != static_cast<float>(r.dValue)) {
             r.dValue = v;
-            app.user.bUserChanged[kFlagInventory] = true;
             ++changed;
         }
     }
+    if (changed > 0) app.user.Changed(Change::Edit(TableId::Inventory));
     return changed;
 }
 
@@ -74,7 +74,8 @@ std::vector<int32_t> DeleteInventoryRecords(UserDb& u, const std::vector<int32_t
     for (std::size_t p = 0; p < doomed.size(); ++p)
         if (doomed[p]) removals.push_back(static_cast<int32_t>(p) - static_cast<int32_t>(removals.size()));
     u.iInventory.erase_if([&](const InventoryRec&, std::size_t pos) { return doomed[pos]; });
-    if (!removals.empty()) u.bUserChanged[kFlagInventory] = true;
+    ChangeBatch batch{&u.changes};
+    for (int32_t p : removals) u.Changed(Change::Remove(TableId::Inventory, p));
     return removals;
 }
 

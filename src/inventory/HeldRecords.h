@@ -1,9 +1,9 @@
 #pragma once
 // Inventory records that an open window keeps hold of while the inventory
 // changes elsewhere. Positions in iInventory move when records are inserted
-// or removed around them; the records themselves stay where they are in
-// memory (Table keeps them behind pointers), so a window holds on to the
-// records and asks for their current positions when it acts.
+// or removed around them; a record's identity does not, and is never given
+// to another record, so a window holds the identities and asks for the
+// current positions when it acts.
 
 #include <cstddef>
 #include <cstdint>
@@ -30,17 +30,7 @@ public:
     int32_t Position(const UserDb& u, std::size_t i) const;
 
 private:
-    struct Held {
-        std::uintptr_t address = 0;  // 0: gone when held
-        std::size_t identity = 0;
-    };
-    // The parts of a record that no window edits in place: a record found at
-    // a held address must still carry them, or the address has been reused
-    // by another record after the held one was removed.
-    static std::size_t Identity(const InventoryRec& r);
-    bool Matches(const Held& h, const InventoryRec& r) const;
-
-    std::vector<Held> held_;
+    std::vector<RecordRef> held_;
 };
 
 }  // namespace velmora

@@ -252,6 +252,7 @@ DetailSave SaveInvDetail(App& app, DetailRequest& req, const DetailFields& f) {
     if (req.record >= 0) {
         u.iInventory[static_cast<std::size_t>(req.record)] = std::move(rec);
         out.index = req.record;
+        u.Changed(Change::Edit(TableId::Inventory, req.record));
     } else {
         int16_t pos = InsertInventory(u, std::move(rec), app.locale);
         if (pos < 0) {
@@ -261,7 +262,6 @@ DetailSave SaveInvDetail(App& app, DetailRequest& req, const DetailFields& f) {
         out.index = req.record = pos;
         out.inserted = true;
     }
-    u.bUserChanged[kFlagInventory] = true;
     return out;
 }
 

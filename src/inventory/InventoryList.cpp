@@ -131,7 +131,7 @@ std::string DeleteRecordPrompt(const InventoryRec& r, const Locale& loc) {
 ErrorInfo DeleteInventoryRecord(UserDb& u, int32_t index) {
     if (index < 0 || index >= u.lInventory()) return MakeError(9);
     u.iInventory.erase(static_cast<std::size_t>(index));
-    u.bUserChanged[kFlagInventory] = true;
+    u.Changed(Change::Remove(TableId::Inventory, index));
     return {};
 }
 

@@ -13,9 +13,17 @@
 // (a window without a "&File" menu gets one holding only the exit item).
 // The main window shows these menus while the window is the active one.
 // F1 opens the help topic of helpContext().
+//
+// Every change of the tables reaches every open window through
+// onDataChanged (the window manager relays what the databases announce; see
+// store/Changes.h). A window that holds records keeps them by identity and
+// finds them again there; one whose record is gone says so and closes or
+// clears. No window calls another to tell it about a change.
 
 #include <QList>
 #include <QWidget>
+
+#include "store/Changes.h"
 
 class QMdiSubWindow;
 class QMenu;
@@ -77,6 +85,11 @@ protected:
     virtual bool onClose() { return true; }
     // The main menu panel carries no standard menus.
     virtual bool hasStandardMenus() const { return true; }
+    // A table changed after the operation that changed it had finished. Only
+    // loaded windows that are not closing hear it.
+    virtual void onDataChanged(const Change&) {}
+    // Whether the window is closing or closed (it hears no more changes).
+    bool isClosing() const { return closed_; }
 
     void closeEvent(QCloseEvent* event) override;
 

@@ -4,7 +4,10 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPrintDialog>
+#include <QPointer>
 #include <QPrinter>
+
+#include "store/App.h"
 
 namespace velmora {
 
@@ -12,10 +15,22 @@ WindowManager::WindowManager(App& app, QMdiArea& area) : app_(app), area_(area) 
     connect(&area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
         emit activeChanged(sub ? qobject_cast<ChildWindow*>(sub->widget()) : nullptr);
     });
+    masterToken_ = app_.master.changes.subscribe([this](const Change& c) { relay(c); });
+    userToken_ = app_.user.changes.subscribe([this](const Change& c) { relay(c); });
 }
 
 WindowManager::~WindowManager() {
+    app_.master.changes.unsubscribe(masterToken_);
+    app_.user.changes.unsubscribe(userToken_);
     for (ChildWindow* w : order_) disconnect(w, nullptr, this, nullptr);
+}
+
+void WindowManager::relay(const Change& c) {
+    // A window may close on the change (its record is gone), or open
+    // another: walk a copy and skip what has gone or is going.
+    const QList<QPointer<ChildWindow>> open(order_.begin(), order_.end());
+    for (const QPointer<ChildWindow>& w : open)
+        if (w && order_.contains(w.data()) && w->isLoaded() && !w->isClosing()) w->onDataChanged(c);
 }
 
 QList<ChildWindow*> WindowManager::windows() const { return order_; }

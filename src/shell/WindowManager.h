@@ -14,8 +14,9 @@
 //        wm.open<frmInvDetail>([&](frmInvDetail& w) { w.request(idx); });
 //      A window that is already open is brought to the front; its request
 //      method decides whether to refill (isLoaded() tells it).
-//   4. A window that changed data another window shows asks for the peer:
-//        if (auto* inv = wm.find<frmInventory>()) inv->refresh();
+//   4. A window never tells another about a change it made: the core
+//      operation announces it, the manager relays it to every open window's
+//      onDataChanged (see ChildWindow.h).
 //   5. Enable its menu item in frmMain::WireMenus (and its button in
 //      frmMenu::WireButtons), one line each.
 
@@ -118,12 +119,15 @@ signals:
 private:
     void show(ChildWindow* w);
     void forget(ChildWindow* w);
+    void relay(const Change& c);
 
     App& app_;
     QMdiArea& area_;
     std::map<std::type_index, ChildWindow*> open_;
     QList<ChildWindow*> order_;
     std::unique_ptr<QPrinter> printer_;
+    int masterToken_ = 0;
+    int userToken_ = 0;
 };
 
 }  // namespace velmora

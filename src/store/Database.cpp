@@ -100,6 +100,7 @@ int16_t LoadMaster(App& app, CheckReport* check) {
     note(ReadMasterTable(app, kFlagService, m.mService));
     if (failure) ShowDatabaseError(app.ui, failure);
     m.SetAllChanged(false);
+    AnnounceCatalogueReplaced(m);
 
     if (CheckMaster(app, check)) {
         ShowFatal(app.ui, kMsgCorruptMaster);
@@ -163,6 +164,7 @@ void InitMasterDatabase(App& app) {
     ShowStatus(app.ui, "Initializing master database...");
     app.master.Clear();
     app.master.SetAllChanged(true);
+    AnnounceCatalogueReplaced(app.master);
     for (MasterFile f : {kFlagCategory, kFlagCountry, kFlagCoin, kFlagType, kFlagGrade, kFlagService, kFlagMint,
                          kFlagValue})
         DeleteFile(MasterFilePath(app, f));
@@ -193,6 +195,7 @@ int16_t OpenUserDatabase(App& app) {
     if (!failure) {
         u.iCollection = std::move(collections);
         u.iInventory = std::move(inventory);
+        AnnounceUserReplaced(u);
     }
 
     if (failure) {
@@ -244,6 +247,7 @@ int16_t SaveUserDatabase(App& app) {
 
 void InitUserDatabase(App& app) {
     app.user.Clear();
+    AnnounceUserReplaced(app.user);
     DeleteFile(CollectionsPath(app.user.sCurrentDB));
     DeleteFile(app.user.sCurrentDB);
     if (SaveUserDatabase(app) != 0) ShowFixedFatal(app.ui, kMsgUserWrite);

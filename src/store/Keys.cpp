@@ -132,33 +132,42 @@ int32_t Insert(Table<T>& table, T r, KeyOf&& keyOf) {
 int16_t InsertCountry(MasterDb& m, CountryRec r, const Locale&) {
     int32_t pos = Insert(m.mCountry, std::move(r), [](const CountryRec& x) { return CountryKey(x, false); });
     if (pos < 0) return -1;
+    bool shifted = false;
     for (auto& c : m.mCategory)
         if (c.iCountry >= pos) {
             ++c.iCountry;
-            m.bMasterChanged[kFlagCategory] = true;
+            shifted = true;
         }
+    m.Changed(Change::Insert(TableId::Country, pos));
+    if (shifted) m.Changed(Change::Edit(TableId::Category));
     return static_cast<int16_t>(pos);
 }
 
 int16_t InsertCategory(MasterDb& m, CategoryRec r, const Locale& loc) {
     int32_t pos = Insert(m.mCategory, std::move(r), [&](const CategoryRec& x) { return CategoryKey(m, x, false, loc); });
     if (pos < 0) return -1;
+    bool shifted = false;
     for (auto& t : m.mType)
         if (t.iCateg >= pos) {
             ++t.iCateg;
-            m.bMasterChanged[kFlagType] = true;
+            shifted = true;
         }
+    m.Changed(Change::Insert(TableId::Category, pos));
+    if (shifted) m.Changed(Change::Edit(TableId::Type));
     return static_cast<int16_t>(pos);
 }
 
 int16_t InsertType(MasterDb& m, TypeRec r, const Locale& loc) {
     int32_t pos = Insert(m.mType, std::move(r), [&](const TypeRec& x) { return TypeKey(m, x, false, loc); });
     if (pos < 0) return -1;
+    bool shifted = false;
     for (auto& c : m.mCoin)
         if (c.iType >= pos) {
             ++c.iType;
-            m.bMasterChanged[kFlagCoin] = true;
+            shifted = true;
         }
+    m.Changed(Change::Insert(TableId::Type, pos));
+    if (shifted) m.Changed(Change::Edit(TableId::Coin));
     return static_cast<int16_t>(pos);
 }
 
@@ -169,30 +178,41 @@ int16_t InsertCoin(MasterDb& m, CoinRec r, const Locale& loc) {
     int32_t pos = Insert(m.mCoin, std::move(r), [&](const CoinRec& x) { return CoinKey(m, x, false, loc); });
     if (pos < 0) return -1;
     m.mValue.insert(static_cast<std::size_t>(pos), ValueRow{});
-    m.bMasterChanged[kFlagValue] = true;
+    m.Changed(Change::Insert(TableId::Coin, pos));
     return static_cast<int16_t>(pos);
 }
 
+namespace {
+// Stores the record, sets the table's flag and announces the insert.
+template <class Db, class T, class KeyOf>
+int16_t InsertAnnounced(Db& db, Table<T>& table, TableId id, T r, KeyOf&& keyOf) {
+    int32_t pos = Insert(table, std::move(r), std::forward<KeyOf>(keyOf));
+    if (pos >= 0) db.Changed(Change::Insert(id, pos));
+    return static_cast<int16_t>(pos);
+}
+}  // namespace
+
 int16_t InsertGrade(MasterDb& m, GradeRec r, const Locale&) {
-    return static_cast<int16_t>(Insert(m.mGrade, std::move(r), [](const GradeRec& x) { return GradeKey(x, false); }));
+    return InsertAnnounced(m, m.mGrade, TableId::Grade, std::move(r), [](const GradeRec& x) { return GradeKey(x, false); });
 }
 
 int16_t InsertMint(MasterDb& m, MintRec r, const Locale&) {
-    return static_cast<int16_t>(Insert(m.mMint, std::move(r), [](const MintRec& x) { return MintKey(x, false); }));
+    return InsertAnnounced(m, m.mMint, TableId::Mint, std::move(r), [](const MintRec& x) { return MintKey(x, false); });
 }
 
 int16_t InsertService(MasterDb& m, ServiceRec r, const Locale&) {
-    return static_cast<int16_t>(
-        Insert(m.mService, std::move(r), [](const ServiceRec& x) { return ServiceKey(x, false); }));
+    return InsertAnnounced(m, m.mService, TableId::Service, std::move(r),
+                           [](const ServiceRec& x) { return ServiceKey(x, false); });
 }
 
 int16_t InsertInventory(UserDb& u, InventoryRec r, const Locale& loc) {
-    return static_cast<int16_t>(
-        Insert(u.iInventory, std::move(r), [&](const InventoryRec& x) { return InventoryKey(x, false, loc); }));
+    return InsertAnnounced(u, u.iInventory, TableId::Inventory, std::move(r),
+                           [&](const InventoryRec& x) { return InventoryKey(x, false, loc); });
 }
 
 int16_t InsertCollection(UserDb& u, CollectionRec r) {
-    return static_cast<int16_t>(Insert(u.iCollection, std::move(r), [](const CollectionRec& x) { return x.sName; }));
+    return InsertAnnounced(u, u.iCollection, TableId::Collection, std::move(r),
+                           [](const CollectionRec& x) { return x.sName; });
 }
 
 int16_t FindTypeForInventory(const MasterDb& m, const InventoryRec& r) {

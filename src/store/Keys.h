@@ -37,8 +37,8 @@ std::string InventoryKey(const InventoryRec& r, bool sep, const Locale& loc);
 
 // Ordered insertions: each returns the position the record was stored at,
 // or -1 when the table already holds 32,767 records (nothing is stored).
-// They shift the indexes other tables hold and set the flags of those
-// tables; the caller sets the flag of the table inserted into.
+// They shift the indexes other tables hold, set the flags of the tables they
+// touched and announce the insert (and the shifted tables as changed).
 int16_t InsertCountry(MasterDb& m, CountryRec r, const Locale& loc);
 int16_t InsertCategory(MasterDb& m, CategoryRec r, const Locale& loc);
 int16_t InsertType(MasterDb& m, TypeRec r, const Locale& loc);

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "store/Changes.h"
 #include "store/Table.h"
 
 namespace velmora {
@@ -142,6 +143,12 @@ struct MasterDb {
     Table<MintRec> mMint;
     Table<ServiceRec> mService;
     std::array<bool, 8> bMasterChanged{};
+    // Announces every change of these tables (see Changes.h).
+    ChangeHub changes;
+
+    // Sets the change flag of the table and announces the change; coins and
+    // value rows move together, so a coin inserted or removed flags both.
+    void Changed(const Change& c);
 
     int16_t iCountries() const { return static_cast<int16_t>(mCountry.size()); }
     int16_t iCategories() const { return static_cast<int16_t>(mCategory.size()); }
@@ -225,6 +232,13 @@ struct UserDb {
     Table<InventoryRec> iInventory;
     std::array<bool, 2> bUserChanged{};
     std::string sCurrentDB;
+    ChangeHub changes;
+
+    // Sets the change flag of the table and announces the change.
+    void Changed(const Change& c) {
+        bUserChanged[c.table == TableId::Collection ? kFlagCollections : kFlagInventory] = true;
+        changes.publish(c);
+    }
 
     int16_t iCollections() const { return static_cast<int16_t>(iCollection.size()); }
     int32_t lInventory() const { return static_cast<int32_t>(iInventory.size()); }
@@ -250,6 +264,22 @@ struct CurrentSel {
     int16_t iReportType = -1;  // -1 all types
     std::string sReportFile;
 };
+
+inline void MasterDb::Changed(const Change& c) {
+    constexpr std::array<MasterFile, 8> flags = {kFlagCountry, kFlagCategory, kFlagType, kFlagCoin,
+                                                 kFlagValue,   kFlagGrade,    kFlagMint, kFlagService};
+    const auto t = static_cast<std::size_t>(c.table);
+    if (t < flags.size()) bMasterChanged[flags[t]] = true;
+    if (c.table == TableId::Coin && c.kind != Change::Changed) bMasterChanged[kFlagValue] = true;
+    changes.publish(c);
+}
+
+// Announces every table of a database as replaced (a load, an import).
+inline void AnnounceCatalogueReplaced(MasterDb& m) {
+    m.changes.replaceAll({TableId::Country, TableId::Category, TableId::Type, TableId::Coin, TableId::Value,
+                          TableId::Grade, TableId::Mint, TableId::Service});
+}
+inline void AnnounceUserReplaced(UserDb& u) { u.changes.replaceAll({TableId::Collection, TableId::Inventory}); }
 
 inline void MasterDb::Clear() {
     mCountry.clear();

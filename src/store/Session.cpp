@@ -78,7 +78,11 @@ void Rebuild(App& app, const char* status, bool (*check)(App&, CheckReport*), st
     {
         BusyCursor busy(app.ui);
         ShowStatus(app.ui, status);
-        if (check(app, nullptr)) {
+        const bool corrupt = check(app, nullptr);
+        // A repair may have changed any record.
+        AnnounceCatalogueReplaced(app.master);
+        AnnounceUserReplaced(app.user);
+        if (corrupt) {
             ShowFatal(app.ui, fatal);
             app.ui.EndProgram(1);
         }

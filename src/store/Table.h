@@ -5,8 +5,15 @@
 // of a table of 32,767 records moves 8-byte pointers, not whole records.
 // References to records stay valid while other records are inserted or
 // removed around them.
+//
+// Every record carries an identity (RecordId) given when it is created and
+// never given again while the program runs; a copied table keeps its
+// records' identities. A window that holds a record across user actions
+// holds its identity and asks find() for its position when it acts, so a
+// record removed and an equal one added again is never taken for the other.
 
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <memory>
 #include <utility>
@@ -14,9 +21,20 @@
 
 namespace velmora {
 
+using RecordId = std::uint64_t;
+constexpr RecordId kNoRecord = 0;
+
+// The next identity of the process: never 0, never reused.
+RecordId NextRecordId();
+
 template <class T>
 class Table {
-    using Slot = std::unique_ptr<T>;
+    struct Node {
+        T value;
+        RecordId id;
+    };
+    using Slot = std::unique_ptr<Node>;
+    static Slot make(T r) { return Slot(new Node{std::move(r), NextRecordId()}); }
 
 public:
     template <class Ref, class SlotIt>
@@ -30,9 +48,9 @@ public:
 
         Iter() = default;
         explicit Iter(SlotIt it) : it_(it) {}
-        Ref operator*() const { return **it_; }
-        pointer operator->() const { return it_->get(); }
-        Ref operator[](difference_type n) const { return *it_[n]; }
+        Ref operator*() const { return (*it_)->value; }
+        pointer operator->() const { return &(*it_)->value; }
+        Ref operator[](difference_type n) const { return it_[n]->value; }
         Iter& operator++() { ++it_; return *this; }
         Iter operator++(int) { Iter t = *this; ++it_; return t; }
         Iter& operator--() { --it_; return *this; }
@@ -60,7 +78,7 @@ public:
         if (this != &o) {
             std::vector<Slot> copy;
             copy.reserve(o.rows_.size());
-            for (const auto& r : o.rows_) copy.push_back(std::make_unique<T>(*r));
+            for (const auto& r : o.rows_) copy.push_back(Slot(new Node{r->value, r->id}));
             rows_ = std::move(copy);
         }
         return *this;
@@ -68,10 +86,25 @@ public:
 
     std::size_t size() const { return rows_.size(); }
     bool empty() const { return rows_.empty(); }
-    T& operator[](std::size_t i) { return *rows_[i]; }
-    const T& operator[](std::size_t i) const { return *rows_[i]; }
-    T& back() { return *rows_.back(); }
-    const T& back() const { return *rows_.back(); }
+    T& operator[](std::size_t i) { return rows_[i]->value; }
+    const T& operator[](std::size_t i) const { return rows_[i]->value; }
+    T& back() { return rows_.back()->value; }
+    const T& back() const { return rows_.back()->value; }
+
+    // The identity of the record at pos, kNoRecord outside the table.
+    RecordId id(std::ptrdiff_t pos) const {
+        return pos >= 0 && static_cast<std::size_t>(pos) < rows_.size() ? rows_[static_cast<std::size_t>(pos)]->id
+                                                                         : kNoRecord;
+    }
+    // The position of the record with identity id, or -1 when it is gone;
+    // hint is where it stood last (checked first).
+    std::ptrdiff_t find(RecordId id, std::ptrdiff_t hint = -1) const {
+        if (id == kNoRecord) return -1;
+        if (this->id(hint) == id) return hint;
+        for (std::size_t i = 0; i < rows_.size(); ++i)
+            if (rows_[i]->id == id) return static_cast<std::ptrdiff_t>(i);
+        return -1;
+    }
 
     iterator begin() { return iterator(rows_.begin()); }
     iterator end() { return iterator(rows_.end()); }
@@ -87,15 +120,14 @@ public:
             return;
         }
         rows_.reserve(n);
-        while (rows_.size() < n) rows_.push_back(std::make_unique<T>());
+        while (rows_.size() < n) rows_.push_back(make(T{}));
     }
     T& push_back(T r) {
-        rows_.push_back(std::make_unique<T>(std::move(r)));
-        return *rows_.back();
+        rows_.push_back(make(std::move(r)));
+        return rows_.back()->value;
     }
     T& insert(std::size_t pos, T r) {
-        return **rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(pos),
-                              std::make_unique<T>(std::move(r)));
+        return (*rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(pos), make(std::move(r))))->value;
     }
     void erase(std::size_t pos) { rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(pos)); }
     void erase(std::size_t first, std::size_t last) {
@@ -108,7 +140,7 @@ public:
     std::size_t erase_if(Pred pred) {
         std::size_t out = 0;
         for (std::size_t i = 0; i < rows_.size(); ++i) {
-            if (!pred(static_cast<const T&>(*rows_[i]), i)) {
+            if (!pred(static_cast<const T&>(rows_[i]->value), i)) {
                 if (out != i) rows_[out] = std::move(rows_[i]);
                 ++out;
             }
@@ -120,6 +152,28 @@ public:
 
 private:
     std::vector<Slot> rows_;
+};
+
+// A record held across changes of its table: its identity and the position
+// it stood at when last found.
+struct RecordRef {
+    RecordId id = kNoRecord;
+    std::int32_t pos = -1;
+
+    // Holds the record at p (nothing when p is outside the table).
+    template <class T>
+    static RecordRef At(const Table<T>& t, std::int32_t p) {
+        RecordId id = t.id(p);
+        return id == kNoRecord ? RecordRef{} : RecordRef{id, p};
+    }
+    // Its current position, or -1 once it is gone (it stays gone).
+    template <class T>
+    std::int32_t find(const Table<T>& t) {
+        pos = static_cast<std::int32_t>(t.find(id, pos));
+        if (pos < 0) id = kNoRecord;
+        return pos;
+    }
+    bool held() const { return id != kNoRecord; }
 };
 
 }  // namespace velmora

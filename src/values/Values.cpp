@@ -245,6 +245,7 @@ int32_t RepriceInventory(const MasterDb& m, const ConfigRec& cfg, UserDb& u) {
     }
 
     int32_t matched = 0;
+    bool changed = false;
     for (InventoryRec& r : u.iInventory) {
         auto it = first.find(MatchKey(r.iYear, r.sMint, r.sVariety, r.sType, r.sCategory));
         if (it == first.end()) continue;
@@ -254,9 +255,10 @@ int32_t RepriceInventory(const MasterDb& m, const ConfigRec& cfg, UserDb& u) {
         const double value = static_cast<double>(v);
         if (r.dValue != value) {
             r.dValue = value;
-            u.bUserChanged[kFlagInventory] = true;
+            changed = true;
         }
     }
+    if (changed) u.Changed(Change::Edit(TableId::Inventory));
     return matched;
 }
 

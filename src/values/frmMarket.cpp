@@ -37,7 +37,7 @@ constexpr int kComboGap = 4; // between the type list and the grid
 constexpr int Px(int twips) { return twips / kTwipsPerPixel; }
 }  // namespace
 
-frmMarket::frmMarket(App& app, WindowManager& wm) : ChildWindow(app, wm) {
+frmMarket::frmMarket(App& app, WindowManager& wm) : ChildWindow(app, wm), sheet_(app.master) {
     setObjectName("frmMarket");
     setWindowTitle("Market Value Editor");
     setHelpContext(300);
@@ -121,8 +121,6 @@ frmMarket::frmMarket(App& app, WindowManager& wm) : ChildWindow(app, wm) {
         box->installEventFilter(this);
         label->setBuddy(box);
         txtGrade_[static_cast<std::size_t>(k)] = box;
-        // Typing changes the value table; filling the boxes does not.
-        connect(box, &QLineEdit::textEdited, this, [this] { markChanged(); });
     }
     cmdRare_ = new QPushButton("&Rare", panel_);
     cmdRare_->setObjectName("cmdRare");
@@ -133,7 +131,7 @@ frmMarket::frmMarket(App& app, WindowManager& wm) : ChildWindow(app, wm) {
     chkAll_ = new QCheckBox("Enable All Grades", panel_);
     chkAll_->setObjectName("chkAll");
     connect(chkAll_, &QCheckBox::toggled, this, [this] {
-        if (loadedRow_ == 0) return;
+        if (sheet_.LoadedRow() == 0) return;
         enableBoxes();
         focusFirstBox();
     });
@@ -161,21 +159,54 @@ QSize frmMarket::sizeHint() const { return {Px(MarketLayout::kOpenWidth), Px(Mar
 
 void frmMarket::onLoad() {
     for (QLineEdit* box : txtGrade_) box->clear();
-    app().master.bMasterChanged[kFlagValue] = false;
     CenterOnScreen();
+    fillTypes();
+    cmbType_->setCurrentIndex(cmbType_->count() > 0 ? 0 : -1);
+    chooseType(cmbType_->count() > 0 ? static_cast<int16_t>(cmbType_->itemData(0).toInt()) : int16_t{-1});
+}
 
+void frmMarket::fillTypes() {
     filling_ = true;
     cmbType_->clear();
     for (auto& [text, index] : TypeList(app().master, false)) cmbType_->addItem(UiText(text), index);
+    cmbType_->setCurrentIndex(cmbType_->findData(sheet_.Type()));
     filling_ = false;
-    cmbType_->setCurrentIndex(cmbType_->count() > 0 ? 0 : -1);
-    chooseType(cmbType_->count() > 0 ? static_cast<int16_t>(cmbType_->itemData(0).toInt()) : int16_t{-1});
+}
+
+void frmMarket::onDataChanged(const Change& c) {
+    if (writing_) return;
+    switch (sheet_.Follow(c)) {
+        case MarketSheet::Effect::None: return;
+        case MarketSheet::Effect::Types:
+            fillTypes();
+            if (sheet_.Type() < 0) {
+                // The type shown is gone: the first type takes its place.
+                cmbType_->setCurrentIndex(cmbType_->count() > 0 ? 0 : -1);
+                chooseType(cmbType_->count() > 0 ? static_cast<int16_t>(cmbType_->itemData(0).toInt()) : int16_t{-1});
+                return;
+            }
+            fillRows();
+            return;
+        case MarketSheet::Effect::Rows: fillRows(); return;
+        case MarketSheet::Effect::Values: {
+            // Values written elsewhere (an import, the inventory list): the
+            // cells and the boxes show them again.
+            filling_ = true;
+            for (int r = 1; r <= sheet_.Rows(); ++r)
+                if (const ValueRow* v = sheet_.ValuesOfRow(r))
+                    for (int k = 0; k < kValueColumns; ++k) setCell(r, k, (*v)[static_cast<std::size_t>(k)]);
+            filling_ = false;
+            showLoaded();
+            return;
+        }
+    }
 }
 
 void frmMarket::focusInEvent(QFocusEvent* event) {
     // The window handed the focus passes it on to where the typing starts.
     ChildWindow::focusInEvent(event);
-    if (loadedRow_ != 0 && FirstBox(loadedCoin(), enableAll()) >= 0)
+    const CoinRec* coin = sheet_.LoadedCoin();
+    if (coin && FirstBox(*coin, enableAll()) >= 0)
         focusFirstBox();
     else
         cmbType_->setFocus();
@@ -186,45 +217,46 @@ bool frmMarket::onClose() {
     return true;
 }
 
-const CoinRec& frmMarket::loadedCoin() const {
-    return app().master.mCoin[static_cast<std::size_t>(coinOfRow(loadedRow_))];
-}
-
 bool frmMarket::enableAll() const { return chkAll_->isChecked(); }
 
-void frmMarket::markChanged() {
-    if (!filling_) app().master.bMasterChanged[kFlagValue] = true;
+void frmMarket::chooseType(int16_t type) {
+    sheet_.ChooseType(type);
+    fillRows();
 }
 
-void frmMarket::chooseType(int16_t type) {
-    MasterDb& m = app().master;
-    type_ = type;
+// Fills the grid from the sheet's rows; the loaded coin stays loaded when it
+// is still listed, else the first row is.
+void frmMarket::fillRows() {
+    const MasterDb& m = app().master;
+    const int keep = sheet_.LoadedRow();
     {
         BusyCursor busy(app().ui);
         dgCoin_->setUpdatesEnabled(false);
         filling_ = true;
-        loadedRow_ = 0;
-        rowMap_ = type >= 0 ? CoinsOfType(m, type) : std::vector<int32_t>{};
         dgCoin_->clearContents();
-        dgCoin_->setRowCount(static_cast<int>(rowMap_.size()));
-        for (int r = 0; r < static_cast<int>(rowMap_.size()); ++r) {
-            const auto coin = static_cast<std::size_t>(rowMap_[static_cast<std::size_t>(r)]);
-            auto* name = new QTableWidgetItem(UiText(MarketCoinText(m.mCoin[coin])));
+        dgCoin_->setRowCount(sheet_.Rows());
+        for (int r = 1; r <= sheet_.Rows(); ++r) {
+            const int32_t coin = sheet_.CoinOfRow(r);
+            if (coin < 0) continue;
+            auto* name = new QTableWidgetItem(UiText(MarketCoinText(m.mCoin[static_cast<std::size_t>(coin)])));
             name->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
             name->setToolTip(name->text());  // a long variety is cut in the column
-            dgCoin_->setItem(r, 1, name);
-            for (int k = 0; k < kValueColumns; ++k) setCell(r + 1, k, m.mValue[coin][static_cast<std::size_t>(k)]);
+            dgCoin_->setItem(r - 1, 1, name);
+            const ValueRow& values = m.mValue[static_cast<std::size_t>(coin)];
+            for (int k = 0; k < kValueColumns; ++k) setCell(r, k, values[static_cast<std::size_t>(k)]);
         }
         filling_ = false;
         dgCoin_->setUpdatesEnabled(true);
     }
 
-    const bool any = !rowMap_.empty();
+    const bool any = sheet_.Rows() > 0;
     for (QWidget* w : std::initializer_list<QWidget*>{cmdSave_, cmdRare_, chkAll_, dgCoin_}) w->setEnabled(any);
     if (any) {
-        selectRow(1);
+        sheet_.Load(0);
+        selectRow(keep > 0 ? keep : 1);
         return;
     }
+    sheet_.Load(0);
     if (isVisible()) cmbType_->setFocus();
     for (QLineEdit* box : txtGrade_) {
         box->clear();
@@ -247,21 +279,12 @@ void frmMarket::selectRow(int row) {
     // Selecting the row fires the grid's change event, which loads it.
     dgCoin_->setCurrentCell(row - 1, 1);
     dgCoin_->selectRow(row - 1);
-    if (loadedRow_ != row) loadRow(row);
+    if (sheet_.LoadedRow() != row) loadRow(row);
 }
 
 void frmMarket::loadRow(int row) {
-    if (row == loadedRow_ || filling_ || row < 1 || row > static_cast<int>(rowMap_.size())) return;
-    loadedRow_ = row;
-    const CoinRec& coin = loadedCoin();
-    const ValueRow& values = app().master.mValue[static_cast<std::size_t>(coinOfRow(row))];
-    filling_ = true;
-    lblCoin_->setText(UiText(MarketCoinLabel(coin)));
-    for (int k = 0; k < kValueColumns; ++k)
-        txtGrade_[static_cast<std::size_t>(k)]->setText(
-            UiText(ValueBoxText(values[static_cast<std::size_t>(k)], app().locale)));
-    filling_ = false;
-    enableBoxes();
+    if (row == sheet_.LoadedRow() || filling_ || !sheet_.Load(row)) return;
+    showLoaded();
 
     // Keep the row in view with the next one below it.
     const int rowHeight = dgCoin_->verticalHeader()->defaultSectionSize();
@@ -274,15 +297,31 @@ void frmMarket::loadRow(int row) {
     if (isVisible()) focusFirstBox();
 }
 
-void frmMarket::enableBoxes() {
-    const CoinRec& coin = loadedCoin();
+// The boxes and the label show the loaded coin.
+void frmMarket::showLoaded() {
+    const CoinRec* coin = sheet_.LoadedCoin();
+    const ValueRow* values = sheet_.ValuesOfRow(sheet_.LoadedRow());
+    if (!coin || !values) return;
+    filling_ = true;
+    lblCoin_->setText(UiText(MarketCoinLabel(*coin)));
     for (int k = 0; k < kValueColumns; ++k)
-        txtGrade_[static_cast<std::size_t>(k)]->setEnabled(BoxEnabled(coin, enableAll(), k));
+        txtGrade_[static_cast<std::size_t>(k)]->setText(
+            UiText(ValueBoxText((*values)[static_cast<std::size_t>(k)], app().locale)));
+    filling_ = false;
+    enableBoxes();
+}
+
+void frmMarket::enableBoxes() {
+    const CoinRec* coin = sheet_.LoadedCoin();
+    if (!coin) return;
+    for (int k = 0; k < kValueColumns; ++k)
+        txtGrade_[static_cast<std::size_t>(k)]->setEnabled(BoxEnabled(*coin, enableAll(), k));
 }
 
 void frmMarket::focusFirstBox() {
-    if (loadedRow_ == 0) return;
-    int first = FirstBox(loadedCoin(), enableAll());
+    const CoinRec* coin = sheet_.LoadedCoin();
+    if (!coin) return;
+    int first = FirstBox(*coin, enableAll());
     if (first >= 0) txtGrade_[static_cast<std::size_t>(first)]->setFocus(Qt::TabFocusReason);
 }
 
@@ -328,29 +367,32 @@ bool frmMarket::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmMarket::leaveBox(int k, bool forward) {
-    if (filling_ || loadedRow_ == 0 || dgCoin_->currentRow() + 1 != loadedRow_) return;
+    const int loaded = sheet_.LoadedRow();
+    if (filling_ || loaded == 0 || dgCoin_->currentRow() + 1 != loaded) return;
     QLineEdit* box = txtGrade_[static_cast<std::size_t>(k)];
-    ValueRow& values = app().master.mValue[static_cast<std::size_t>(coinOfRow(loadedRow_))];
     const std::string text = UiBytes(box->text());
     float v = kRare;
     if (text != "Rare") {
         v = ReadValueBox(text);
         box->setText(UiText(ValueBoxText(v, app().locale)));
     }
-    values[static_cast<std::size_t>(k)] = v;
-    setCell(loadedRow_, k, v);
+    writing_ = true;
+    sheet_.SetValue(k, v);
+    writing_ = false;
+    setCell(loaded, k, v);
     // Leaving the coin's last box forward moves on to the next coin. It waits
     // until the focus change under way has finished.
-    if (forward && k == LastBox(loadedCoin(), enableAll()))
-        QTimer::singleShot(0, this, [this, row = loadedRow_] {
-            if (loadedRow_ == row) advance();
+    const CoinRec* coin = sheet_.LoadedCoin();
+    if (forward && coin && k == LastBox(*coin, enableAll()))
+        QTimer::singleShot(0, this, [this, loaded] {
+            if (sheet_.LoadedRow() == loaded) advance();
         });
 }
 
 void frmMarket::advance() {
-    if (rowMap_.empty()) return;
-    int next = loadedRow_ + 1;
-    if (next > static_cast<int>(rowMap_.size())) {
+    if (sheet_.Rows() == 0) return;
+    int next = sheet_.LoadedRow() + 1;
+    if (next > sheet_.Rows()) {
         next = 1;
         dgCoin_->scrollToTop();
     }
@@ -359,39 +401,36 @@ void frmMarket::advance() {
 }
 
 void frmMarket::markRare() {
-    if (loadedRow_ == 0) return;
-    ValueRow& values = app().master.mValue[static_cast<std::size_t>(coinOfRow(loadedRow_))];
+    const int loaded = sheet_.LoadedRow();
+    if (loaded == 0) return;
+    writing_ = true;
+    sheet_.MarkRare();
+    writing_ = false;
     for (int k = 0; k < kValueColumns; ++k) {
         txtGrade_[static_cast<std::size_t>(k)]->setText("Rare");
-        values[static_cast<std::size_t>(k)] = kRare;
-        setCell(loadedRow_, k, kRare);
+        setCell(loaded, k, kRare);
     }
-    markChanged();
 }
 
 void frmMarket::copyRow() {
     BusyCursor busy(app().ui);
+    std::array<float, kValueColumns> boxes{};
     for (int k = 0; k < kValueColumns; ++k)
-        copyBuffer_[static_cast<std::size_t>(k)] = ReadValueBox(UiBytes(txtGrade_[static_cast<std::size_t>(k)]->text()));
+        boxes[static_cast<std::size_t>(k)] = ReadValueBox(UiBytes(txtGrade_[static_cast<std::size_t>(k)]->text()));
+    sheet_.Copy(boxes);
 }
 
 void frmMarket::pasteRow() {
-    if (loadedRow_ == 0) return;
-    ValueRow& values = app().master.mValue[static_cast<std::size_t>(coinOfRow(loadedRow_))];
+    const int loaded = sheet_.LoadedRow();
+    if (loaded == 0) return;
+    writing_ = true;
+    const auto pasted = sheet_.Paste();
+    writing_ = false;
     for (int k = 0; k < kValueColumns; ++k) {
-        QLineEdit* box = txtGrade_[static_cast<std::size_t>(k)];
-        const float copied = copyBuffer_[static_cast<std::size_t>(k)];
-        float v = kRare;
-        if (copied < 0) {
-            box->setText("Rare");
-        } else {
-            box->setText(UiText(ValueBoxText(copied, app().locale)));
-            v = ReadValueBox(UiBytes(box->text()));
-        }
-        values[static_cast<std::size_t>(k)] = v;
-        setCell(loadedRow_, k, v);
+        const float v = pasted[static_cast<std::size_t>(k)];
+        txtGrade_[static_cast<std::size_t>(k)]->setText(UiText(ValueBoxText(v, app().locale)));
+        setCell(loaded, k, v);
     }
-    markChanged();
 }
 
 bool frmMarket::saveValues() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "shell/ChildWindow.h"
+#include "values/MarketSheet.h"
 #include "store/Records.h"
 
 class QCheckBox;
@@ -25,11 +26,12 @@ public:
     frmMarket(App& app, WindowManager& wm);
 
     // The type shown, as an index into mType (-1 before the list is filled).
-    int16_t type() const { return type_; }
+    int16_t type() const { return sheet_.Type(); }
     // The grid row whose coin the boxes hold (from 1; 0 when none).
-    int loadedRow() const { return loadedRow_; }
-    // The coin of a grid row (rows from 1).
-    int32_t coinOfRow(int row) const { return rowMap_[static_cast<std::size_t>(row - 1)]; }
+    int loadedRow() const { return sheet_.LoadedRow(); }
+    // The coin of a grid row (rows from 1; -1 when none).
+    int32_t coinOfRow(int row) const { return sheet_.CoinOfRow(row); }
+    int rowCount() const { return sheet_.Rows(); }
 
     void copyRow();
     void pasteRow();
@@ -45,9 +47,13 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void onDataChanged(const Change& c) override;
 
 private:
+    void fillTypes();
     void chooseType(int16_t type);
+    void fillRows();
+    void showLoaded();
     void selectRow(int row);
     void loadRow(int row);
     void enableBoxes();
@@ -55,10 +61,8 @@ private:
     void leaveBox(int box, bool forward);
     void advance();
     void setCell(int row, int box, float v);
-    void markChanged();
     void placeControls();
     bool saveValues();
-    const CoinRec& loadedCoin() const;
     bool enableAll() const;
 
     QComboBox* cmbType_ = nullptr;
@@ -71,11 +75,9 @@ private:
     QPushButton* cmdSave_ = nullptr;
     QCheckBox* chkAll_ = nullptr;
 
-    int16_t type_ = -1;
-    std::vector<int32_t> rowMap_;
-    int loadedRow_ = 0;
+    MarketSheet sheet_;
     bool filling_ = false;
-    std::array<float, 11> copyBuffer_{};
+    bool writing_ = false;  // the window's own value writes
     std::vector<int> widths_;  // widths of the value columns in pixels
     int lastWidth_ = 0;
 };

@@ -1,0 +1,69 @@
+#include "store/Changes.h"
+
+#include <algorithm>
+#include <array>
+
+namespace velmora {
+
+std::int32_t PositionAfter(const Change& c, std::int32_t pos) {
+    if (pos < 0) return pos;
+    switch (c.kind) {
+        case Change::Inserted: return pos >= c.pos ? pos + 1 : pos;
+        case Change::Removed: return pos == c.pos ? -1 : pos > c.pos ? pos - 1 : pos;
+        case Change::Changed: return pos;
+        case Change::Replaced: return -1;
+    }
+    return pos;
+}
+
+int ChangeHub::subscribe(Listener l) {
+    listeners_.emplace_back(next_, std::move(l));
+    return next_++;
+}
+
+void ChangeHub::unsubscribe(int token) {
+    std::erase_if(listeners_, [token](const auto& p) { return p.first == token; });
+}
+
+void ChangeHub::publish(const Change& c) {
+    if (depth_ > 0)
+        held_.push_back(c);
+    else
+        deliver(c);
+}
+
+void ChangeHub::replaceAll(std::initializer_list<TableId> tables) {
+    for (TableId t : tables) publish(Change::Replace(t));
+}
+
+void ChangeHub::end() {
+    if (depth_ == 0 || --depth_ > 0) return;
+    std::vector<Change> held;
+    held.swap(held_);
+    if (held.size() <= kBatchLimit) {
+        for (const Change& c : held) deliver(c);
+        return;
+    }
+    // Too many to follow one by one: every table touched is replaced, in
+    // table order (parents before children).
+    std::array<bool, kTableIds> touched{};
+    for (const Change& c : held) touched[static_cast<std::size_t>(c.table)] = true;
+    for (int t = 0; t < kTableIds; ++t)
+        if (touched[static_cast<std::size_t>(t)]) deliver(Change::Replace(static_cast<TableId>(t)));
+}
+
+void ChangeHub::deliver(const Change& c) {
+    // A listener may subscribe or unsubscribe others (a window closing on
+    // the change): walk a copy of the tokens and skip those gone since.
+    std::vector<int> tokens;
+    tokens.reserve(listeners_.size());
+    for (const auto& [token, l] : listeners_) tokens.push_back(token);
+    for (int token : tokens) {
+        auto it = std::find_if(listeners_.begin(), listeners_.end(), [token](const auto& p) { return p.first == token; });
+        if (it == listeners_.end()) continue;
+        Listener l = it->second;  // the listener may unsubscribe itself
+        l(c);
+    }
+}
+
+}  // namespace velmora
