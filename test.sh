@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test headless: the whole
-# suite, then the core again under AddressSanitizer/UBSan.
+# suite, then the core and the random run of every window against changing
+# tables again under AddressSanitizer/UBSan.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh --test

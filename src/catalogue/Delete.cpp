@@ -67,18 +67,22 @@ void RemoveCoins(MasterDb& m, Removal& coins) {
     coins.Seal();
     if (!coins.Any()) return;
     std::unordered_map<int16_t, int16_t> removedOfType;
+    bool renumbered = false;
     for (std::size_t i = 0; i < m.mCoin.size(); ++i) {
         CoinRec& c = m.mCoin[i];
         if (coins.Gone(static_cast<long>(i))) {
             ++removedOfType[c.iType];
         } else if (!removedOfType.empty()) {
             auto it = removedOfType.find(c.iType);
-            if (it != removedOfType.end()) c.iSeqNo = static_cast<int16_t>(c.iSeqNo - it->second);
+            if (it != removedOfType.end()) {
+                c.iSeqNo = static_cast<int16_t>(c.iSeqNo - it->second);
+                renumbered = true;
+            }
         }
     }
     m.mValue.erase_if([&](const ValueRow&, std::size_t i) { return coins.Gone(static_cast<long>(i)); });
     EraseMarked(m, m.mCoin, TableId::Coin, coins);
-    if (!removedOfType.empty()) m.Changed(Change::Edit(TableId::Coin));
+    if (renumbered) m.Changed(Change::Edit(TableId::Coin));
 }
 
 // Types with their coins; coins of later types get their type index lowered

@@ -7,6 +7,42 @@
 
 namespace velmora {
 
+TableId CatalogueTableId(int table) {
+    switch (table) {
+        case kTableCategories: return TableId::Category;
+        case kTableTypes: return TableId::Type;
+        case kTableMints: return TableId::Mint;
+        case kTableCountries: return TableId::Country;
+        case kTableGrades: return TableId::Grade;
+        case kTableServices: return TableId::Service;
+        default: return TableId::Coin;
+    }
+}
+
+namespace {
+// Calls f with the table a window table shows.
+template <class F>
+auto WithTable(const MasterDb& m, int table, F&& f) {
+    switch (table) {
+        case kTableCategories: return f(m.mCategory);
+        case kTableTypes: return f(m.mType);
+        case kTableMints: return f(m.mMint);
+        case kTableCountries: return f(m.mCountry);
+        case kTableGrades: return f(m.mGrade);
+        case kTableServices: return f(m.mService);
+        default: return f(m.mCoin);
+    }
+}
+}  // namespace
+
+RecordId CatalogueRecordId(const MasterDb& m, int table, int32_t pos) {
+    return WithTable(m, table, [pos](const auto& t) { return t.id(pos); });
+}
+
+int32_t FindCatalogueRecord(const MasterDb& m, int table, RecordId id, int32_t hint) {
+    return WithTable(m, table, [&](const auto& t) { return static_cast<int32_t>(t.find(id, hint)); });
+}
+
 std::vector<Choice> ChoiceEntries(const MasterDb& m, int table, int16_t chosenType) {
     std::vector<Choice> out;
     auto add = [&](std::string text, std::size_t i) { out.emplace_back(std::move(text), static_cast<int32_t>(i)); };

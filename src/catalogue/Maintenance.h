@@ -26,6 +26,13 @@ enum CatalogueTable : int {
 inline constexpr std::array<const char*, 7> kTableNames = {
     "Categories", "Types", "Mintmarks", "Countries", "Grades", "Grading Services", "Master Coin List"};
 
+// The table of the change announcements that a window table shows.
+TableId CatalogueTableId(int table);
+// The identity of the record at pos of a window table (kNoRecord outside),
+// and the current position of the record with that identity (-1: gone).
+RecordId CatalogueRecordId(const MasterDb& m, int table, int32_t pos);
+int32_t FindCatalogueRecord(const MasterDb& m, int table, RecordId id, int32_t hint = -1);
+
 // One entry of a list: its text and the index of its record.
 using Choice = std::pair<std::string, int32_t>;
 

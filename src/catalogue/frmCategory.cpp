@@ -124,9 +124,5 @@ SaveResult frmCategory::saveRecord() {
     return r;
 }
 
-void frmCategory::refreshDatabase(frmDatabase& db) {
-    db.FillTypeChooser();
-    db.FillChoices();
-}
 
 }  // namespace velmora

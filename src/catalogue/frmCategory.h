@@ -17,7 +17,6 @@ protected:
     void showRecord() override;
     void lockKeys() override;
     SaveResult saveRecord() override;
-    void refreshDatabase(frmDatabase& db) override;
 
 private:
     void showCurrency();

@@ -69,20 +69,29 @@ void frmCoin::request(int32_t coin, const QString& heading, int16_t type, int32_
                       int16_t endYear) {
     RecordEditor::request(coin);
     heading_ = heading;
-    type_ = type;
-    const MasterDb& m = app().master;
-    typeRecord_ = type >= 0 && type < m.iTypes() ? &m.mType[static_cast<std::size_t>(type)] : nullptr;
+    type_ = RecordRef::At(app().master.mType, type);
     coinsListed_ = coinsListed;
     startYear_ = startYear;
     endYear_ = endYear;
 }
 
-int16_t frmCoin::typeIndex() const {
-    // A type filed by the type editor meanwhile moves the later types.
-    const MasterDb& m = app().master;
-    for (int16_t i = 0; i < m.iTypes(); ++i)
-        if (&m.mType[static_cast<std::size_t>(i)] == typeRecord_) return i;
-    return type_;
+int16_t frmCoin::typeIndex() const { return static_cast<int16_t>(type_.find(app().master.mType)); }
+
+void frmCoin::onDataChanged(const Change& c) {
+    RecordEditor::onDataChanged(c);
+    if (isClosing() || !type_.held()) return;
+    if (c.table != TableId::Type && c.table != TableId::Category) return;
+    const int16_t type = typeIndex();
+    if (type < 0) {
+        closeGone("The type of this coin is no longer in the master database.");
+        return;
+    }
+    // The heading and the years follow the type's record.
+    const TypeRec& t = app().master.mType[static_cast<std::size_t>(type)];
+    heading_ = UiText(CoinHeading(app().master, type));
+    lblType_->setText(heading_);
+    startYear_ = t.iStartYear;
+    endYear_ = t.iEndYear;
 }
 
 void frmCoin::onLoad() {

@@ -23,6 +23,7 @@ protected:
     void showRecord() override;
     void lockKeys() override;
     SaveResult saveRecord() override;
+    void onDataChanged(const Change& c) override;
 
 private:
     int16_t typeIndex() const;
@@ -37,8 +38,7 @@ private:
     QCheckBox* chkProof_;
     QCheckBox* chkSet_;
     QString heading_;
-    int16_t type_ = 0;
-    const TypeRec* typeRecord_ = nullptr;  // finds the type again if types move
+    mutable RecordRef type_;  // finds the type again if types move
     int32_t coinsListed_ = 0;
     int16_t startYear_ = 0;
     int16_t endYear_ = 0;

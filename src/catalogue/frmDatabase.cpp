@@ -180,25 +180,50 @@ bool frmDatabase::onClose() {
 
 void frmDatabase::FillTypeChooser() {
     cmbCoinType_->clear();
-    if (app().master.iTypes() > 0) chosenType_ = 0;
     for (auto& [text, type] : TypeList(app().master, true)) cmbCoinType_->addItem(UiText(text), int(type));
+    int16_t type = chosenType();
+    if (type < 0 && cmbCoinType_->count() > 0) type = static_cast<int16_t>(cmbCoinType_->itemData(0).toInt());
+    setChosenType(type);
+}
+
+int16_t frmDatabase::chosenType() const { return static_cast<int16_t>(chosenType_.find(app().master.mType)); }
+
+void frmDatabase::setChosenType(int16_t type) {
+    const MasterDb& m = app().master;
+    chosenType_ = RecordRef::At(m.mType, type);
+    heading_.clear();
+    startYear_ = endYear_ = 0;
+    if (type < 0 || type >= m.iTypes()) return;
+    const TypeRec& t = m.mType[static_cast<std::size_t>(type)];
+    heading_ = UiText(CoinHeading(m, type));
+    startYear_ = t.iStartYear;
+    endYear_ = t.iEndYear;
 }
 
 void frmDatabase::ChooseType(int entry) {
     if (entry < 0 || entry >= cmbCoinType_->count()) return;
     auto type = static_cast<int16_t>(cmbCoinType_->itemData(entry).toInt());
-    chosenType_ = type;
-    const MasterDb& m = app().master;
-    std::string corrupt = CorruptTypeText(m, type);
+    chosenType_ = RecordRef::At(app().master.mType, type);
+    std::string corrupt = CorruptTypeText(app().master, type);
     if (!corrupt.empty()) {
         ShowCorrupt(app().ui, corrupt);
         return;
     }
-    const TypeRec& t = m.mType[static_cast<std::size_t>(type)];
-    heading_ = UiText(CoinHeading(m, type));
-    startYear_ = t.iStartYear;
-    endYear_ = t.iEndYear;
+    setChosenType(type);
     ShowTable(kTableCoins);
+}
+
+void frmDatabase::onDataChanged(const Change& c) {
+    if (c.table == TableId::Value || c.table == TableId::Collection || c.table == TableId::Inventory) return;
+    // Every catalogue table feeds the type chooser's entries or the list;
+    // the chosen type and the selected record stay where they are.
+    const RecordId selected = CatalogueRecordId(app().master, table_, selectedRecord());
+    const int32_t hint = selectedRecord();
+    FillTypeChooser();
+    FillChoices();
+    const int32_t record = FindCatalogueRecord(app().master, table_, selected, hint);
+    for (int i = 0; record >= 0 && i < lstChoices_->count(); ++i)
+        if (lstChoices_->item(i)->data(Qt::UserRole).toInt() == record) lstChoices_->setCurrentRow(i);
 }
 
 void frmDatabase::ShowTable(int table) {
@@ -220,7 +245,7 @@ void frmDatabase::setRecordActions(bool on) {
 void frmDatabase::FillChoices() {
     const MasterDb& m = app().master;
     lstChoices_->clear();
-    const std::vector<Choice> entries = ChoiceEntries(m, table_, chosenType_);
+    const std::vector<Choice> entries = ChoiceEntries(m, table_, chosenType());
     for (auto& [text, index] : entries) {
         auto* item = new QListWidgetItem(UiText(text), lstChoices_);
         item->setData(Qt::UserRole, index);
@@ -230,10 +255,8 @@ void frmDatabase::FillChoices() {
     cmbCoinType_->setEnabled(coins);
     if (coins) {
         coinsListed_ = static_cast<int32_t>(entries.size());
-        if (coinsListed_ > 0) {
-            int at = cmbCoinType_->findData(int(chosenType_));
-            if (at >= 0) cmbCoinType_->setCurrentIndex(at);
-        }
+        int at = cmbCoinType_->findData(int(chosenType()));
+        if (at >= 0) cmbCoinType_->setCurrentIndex(at);
     }
     if (!entries.empty()) lstChoices_->setCurrentRow(0);
     setRecordActions(!entries.empty());
@@ -254,41 +277,6 @@ void frmDatabase::ScrollTo(int table, int32_t index) {
 int32_t frmDatabase::selectedRecord() const {
     QListWidgetItem* item = lstChoices_->currentItem();
     return item ? item->data(Qt::UserRole).toInt() : -1;
-}
-
-const void* frmDatabase::recordAddress(int32_t i) const {
-    const MasterDb& m = app().master;
-    auto at = [i](const auto& t) -> const void* {
-        return i >= 0 && static_cast<std::size_t>(i) < t.size() ? &t[static_cast<std::size_t>(i)] : nullptr;
-    };
-    switch (table_) {
-        case kTableCategories: return at(m.mCategory);
-        case kTableTypes: return at(m.mType);
-        case kTableMints: return at(m.mMint);
-        case kTableCountries: return at(m.mCountry);
-        case kTableGrades: return at(m.mGrade);
-        case kTableServices: return at(m.mService);
-        default: return at(m.mCoin);
-    }
-}
-
-int32_t frmDatabase::indexOfAddress(const void* address) const {
-    if (!address) return -1;
-    const MasterDb& m = app().master;
-    auto find = [address](const auto& t) -> int32_t {
-        for (std::size_t i = 0; i < t.size(); ++i)
-            if (&t[i] == address) return static_cast<int32_t>(i);
-        return -1;
-    };
-    switch (table_) {
-        case kTableCategories: return find(m.mCategory);
-        case kTableTypes: return find(m.mType);
-        case kTableMints: return find(m.mMint);
-        case kTableCountries: return find(m.mCountry);
-        case kTableGrades: return find(m.mGrade);
-        case kTableServices: return find(m.mService);
-        default: return find(m.mCoin);
-    }
 }
 
 bool frmDatabase::closeNow(ChildWindow* w) {
@@ -319,15 +307,15 @@ void frmDatabase::openEditorOf(int32_t record) {
     // One editor of each kind: the open one closes first, saving its changes
     // as "&OK" would, so that every editor saves to the record it shows.
     if (W* open = wm().find<W>()) {
-        const void* address = recordAddress(record);
+        const RecordId id = CatalogueRecordId(app().master, table_, record);
         if (!closeNow(open)) return;
         if (record >= 0) {
-            record = indexOfAddress(address);
+            record = FindCatalogueRecord(app().master, table_, id, record);
             if (record < 0) return;
         }
     }
     if constexpr (std::is_same_v<W, frmCoin>) {
-        int16_t type = chosenType_;
+        int16_t type = chosenType();
         wm().open<frmCoin>([&](frmCoin& w) {
             w.request(record, heading_, type, coinsListed_, startYear_, endYear_);
         });
@@ -367,9 +355,10 @@ void frmDatabase::DeleteRecord() {
     if (app().ui.Message(p.text, p.title, Icon::Exclamation, Buttons::OkCancel, 1) != Answer::Ok) return;
     // Open editors save first, so that none is left holding a record that
     // moves; the selected record is found again afterwards.
-    const void* address = recordAddress(item->data(Qt::UserRole).toInt());
+    const int32_t listed = item->data(Qt::UserRole).toInt();
+    const RecordId id = CatalogueRecordId(app().master, table_, listed);
     if (!closeEditors()) return;
-    int32_t record = indexOfAddress(address);
+    int32_t record = FindCatalogueRecord(app().master, table_, id, listed);
     int16_t error = 0;
     {
         BusyCursor busy(app().ui);
@@ -378,10 +367,7 @@ void frmDatabase::DeleteRecord() {
     ShowStatus(app().ui, "");
     if (error != 0) {
         ShowDatabaseError(app().ui, error, CatalogueErrorText(error));
-        return;
     }
-    FillTypeChooser();
-    FillChoices();
 }
 
 void frmDatabase::NewMasterFile() {
@@ -389,8 +375,6 @@ void frmDatabase::NewMasterFile() {
         return;
     if (!closeEditors()) return;
     InitMasterDatabase(app());
-    FillTypeChooser();
-    FillChoices();
 }
 
 void frmDatabase::ImportExport() {

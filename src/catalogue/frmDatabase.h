@@ -26,7 +26,8 @@ public:
 
     // Refills the record list of the table on display.
     void FillChoices();
-    // Refills the type chooser; the chosen type goes back to the first.
+    // Refills the type chooser; the chosen type stays chosen while it
+    // exists, else the first entry's type is chosen.
     void FillTypeChooser();
     // Scrolls the list so that the entry of record index of table stands at
     // the top (when that table is on display and the record has an entry).
@@ -34,7 +35,7 @@ public:
 
     // The table on display (CatalogueTable) and the coin table's type.
     int table() const { return table_; }
-    int16_t chosenType() const { return chosenType_; }
+    int16_t chosenType() const;
     void ShowTable(int table);
     void ChooseType(int entry);
 
@@ -47,6 +48,7 @@ public:
 protected:
     void onLoad() override;
     bool onClose() override;
+    void onDataChanged(const Change& c) override;
 
 private:
     void buildControls();
@@ -63,9 +65,8 @@ private:
     bool closeNow(ChildWindow* w);
     // The entry selected in the list: its record index, or -1.
     int32_t selectedRecord() const;
-    // A record's identity that survives the refills an editor's save causes.
-    const void* recordAddress(int32_t index) const;
-    int32_t indexOfAddress(const void* address) const;
+    // Makes type the chosen type: the coin heading and years follow it.
+    void setChosenType(int16_t type);
 
     QToolButton* btnTable_[7] = {};
     QLabel* lblTable_ = nullptr;
@@ -81,7 +82,7 @@ private:
     QAction* mnuDelete_ = nullptr;
 
     int table_ = 0;
-    int16_t chosenType_ = 0;
+    mutable RecordRef chosenType_;
     QString heading_;
     int16_t startYear_ = 0;
     int16_t endYear_ = 0;

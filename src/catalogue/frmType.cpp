@@ -216,9 +216,5 @@ SaveResult frmType::saveRecord() {
     return r;
 }
 
-void frmType::refreshDatabase(frmDatabase& db) {
-    db.FillTypeChooser();
-    db.FillChoices();
-}
 
 }  // namespace velmora

@@ -22,7 +22,6 @@ protected:
     void showRecord() override;
     void lockKeys() override;
     SaveResult saveRecord() override;
-    void refreshDatabase(frmDatabase& db) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:

@@ -470,7 +470,6 @@ ExchangeResult importCSF(App& app, const std::string& path, int16_t iCaller, Exc
     }
     progress.Label("");
     ShowStatus(app.ui, "");
-    if (iCaller == caller::kMaintenance && view) view->MasterImported();
     return FinishImport(app, progress, iCaller, result, e, CsfImportedText(result.count));
 }
 

@@ -40,11 +40,9 @@ public:
     virtual void InitGauge() {}
     virtual void UpdateGauge(float) {}
     virtual void HideGauge() {}
-    // A master import started from the maintenance window has ended.
-    virtual void MasterImported() {}
     // The user database is about to be replaced, or the catalogue's records
-    // about to move, by an import: the windows that show those records let
-    // go of them. False (one stayed open) stops the import.
+    // about to move, by an import: windows with unsaved entries save them
+    // first. False (one stayed open) stops the import.
     virtual bool ReleaseUserDatabase() { return true; }
     virtual bool ReleaseCatalogue() { return true; }
 };

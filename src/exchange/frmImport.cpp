@@ -3,7 +3,6 @@
 #include <QMenu>
 #include <QToolButton>
 
-#include "catalogue/frmDatabase.h"
 #include "exchange/Exchange.h"
 #include "store/App.h"
 
@@ -72,17 +71,6 @@ void frmImport::ImportValues() {
          [this](const std::string& path) { importCVF(app(), path, caller_, this); }});
 }
 
-bool frmImport::ReleaseCatalogue() {
-    QList<ChildWindow*> keep{this};
-    if (caller_ == caller::kMaintenance) keep << wm().find<frmDatabase>();
-    return wm().closeAll(keep);
-}
-
-void frmImport::MasterImported() {
-    if (frmDatabase* db = wm().find<frmDatabase>()) {
-        db->FillTypeChooser();
-        db->FillChoices();
-    }
-}
+bool frmImport::ReleaseCatalogue() { return wm().settleAll({this}); }
 
 }  // namespace velmora

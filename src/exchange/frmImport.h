@@ -21,7 +21,6 @@ public:
     void ImportValues();
     void ExportValues();
 
-    void MasterImported() override;
     // Before a catalogue import moves records, the other windows close, each
     // saving or asking as it does; the maintenance window that opened this
     // one stays and refreshes its lists afterwards.

@@ -42,6 +42,6 @@ void frmInvImport::ImportCSF() {
          [this](const std::string& path) { importUCSF(app(), path, caller::kInventory, this); }});
 }
 
-bool frmInvImport::ReleaseUserDatabase() { return wm().closeAll({this}); }
+bool frmInvImport::ReleaseUserDatabase() { return wm().settleAll({this}); }
 
 }  // namespace velmora

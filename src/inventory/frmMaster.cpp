@@ -157,7 +157,8 @@ frmMaster::frmMaster(App& app, WindowManager& wm) : ChildWindow(app, wm) {
     connect(dgCoins_, &CoinGrid::currentRowChanged, this, [this](int row) { showRow(row); });
     connect(dgCoins_, &CoinGrid::activated, this, [this](int) { addThisCoin(); });
     connect(modes_, &QButtonGroup::idClicked, this, [this](int id) { mode_ = static_cast<int16_t>(id); });
-    connect(cmbColls_, &QComboBox::activated, this, [this](int i) { targetColl_ = cmbColls_->itemData(i).toInt(); });
+    connect(cmbColls_, &QComboBox::activated, this,
+            [this](int i) { setTargetCollection(cmbColls_->itemData(i).toInt()); });
     connect(btnAdd_, &QPushButton::clicked, this, [this] { addThisCoin(); });
     connect(btnFastAdd_, &QPushButton::clicked, this, [this] { fastAdd(false); });
 
@@ -169,8 +170,7 @@ frmMaster::frmMaster(App& app, WindowManager& wm) : ChildWindow(app, wm) {
 void frmMaster::onLoad() {
     MoveToTopLeft();
     BusyCursor busy(app().ui);
-    cmbCoinType_->clear();
-    for (const auto& [text, index] : TypeList(app().master, true)) cmbCoinType_->addItem(UiText(text), index);
+    fillTypes();
     chooseType(0);
     mode_ = 0;
     optMode_[0]->setChecked(true);
@@ -190,47 +190,103 @@ void frmMaster::fillCollections() {
     cmbColls_->setEditText(text);
 }
 
-void frmMaster::collectionInserted(int32_t pos) {
-    targetColl_ = IndexAfterInsert(targetColl_, pos);
-    fillCollections();
+void frmMaster::collectionInserted(int32_t) {}
+void frmMaster::collectionRemoved(int32_t) {}
+
+void frmMaster::setTargetCollection(int32_t collection) {
+    targetColl_ = RecordRef::At(app().user.iCollection, collection);
 }
 
-void frmMaster::collectionRemoved(int32_t pos) {
-    targetColl_ = IndexAfterRemove(targetColl_, pos);
-    fillCollections();
+int32_t frmMaster::targetCollection() const { return targetColl_.find(app().user.iCollection); }
+
+int32_t frmMaster::typeShown() const { return type_.find(app().master.mType); }
+
+void frmMaster::fillTypes() {
+    cmbCoinType_->clear();
+    for (const auto& [text, index] : TypeList(app().master, true)) cmbCoinType_->addItem(UiText(text), index);
 }
 
 void frmMaster::chooseType(int entry) {
     if (entry < 0 || entry >= cmbCoinType_->count()) {
-        type_ = -1;
+        type_ = {};
         obverse_.clear();
         reverse_.clear();
     } else {
         cmbCoinType_->setCurrentIndex(entry);
-        type_ = cmbCoinType_->itemData(entry).toInt();
-        const TypeRec& t = app().master.mType[static_cast<std::size_t>(type_)];
+        const int32_t type = cmbCoinType_->itemData(entry).toInt();
+        type_ = RecordRef::At(app().master.mType, type);
+        const TypeRec& t = app().master.mType[static_cast<std::size_t>(type)];
         obverse_ = t.sObverseFile;
         reverse_ = t.sReverseFile;
     }
     fillGrid();
 }
 
-void frmMaster::fillGrid() {
+void frmMaster::onDataChanged(const Change& c) {
+    const MasterDb& m = app().master;
+    auto currentCoin = [&] {
+        const int32_t coin = dgCoins_->model()->indexAt(std::max(0, dgCoins_->currentRow()));
+        return m.mCoin.id(coin);
+    };
+    switch (c.table) {
+        case TableId::Country:
+        case TableId::Category:
+        case TableId::Type: {
+            // The chooser's entries name the type, its category and country.
+            const RecordId coin = currentCoin();
+            fillTypes();
+            const int32_t type = typeShown();
+            const int entry = type < 0 ? -1 : cmbCoinType_->findData(type);
+            if (entry < 0) {
+                chooseType(0);  // the type shown is gone
+                return;
+            }
+            cmbCoinType_->setCurrentIndex(entry);
+            const TypeRec& t = m.mType[static_cast<std::size_t>(type)];
+            obverse_ = t.sObverseFile;
+            reverse_ = t.sReverseFile;
+            fillGrid(coin);
+            return;
+        }
+        case TableId::Coin: fillGrid(currentCoin()); return;
+        case TableId::Value: {
+            const int row = lastRow_;
+            lastRow_ = -1;
+            showRow(std::max(0, row));
+            return;
+        }
+        case TableId::Collection: {
+            // The target follows its collection; one that is gone leaves no
+            // name behind in the chooser.
+            const bool gone = targetColl_.held() && targetCollection() < 0;
+            fillCollections();
+            if (gone) cmbColls_->setEditText(QString());
+            return;
+        }
+        default: return;
+    }
+}
+
+void frmMaster::fillGrid(RecordId keepCoin) {
     BusyCursor busy(app().ui);
     const MasterDb& m = app().master;
     const Locale& loc = app().locale;
-    dgCoins_->model()->setRows(CoinsOfType(m, type_), [&m, &loc](int32_t i) {
+    dgCoins_->model()->setRows(CoinsOfType(m, static_cast<int16_t>(typeShown())), [&m, &loc](int32_t i) {
         MasterRow r = MasterRowOf(m.mCoin[static_cast<std::size_t>(i)], loc);
         GridCells c;
         c.text = {QString(), UiText(r.date), UiText(r.mint), UiText(r.variety), UiText(r.mintage)};
         c.checks = (r.regular ? 1u << 5 : 0u) | (r.proof ? 1u << 6 : 0u) | (r.set ? 1u << 7 : 0u);
         return c;
     });
-    const bool any = !dgCoins_->model()->indexes().empty();
+    const auto& rows = dgCoins_->model()->indexes();
+    const bool any = !rows.empty();
+    int row = 0;
+    for (std::size_t r = 0; keepCoin != kNoRecord && r < rows.size(); ++r)
+        if (m.mCoin.id(rows[r]) == keepCoin) row = static_cast<int>(r);
     lastRow_ = -1;
-    dgCoins_->selectRow(0);
-    if (lastRow_ != 0) showRow(0);  // the selection did not move
-    dgCoins_->view()->scrollToTop();
+    dgCoins_->selectRow(row);
+    if (lastRow_ != row) showRow(row);  // the selection did not move
+    if (row == 0) dgCoins_->view()->scrollToTop();
     dgCoins_->setEnabled(any);
     mnuAddInventory_->setEnabled(any);
 }
@@ -267,9 +323,9 @@ void frmMaster::addThisCoin() {
     if (coin < 0) return;
     DetailRequest req;
     req.record = -1;
-    req.type = type_;
+    req.type = typeShown();
     req.coin = coin;
-    req.collection = targetColl_;
+    req.collection = targetCollection();
     req.status = mode_;
     req.obverse = obverse_;
     req.reverse = reverse_;
@@ -277,7 +333,7 @@ void frmMaster::addThisCoin() {
 }
 
 void frmMaster::fastAdd(bool notOwned) {
-    FastAddRequest req{type_, targetColl_, mode_, notOwned};
+    FastAddRequest req{typeShown(), targetCollection(), mode_, notOwned};
     wm().open<frmFastAdd>([&](frmFastAdd& w) { w.request(req); });
 }
 

@@ -27,9 +27,9 @@ public:
 
     // The inventory list presets the collection the coins go to; the
     // chooser's text stays as it is.
-    void setTargetCollection(int32_t collection) { targetColl_ = collection; }
-    int32_t targetCollection() const { return targetColl_; }
-    int32_t typeShown() const { return type_; }
+    void setTargetCollection(int32_t collection);
+    int32_t targetCollection() const;
+    int32_t typeShown() const;
     int16_t addMode() const { return mode_; }
     // Collections were inserted or removed elsewhere: the target stays on
     // the same collection and the chooser is filled again.
@@ -45,11 +45,13 @@ protected:
     void onLoad() override;
     bool onClose() override;
     void resizeEvent(QResizeEvent* e) override;
+    void onDataChanged(const Change& c) override;
 
 private:
     void fillCollections();
+    void fillTypes();
     void chooseType(int entry);
-    void fillGrid();
+    void fillGrid(RecordId keepCoin = kNoRecord);
     void showRow(int row);
     void menuAdd(int16_t mode);
     void setAddEnabled(bool on);
@@ -68,8 +70,8 @@ private:
     QAction* mnuAddInventory_;
     QList<QAction*> fastAddItems_;
 
-    int32_t type_ = -1;
-    int32_t targetColl_ = -1;
+    mutable RecordRef type_;
+    mutable RecordRef targetColl_;
     int16_t mode_ = 0;
     std::string obverse_, reverse_;
     int lastRow_ = 0;

@@ -1,5 +1,6 @@
 #include "reports/frmStockReport.h"
 
+#include <algorithm>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -146,17 +147,56 @@ void frmStockReport::request(const ReportPresets& presets) {
 void frmStockReport::onLoad() {
     CenterOnScreen();
     BusyCursor busy(app().ui);
+    fillCollections();
+    fillTypes();
+    choices_ = ReportChoices::Load(StoredPresets(), cmbType_->count(), cmbColls_->count());
+    ShowChoices();
+}
+
+void frmStockReport::fillCollections() {
     filling_ = true;
+    cmbColls_->clear();
+    collectionPositions_.clear();
     for (int16_t i = 0; i < app().user.iCollections(); ++i) {
         cmbColls_->addItem(UiText(app().user.iCollection[static_cast<std::size_t>(i)].sName));
         collectionPositions_.push_back(i);
     }
+    filling_ = false;
+}
+
+void frmStockReport::fillTypes() {
+    filling_ = true;
+    cmbType_->clear();
+    typePositions_.clear();
     for (const auto& [text, pos] : ReportTypeChoices(app().master)) {
         cmbType_->addItem(UiText(text));
         typePositions_.push_back(pos);
     }
     filling_ = false;
-    choices_ = ReportChoices::Load(StoredPresets(), cmbType_->count(), cmbColls_->count());
+}
+
+void frmStockReport::onDataChanged(const Change& c) {
+    // The choosers list collections and types by position: they are filled
+    // again and keep the chosen entry's record (the first entry when gone).
+    auto refill = [this](const auto& table, std::vector<int16_t>& positions, int& chosen, auto fill) {
+        const bool in = chosen >= 0 && static_cast<std::size_t>(chosen) < positions.size();
+        const RecordId keep = in ? table.id(positions[static_cast<std::size_t>(chosen)]) : kNoRecord;
+        (this->*fill)();
+        const auto pos = static_cast<int16_t>(table.find(keep));
+        const auto at = std::find(positions.begin(), positions.end(), pos);
+        chosen = at == positions.end() ? (positions.empty() ? -1 : 0) : static_cast<int>(at - positions.begin());
+    };
+    switch (c.table) {
+        case TableId::Collection:
+            refill(app().user.iCollection, collectionPositions_, choices_.collection, &frmStockReport::fillCollections);
+            break;
+        case TableId::Country:
+        case TableId::Category:
+        case TableId::Type:
+            refill(app().master.mType, typePositions_, choices_.type, &frmStockReport::fillTypes);
+            break;
+        default: return;
+    }
     ShowChoices();
 }
 

@@ -41,8 +41,11 @@ public:
 
 protected:
     void onLoad() override;
+    void onDataChanged(const Change& c) override;
 
 private:
+    void fillCollections();
+    void fillTypes();
     void ShowChoices();
     void Print();
     void Preview();

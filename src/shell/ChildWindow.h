@@ -24,6 +24,7 @@
 #include <QWidget>
 
 #include "store/Changes.h"
+#include "store/Table.h"
 
 class QMdiSubWindow;
 class QMenu;
@@ -90,6 +91,14 @@ protected:
     virtual void onDataChanged(const Change&) {}
     // Whether the window is closing or closed (it hears no more changes).
     bool isClosing() const { return closed_; }
+
+public:
+    // Whether the window holds entries the user typed and has not saved.
+    // A command that replaces tables closes such windows first (their close
+    // saves or asks); the other windows stay open and follow the change.
+    virtual bool hasUnsavedEntries() const { return false; }
+
+protected:
 
     void closeEvent(QCloseEvent* event) override;
 

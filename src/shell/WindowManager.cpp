@@ -7,7 +7,10 @@
 #include <QPointer>
 #include <QPrinter>
 
+#include <algorithm>
+
 #include "store/App.h"
+#include "store/Database.h"
 
 namespace velmora {
 
@@ -87,6 +90,18 @@ bool WindowManager::closeAll(const QList<ChildWindow*>& keep) {
         QMdiSubWindow* sub = w->subWindow();
         if (sub ? !sub->close() : !w->close()) return false;
     }
+    return true;
+}
+
+bool WindowManager::settleAll(const QList<ChildWindow*>& keep) {
+    for (ChildWindow* w : QList<ChildWindow*>(order_)) {
+        if (keep.contains(w) || !order_.contains(w) || !w->hasUnsavedEntries()) continue;
+        QMdiSubWindow* sub = w->subWindow();
+        if (sub ? !sub->close() : !w->close()) return false;
+    }
+    const auto any = [](const auto& flags) { return std::find(flags.begin(), flags.end(), true) != flags.end(); };
+    if (any(app_.master.bMasterChanged) && SaveMaster(app_) != 0) return false;
+    if (any(app_.user.bUserChanged) && SaveUserDatabase(app_) != 0) return false;
     return true;
 }
 

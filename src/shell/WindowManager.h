@@ -80,6 +80,12 @@ public:
     // Closes every child window but those in keep, each running its close
     // hook; false when one stayed open.
     bool closeAll(const QList<ChildWindow*>& keep = {});
+    // Before a command that replaces tables (an import, a restore, another
+    // user database): the windows but those in keep that hold unsaved
+    // entries close, saving or asking as they do, and what changed in both
+    // databases is written. False when a window stayed open or a write
+    // failed; the command then stops.
+    bool settleAll(const QList<ChildWindow*>& keep = {});
 
     // Window menu commands.
     void cascade();

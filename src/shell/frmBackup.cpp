@@ -62,7 +62,7 @@ void frmBackup::BackupCommand() {
 }
 
 void frmBackup::RestoreCommand() {
-    auto releaseWindows = [this] { return wm().closeAll({this}); };
+    auto releaseWindows = [this] { return wm().settleAll({this}); };
     if (velmora::RestoreCommand(app(), releaseWindows) == AfterCommand::Close) closeWindow();
 }
 

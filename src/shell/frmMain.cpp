@@ -303,10 +303,11 @@ void frmMain::OpenDatabaseCommand() {
 }
 
 void frmMain::CloseDatabaseCommand() {
-    CloseDatabase(app_, [this] { return ReleaseWindows(); });
+    // Without a database the inventory windows have nothing to show.
+    CloseDatabase(app_, [this] { return wm_->closeAll({wm_->find<frmMenu>()}); });
 }
 
-bool frmMain::ReleaseWindows() { return wm_->closeAll({wm_->find<frmMenu>()}); }
+bool frmMain::ReleaseWindows() { return wm_->settleAll(); }
 
 void frmMain::ExitCommand() {
     // Queued: the item may belong to a child window that closes on the way.

@@ -71,8 +71,9 @@ private:
     void wire(const char* name, std::function<void()> action);
     // The shared file dialog for an inventory file; nothing when cancelled.
     std::optional<std::string> ChooseDatabaseFile(bool save, const QString& title);
-    // Closes every child window but the panel before the user database is
-    // switched or closed; false when one stayed open.
+    // Before the user database is switched: windows with unsaved entries
+    // close (saving or asking), and the open database is saved; the other
+    // windows follow the new database. False when the switch must stop.
     bool ReleaseWindows();
     void ShowMenusOf(ChildWindow* w);
     QAction* add(QMenu* menu, const char* name, const QString& caption);

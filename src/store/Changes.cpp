@@ -40,16 +40,29 @@ void ChangeHub::end() {
     if (depth_ == 0 || --depth_ > 0) return;
     std::vector<Change> held;
     held.swap(held_);
-    if (held.size() <= kBatchLimit) {
-        for (const Change& c : held) deliver(c);
+    std::array<bool, kTableIds> touched{}, replaced{};
+    for (const Change& c : held) {
+        touched[static_cast<std::size_t>(c.table)] = true;
+        if (c.kind == Change::Replaced) replaced[static_cast<std::size_t>(c.table)] = true;
+    }
+    if (held.size() > kBatchLimit) {
+        // Too many to follow one by one: every table touched is replaced,
+        // in table order (parents before children).
+        for (int t = 0; t < kTableIds; ++t)
+            if (touched[static_cast<std::size_t>(t)]) deliver(Change::Replace(static_cast<TableId>(t)));
         return;
     }
-    // Too many to follow one by one: every table touched is replaced, in
-    // table order (parents before children).
-    std::array<bool, kTableIds> touched{};
-    for (const Change& c : held) touched[static_cast<std::size_t>(c.table)] = true;
-    for (int t = 0; t < kTableIds; ++t)
-        if (touched[static_cast<std::size_t>(t)]) deliver(Change::Replace(static_cast<TableId>(t)));
+    // A table replaced in the batch is told so where it was replaced; its
+    // changes before that say nothing more.
+    for (const Change& c : held) {
+        auto& r = replaced[static_cast<std::size_t>(c.table)];
+        if (!r)
+            deliver(c);
+        else if (c.kind == Change::Replaced) {
+            deliver(c);
+            r = false;
+        }
+    }
 }
 
 void ChangeHub::deliver(const Change& c) {

@@ -49,7 +49,7 @@ ValueRow* MarketSheet::LoadedValues() { return const_cast<ValueRow*>(ValuesOfRow
 
 void MarketSheet::SetValue(int box, float v) {
     ValueRow* values = LoadedValues();
-    if (!values || box < 0 || box >= kValueColumns) return;
+    if (!values || box < 0 || box >= kValueColumns || (*values)[static_cast<std::size_t>(box)] == v) return;
     (*values)[static_cast<std::size_t>(box)] = v;
     m_.Changed(Change::Edit(TableId::Value, CoinOfRow(loaded_)));
 }

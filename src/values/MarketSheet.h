@@ -35,7 +35,8 @@ public:
     // The loaded coin, nullptr when none.
     const CoinRec* LoadedCoin() const;
 
-    // Writes a value of the loaded coin (box 0..10).
+    // Writes a value of the loaded coin (box 0..10); the same value again
+    // changes nothing.
     void SetValue(int box, float v);
     // Every box of the loaded coin becomes rare.
     void MarkRare();

@@ -213,6 +213,9 @@ void frmMarket::focusInEvent(QFocusEvent* event) {
 }
 
 bool frmMarket::onClose() {
+    // The box being typed in is left before the values are written.
+    for (int k = 0; k < kValueColumns; ++k)
+        if (txtGrade_[static_cast<std::size_t>(k)]->hasFocus()) leaveBox(k, false);
     saveValues();
     return true;
 }

@@ -10,7 +10,9 @@
 #include <QTextEdit>
 #include <QtTest>
 
+#include "catalogue/Delete.h"
 #include "catalogue/Maintenance.h"
+#include "store/Keys.h"
 #include "catalogue/frmCategory.h"
 #include "catalogue/frmCoin.h"
 #include "catalogue/frmCountry.h"
@@ -377,6 +379,65 @@ private slots:
         QCOMPARE(fx->app().master.mCountry[0].sName, std::string("Dominion of Canada"));
         QCOMPARE(child<QLineEdit>(second, "txtName")->text(), QString("US"));
         QCOMPARE(second->index(), 1);
+    }
+
+    // The chosen type, its heading and its years follow the tables: a save
+    // or a delete elsewhere never leaves "&New" adding a coin to another type
+    // under the old heading.
+    void chosenTypeFollowsChanges() {
+        MasterDb& m = fx->app().master;
+        showTable(kTableCoins);
+        TypeRec indian = m.mType[0];
+        indian.sName = "Indian Head";
+        indian.iStartYear = 1859;
+        indian.iEndYear = 1909;
+        QCOMPARE(InsertType(m, indian, fx->app().locale), int16_t{0});  // before the chosen type
+        auto* types = child<QComboBox>(db, "cmbCoinType");
+        QCOMPARE(db->chosenType(), int16_t{1});
+        QCOMPARE(types->currentData().toInt(), 1);
+
+        chooseCombo(db, "cmbCoinType", types->itemText(types->findData(0)));
+        QCOMPARE(db->chosenType(), int16_t{0});
+        // A category saved elsewhere: the chosen type stays chosen.
+        int16_t categ = 0;
+        CategoryRec c = m.mCategory[0];
+        QCOMPARE(SaveCategory(fx->app(), categ, c), SaveResult::Saved);
+        QCOMPARE(db->chosenType(), int16_t{0});
+        // The chosen type deleted: the type now chosen gives the heading and
+        // the years a new coin gets.
+        QCOMPARE(DeleteType(fx->app(), 0), int16_t{0});
+        QCOMPARE(db->chosenType(), int16_t{0});
+        QCOMPARE(m.mType[0].sName, std::string("Lincoln Wheat"));
+        QCOMPARE(types->currentData().toInt(), 0);
+        QCOMPARE(entries(), (QStringList{"1909S VDB", "1910D "}));
+        click(db, "btnNew");
+        auto* coin = fx->wm.find<frmCoin>();
+        QVERIFY(coin);
+        QCOMPARE(child<QLabel>(coin, "lblType")->text(), QString("Lincoln Wheat Cent"));
+        type(coin, "txtYear", "1912");
+        QCOMPARE(child<QLineEdit>(coin, "txtYear")->text(), QString("1912"));
+        click(coin, "btnOK");
+        QCOMPARE(m.lCoins(), 3);
+        QCOMPARE(m.mCoin[2].iType, int16_t{0});
+        QCOMPARE(m.mCoin[2].iYear, int16_t{1912});
+    }
+
+    // An editor whose record is deleted elsewhere says so and closes
+    // without writing anything.
+    void editorOfADeletedRecordCloses() {
+        showTable(kTableCoins);
+        selectEntry("1910D ");
+        click(db, "btnDetail");
+        auto* coin = fx->wm.find<frmCoin>();
+        QVERIFY(coin);
+        child<QLineEdit>(coin, "txtMintage")->setText("1");
+        QCOMPARE(DeleteCoin(fx->app(), 1), int16_t{0});
+        Settle();
+        QVERIFY(!fx->wm.find<frmCoin>());
+        QCOMPARE(fx->app().master.lCoins(), 1);
+        QCOMPARE(fx->app().master.mCoin[0].sMintage, std::string("484,000"));
+        QCOMPARE(QString::fromStdString(fx->ui().messages.back().title), QString("Coin Detail"));
+        QCOMPARE(entries(), QStringList{"1909S VDB"});
     }
 };
 

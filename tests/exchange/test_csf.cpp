@@ -20,7 +20,6 @@ struct RecordingView : ExchangeView {
     void InitGauge() override { events.push_back("init"); }
     void UpdateGauge(float f) override { fractions.push_back(f); }
     void HideGauge() override { events.push_back("hide"); }
-    void MasterImported() override { events.push_back("imported"); }
 };
 
 std::string Crlf(std::string_view lf) {
@@ -308,10 +307,14 @@ TEST_F(Csf, GaugeAndStatusFollowTheCallerCode) {
             EXPECT_EQ(src.ui.messages[0].title, "Export Complete");
         }
     }
+    // The import announces every catalogue table replaced, once, at its end.
     RecordingView view;
+    std::vector<Change> heard;
+    dst.app.master.changes.subscribe([&](const Change& c) { heard.push_back(c); });
     importCSF(dst.app, a, caller::kMaintenance, &view);
     EXPECT_EQ(view.events.front(), "style import");
-    EXPECT_NE(std::find(view.events.begin(), view.events.end(), "imported"), view.events.end());
+    ASSERT_EQ(heard.size(), 8u);
+    for (const Change& c : heard) EXPECT_EQ(c.kind, Change::Replaced);
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <QLineEdit>
+
+#include "catalogue/frmCountry.h"
 #include "catalogue/frmDatabase.h"
 #include "exchange/Exchange.h"
 #include "exchange/ExchangeFixture.h"
@@ -99,7 +102,7 @@ private slots:
         QCOMPARE(w->callerCode(), caller::kMenus);
     }
 
-    void CatalogueImportClosesTheWindowsShowingRecords() {
+    void CatalogueImportKeepsWindowsAndClosesUnsavedEditors() {
         TestApp src;
         FillCatalogue(src.app);
         exportCSF(src.app, src.Path("cat.csf"), caller::kQuiet);
@@ -107,14 +110,20 @@ private slots:
             WindowFixture fx;
             FillCatalogue(fx.t.app);
             fx.wm.open<frmDatabase>();
-            fx.wm.open<frmOptions>();  // stands for a window showing catalogue records
+            fx.wm.open<frmOptions>();
+            // An editor with an entry not yet saved closes first, saving it.
+            auto* editor = fx.wm.open<frmCountry>([](frmCountry& e) { e.request(0); });
+            editor->findChild<QLineEdit*>("txtCountry")->setText("Typed");
+            emit editor->findChild<QLineEdit*>("txtCountry")->textEdited("Typed");
+            QVERIFY(editor->hasUnsavedEntries());
             auto* w = fx.wm.open<frmImport>([code](frmImport& f) { f.request(code); });
             fx.files.answers.push_back(QString::fromStdString(src.Path("cat.csf")));
             Click(w, "btnImportCSF");
             Settle();
-            QVERIFY(!fx.wm.find<frmOptions>());
-            // The maintenance window that opened the import stays and refreshes.
-            QCOMPARE(fx.wm.find<frmDatabase>() != nullptr, code == caller::kMaintenance);
+            QVERIFY(!fx.wm.find<frmCountry>());
+            // The other windows stay open and follow the imported tables.
+            QVERIFY(fx.wm.find<frmOptions>());
+            QVERIFY(fx.wm.find<frmDatabase>());
             QCOMPARE(fx.wm.find<frmImport>(), w);
         }
     }
@@ -180,11 +189,11 @@ private slots:
                  QString("Inventory database export has completed successfully.  Exported 1 records."));
 
         InsertInventory(app.user, Record("Lincoln", 1910, "", "Types"), app.locale);
-        fx.wm.open<frmOptions>();  // stands for a window showing the records
+        fx.wm.open<frmOptions>();  // a window without unsaved entries stays
         fx.files.answers.push_back(path);
         Click(w, "btnImportCSF");
         Settle();
-        QVERIFY(!fx.wm.find<frmOptions>());
+        QVERIFY(fx.wm.find<frmOptions>());
         QCOMPARE(fx.wm.find<frmInvImport>(), w);
         QCOMPARE(QString::fromStdString(fx.t.ui.messages[1].title), QString("Initialize Database"));
         QCOMPARE(app.user.lInventory(), 1);

@@ -146,19 +146,22 @@ TEST(GroupModifyHeld, RecordsStayTheSameWhenTheInventoryChangesElsewhere) {
     EXPECT_EQ(f.Dealers(), "new r0 r3 r4 r7 ");
 }
 
-TEST(GroupModifyHeld, ARecordReplacedByAnotherAtTheSameAddressIsNotTaken) {
+TEST(GroupModifyHeld, ARecordDeletedAndAddedAgainIsAnotherRecord) {
     ModifyFixture f;
-    HeldRecords held(f.app.user, {3});
-    // Overwriting the held record with another coin in place stands for a
-    // removal whose memory went to a new record.
+    GroupModify g = f.Group({3});
+    // The same coin deleted and added again, as a collector might elsewhere
+    // while the group stays open: the group's record is gone all the same.
+    const InventoryRec same = f.app.user.iInventory[3];
+    f.app.user.iInventory.erase(3);
+    f.app.user.iInventory.insert(3, same);
+    EXPECT_TRUE(g.Records(f.app.user).empty());
+    EXPECT_TRUE(g.Delete(f.app.user).empty());
+    EXPECT_EQ(f.app.user.lInventory(), 8);
+    // Edits in place keep it.
+    GroupModify kept = f.Group({3});
     f.app.user.iInventory[3].iYear = 1911;
-    EXPECT_EQ(held.Positions(f.app.user), (std::vector<int32_t>{-1}));
-    EXPECT_EQ(held.Position(f.app.user, 0), -1);
-    // Edits of the collector's own fields keep it.
-    f.app.user.iInventory[3].iYear = 1910;
     f.app.user.iInventory[3].sGrade = "MS-65";
-    f.app.user.iInventory[3].iQty = 9;
-    EXPECT_EQ(held.Position(f.app.user, 0), 3);
+    EXPECT_EQ(kept.Records(f.app.user), (std::vector<int32_t>{3}));
 }
 
 TEST(GroupModifyChoices, InventoryThenTheCollectionsInTableOrder) {

@@ -72,7 +72,7 @@ private slots:
         QCOMPARE(fx.ui().pointer, Pointer::Default);
     }
 
-    void RestoreClosesTheOtherWindowsAndReloads() {
+    void RestoreReloadsUnderTheOpenWindows() {
         Backup fx;
         BackupDatabases(fx.app(), fx.drive);
         fx.app().master.mGrade[0].sName = "changed in memory";
@@ -80,7 +80,7 @@ private slots:
         auto* w = fx.wm.open<frmBackup>();
         Item(w, "mnuRestoreFromFloppy")->trigger();
         Settle();
-        QVERIFY(!fx.wm.find<frmOptions>());
+        QVERIFY(fx.wm.find<frmOptions>());
         QVERIFY(!fx.wm.find<frmBackup>());
         QCOMPARE(fx.app().master.mGrade[0].sName, std::string("MS-65"));
     }

@@ -222,8 +222,8 @@ private slots:
         QCOMPARE(VisibleMenus(main->menuBar()), (QStringList{"&File", "&Options", "&Window"}));
         QCOMPARE(main->findChild<QLabel*>("lblDatabase")->text(), QString());
 
-        // Open Database brings them back. The windows showing the records
-        // of the database before close first; the panel stays.
+        // Open Database brings them back. The windows stay open and follow
+        // the database opened.
         main->wm().open<frmOptions>();
         main->wm().open<frmMenu>();
         s.files.answers = {QString::fromStdString(s.Path("main.inv"))};
@@ -231,7 +231,7 @@ private slots:
         QCOMPARE(s.files.requests.back().title, QString("Open Collection Database"));
         QVERIFY(!s.files.requests.back().save);
         Settle();
-        QVERIFY(!main->wm().find<frmOptions>());
+        QVERIFY(main->wm().find<frmOptions>());
         QVERIFY(main->wm().find<frmMenu>());
         QCoreApplication::processEvents();
         QCOMPARE(VisibleMenus(main->menuBar()).size(), 8);

@@ -190,7 +190,7 @@ TEST_F(Catalogue, InsertCountryAtZeroShiftsCategoriesAndFlagsThem) {
     EXPECT_EQ(InsertCountry(m, {"CAN", "Canada", "Dollar"}, kLoc), 0);
     for (auto& c : m.mCategory) EXPECT_EQ(c.iCountry, 1);
     EXPECT_TRUE(m.bMasterChanged[kFlagCategory]);
-    EXPECT_FALSE(m.bMasterChanged[kFlagCountry]);  // the caller's business
+    EXPECT_TRUE(m.bMasterChanged[kFlagCountry]);
     // After the last country nothing moves and nothing is flagged.
     m.bMasterChanged.fill(false);
     EXPECT_EQ(InsertCountry(m, {"VAT", "", ""}, kLoc), 2);
@@ -224,7 +224,7 @@ TEST_F(Catalogue, InsertCoinMovesTheValueRows) {
     EXPECT_EQ(m.mValue[1], ValueRow{});
     EXPECT_EQ(m.mValue[2][0], 1920);
     EXPECT_TRUE(m.bMasterChanged[kFlagValue]);
-    EXPECT_FALSE(m.bMasterChanged[kFlagCoin]);
+    EXPECT_TRUE(m.bMasterChanged[kFlagCoin]);
 }
 
 TEST_F(Catalogue, FindCoinForInventory) {

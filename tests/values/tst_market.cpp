@@ -12,6 +12,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "catalogue/Delete.h"
 #include "store/Database.h"
 #include "store/Keys.h"
 #include "store/Reporting.h"
@@ -88,7 +89,6 @@ private slots:
         FillCatalogue(fx->app().master);
         fx->area.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&fx->area));
-        fx->app().master.bMasterChanged[kFlagValue] = true;  // cleared on opening
         w = fx->wm.open<frmMarket>();
         QCoreApplication::processEvents();
     }
@@ -120,6 +120,50 @@ private slots:
         types->setCurrentIndex(0);
         select(3);
         QVERIFY(!valueChanged());
+    }
+
+    void openingKeepsValueChangesNotYetWritten() {
+        // A coin filed elsewhere left the value file to be written: opening
+        // the editor must not forget it, or the coin and value files part.
+        w->closeWindow();
+        QCoreApplication::processEvents();
+        InsertCoin(fx->app().master, CoinRec{0, 0, 1940, "", "", "", kYes, kNo, kNo}, Locale{});
+        QVERIFY(valueChanged());
+        w = fx->wm.open<frmMarket>();
+        QCoreApplication::processEvents();
+        QVERIFY(valueChanged());
+    }
+
+    void followsCoinsChangedElsewhere() {
+        // The last coin is loaded; the first is deleted elsewhere: the rows
+        // close up, the loaded coin stays loaded, and a value typed now
+        // lands on it.
+        select(3);
+        QCOMPARE(w->coinOfRow(3), 2);
+        DeleteCoin(fx->app(), 0);
+        QCOMPARE(grid()->rowCount(), 2);
+        QCOMPARE(w->loadedRow(), 2);
+        QCOMPARE(w->coinOfRow(2), 1);
+        QCOMPARE(w->findChild<QLabel*>("lblCoin")->text(), QString("1937 D   (Mintage:  1,000)"));
+        type(0, "42");
+        QCOMPARE(value(1, 0), 42.0f);
+        QCOMPARE(cell(2, 0), QString("42.00"));
+
+        // The focus coming back finds the loaded coin, not a stale row.
+        w->setFocus();
+        QCoreApplication::processEvents();
+
+        // A value file imported elsewhere shows at once; leaving a box
+        // does not write the old figure back.
+        fx->app().master.mValue[1][1] = 5;
+        fx->app().master.Changed(Change::Edit(TableId::Value));
+        QCOMPARE(cell(2, 1), QString("5.00"));
+        QCOMPARE(box(1)->text(), QString("5.00"));
+
+        // The type shown is deleted: the editor moves to the first type.
+        DeleteType(fx->app(), 0);
+        QCOMPARE(w->type(), int16_t{0});
+        QCOMPARE(grid()->rowCount(), 0);
     }
 
     void typingValues() {

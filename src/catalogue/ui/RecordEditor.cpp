@@ -11,9 +11,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "catalogue/Maintenance.h"
 #include "catalogue/frmDatabase.h"
 #include "platform/qt/QtUi.h"
 #include "shell/WindowManager.h"
+#include "store/App.h"
 #include "store/Database.h"
 #include "store/Reporting.h"
 
@@ -108,24 +110,37 @@ void RecordEditor::onLoad() {
     BusyCursor busy(app().ui);
     updateCaption();
     if (!isNew()) {
+        id_ = CatalogueRecordId(app().master, table_, index_);
         showRecord();
         lockKeys();
     }
     setChanged(false);
 }
 
+void RecordEditor::onDataChanged(const Change& c) {
+    if (id_ == kNoRecord || c.table != CatalogueTableId(table_)) return;
+    index_ = FindCatalogueRecord(app().master, table_, id_, index_);
+    if (index_ < 0) closeGone("The record shown in this window is no longer in the master database.");
+}
+
+void RecordEditor::closeGone(const std::string& why) {
+    app().ui.Message(why, UiBytes(windowTitle()), Icon::Exclamation, Buttons::Ok);
+    discard_ = true;
+    id_ = kNoRecord;
+    index_ = -1;
+    closeWindow();
+}
+
 bool RecordEditor::apply() {
     SaveResult r = saveRecord();
     if (r != SaveResult::Saved) return false;
-    if (frmDatabase* db = wm().find<frmDatabase>()) refreshDatabase(*db);
+    id_ = CatalogueRecordId(app().master, table_, index_);
     setChanged(false);
     // A new record, once filed, is the record this editor shows and saves.
     lockKeys();
     updateCaption();
     return true;
 }
-
-void RecordEditor::refreshDatabase(frmDatabase& db) { db.FillChoices(); }
 
 void RecordEditor::ok() {
     if (changed_) apply();

@@ -32,6 +32,7 @@ public:
     void request(int32_t index) { index_ = index; }
     int32_t index() const { return index_; }
     bool changed() const { return changed_; }
+    bool hasUnsavedEntries() const override { return changed_; }
     bool isNew() const { return index_ < 0; }
 
     // "&Apply": saves the record; true when it was saved.
@@ -46,8 +47,6 @@ protected:
     // Builds the record from the controls and saves it (index() may become
     // the new record's position).
     virtual SaveResult saveRecord() = 0;
-    // Refreshes the database window after a save.
-    virtual void refreshDatabase(frmDatabase& db);
 
     // The body of the window, above the buttons.
     QBoxLayout* body() const { return body_; }
@@ -62,6 +61,11 @@ protected:
 
     void onLoad() override;
     bool onClose() override;
+    // The record shown follows its table; when it is gone the editor says
+    // so and closes without saving.
+    void onDataChanged(const Change& c) override;
+    // Closes without saving, after telling the user why.
+    void closeGone(const std::string& why);
 
 private:
     void ok();
@@ -71,6 +75,7 @@ private:
     QString caption_;
     int table_;
     int32_t index_ = -1;
+    RecordId id_ = kNoRecord;  // the record shown, once it is filed
     bool changed_ = false;
     bool discard_ = false;  // closing through "&Cancel", or after "&OK"
     QBoxLayout* body_ = nullptr;
