@@ -464,7 +464,8 @@ ExchangeResult importCSF(App& app, const std::string& path, int16_t iCaller, Exc
         result.count = reader.added();
         progress.Finish();
     }
-    if (SaveMaster(app) != 0) {
+    // The rebuild saves once both of its files are read.
+    if (iCaller != caller::kRebuild && SaveMaster(app) != 0) {
         ShowFixedFatal(app.ui, kMsgMasterWrite);
         return result;
     }

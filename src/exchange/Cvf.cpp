@@ -147,7 +147,8 @@ ExchangeResult importCVF(App& app, const std::string& path, int16_t iCaller, Exc
         result.done = true;
         progress.Finish();
     }
-    if (SaveMaster(app) != 0) {
+    // The rebuild saves once both of its files are read.
+    if (iCaller != caller::kRebuild && SaveMaster(app) != 0) {
         ShowFixedFatal(app.ui, kMsgMasterWrite);
         return result;
     }

@@ -128,7 +128,7 @@ ExchangeResult FinishExport(App& app, Progress& progress, int16_t iCaller, const
     ShowStatus(app.ui, "");
     if (iCaller < 0) return result;
     if (e) {
-        ShowFileError(app.ui, e.number, e.description);
+        ShowFileError(app.ui, e);
     } else {
         app.ui.Message(message, "Export Complete", Icon::Information, Buttons::Ok);
     }
@@ -140,7 +140,7 @@ ExchangeResult FinishImport(App& app, Progress& progress, int16_t iCaller, const
                             const ErrorInfo& e, const std::string& message) {
     if (iCaller < 0) return result;
     if (!result.done)
-        ShowFileError(app.ui, e.number, e.description);
+        ShowFileError(app.ui, e);
     else
         app.ui.Message(message, "Import Complete", Icon::Information, Buttons::Ok);
     progress.Hide();

@@ -15,6 +15,7 @@ namespace velmora {
 // Caller codes: who started an exchange operation.
 namespace caller {
 constexpr int16_t kQuiet = -1;       // conversion, velmora-tool: no gauge, no messages
+constexpr int16_t kRebuild = -2;     // the rebuild of older databases: quiet, and it saves itself
 constexpr int16_t kMaintenance = 6;  // master window opened from the database maintenance window
 constexpr int16_t kMainMenu = 12;    // master window opened from the main menu panel (its default)
 constexpr int16_t kInventory = 13;   // the inventory window

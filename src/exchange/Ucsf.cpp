@@ -85,38 +85,50 @@ ExchangeResult exportUCSF(App& app, const std::string& path, int16_t iCaller, Ex
 
 namespace {
 
-// Inserts every collection and record of the file; the count of records.
-int32_t ReadUcsf(App& app, std::string_view bytes, Progress& progress) {
-    UserDb& u = app.user;
+// Reads the file into the empty database u: every collection and record,
+// inserted in key order. False when it is not an inventory exchange file.
+bool ReadUcsf(UserDb& u, const Locale& locale, std::string_view bytes, Progress& progress, int32_t& added) {
     LineSource lines(bytes);
     std::string_view line;
-    if (!lines.Next(line)) return 0;
+    if (!lines.Next(line)) return false;
     progress.Advance(static_cast<double>(line.size()));
-    if (line != "{BEGIN UCSF}") return 0;
+    if (line != "{BEGIN UCSF}") return false;
 
     enum class Mode { Collections, None, Inventory, Notes } mode = Mode::Collections;
+    // Inside the sections opened by their markers every line is data, even
+    // one that begins with "#" (a collection "#1 Album"); elsewhere, notes
+    // included, such a line is a comment.
+    bool collectionsOpen = false;
+    bool inventoryOpen = false;
     std::vector<std::string> data(41);
     InventoryRec rec;
     CollectionRec coll;
     std::string status;
+    // The record just read, the only one a notes block may go to.
     int16_t current = -1;
     int noteLines = 0;
-    int32_t added = 0;
     while (lines.Next(line)) {
         progress.Advance(static_cast<double>(line.size()), [&] { return status; });
-        if (!line.empty() && line[0] == '#') continue;
+        bool dataLine = (mode == Mode::Collections && collectionsOpen) || (mode == Mode::Inventory && inventoryOpen);
+        if (!line.empty() && line[0] == '#' && !dataLine) continue;
         if (line.empty() && mode != Mode::Notes) continue;
         if (line == "[COLLECTIONS]") {
             mode = Mode::Collections;
+            collectionsOpen = true;
+            current = -1;
         } else if (line == "[END COLLECTIONS]") {
             mode = Mode::None;
+            collectionsOpen = false;
         } else if (line == "[INVENTORY]") {
             mode = Mode::Inventory;
+            inventoryOpen = true;
+            current = -1;
         } else if (line == "[NOTES]") {
             mode = Mode::Notes;
             noteLines = 0;
         } else if (line == "[END NOTES]") {
             mode = Mode::Inventory;
+            current = -1;
         } else if (line == "[END INVENTORY]") {
             break;
         } else if (mode == Mode::Collections) {
@@ -126,7 +138,7 @@ int32_t ReadUcsf(App& app, std::string_view bytes, Progress& progress) {
             coll.sLocation = Trimmed(data[2]);
             status = coll.sName;
             InsertCollection(u, coll);
-            u.bUserChanged[kFlagCollections] = true;
+            current = -1;
         } else if (mode == Mode::Inventory) {
             SplitFields(line, data);
             std::size_t i = 0;
@@ -151,9 +163,8 @@ int32_t ReadUcsf(App& app, std::string_view bytes, Progress& progress) {
             date(rec.dtCreated), date(rec.dtBought), date(rec.dtSold);
             rec.sNotes.clear();
             status = RecordText(rec);
-            current = InsertInventory(u, rec, app.locale);
+            current = InsertInventory(u, rec, locale);
             if (current >= 0) ++added;
-            u.bUserChanged[kFlagInventory] = true;
         } else if (mode == Mode::Notes) {
             if (current < 0) continue;
             std::string& notes = u.iInventory[static_cast<std::size_t>(current)].sNotes;
@@ -162,7 +173,7 @@ int32_t ReadUcsf(App& app, std::string_view bytes, Progress& progress) {
             ++noteLines;
         }
     }
-    return added;
+    return true;
 }
 
 }  // namespace
@@ -181,23 +192,41 @@ ExchangeResult importUCSF(App& app, const std::string& path, int16_t iCaller, Ex
             progress.Hide();
             return result;
         }
-        InitUserDatabase(app);
     }
+    // The whole file is read into a database of its own first; the open
+    // database is replaced only by a file that reads as an inventory
+    // exchange file, so a wrong or unreadable file changes nothing.
     std::string bytes;
     ErrorInfo e = ReadWholeFile(path, bytes);
+    UserDb read;
+    if (!e) {
+        progress.SetTotal(static_cast<double>(bytes.size()));
+        if (!ReadUcsf(read, app.locale, bytes, progress, result.count)) {
+            result.count = 0;
+            e = MakeError(err::kBadFileMode, path);
+            e.description = "Not an inventory exchange file";
+        }
+    }
     if (e) {
         result.error = e.number;
-    } else {
-        progress.SetTotal(static_cast<double>(bytes.size()));
-        ChangeBatch batch{&app.user.changes};
-        result.count = ReadUcsf(app, bytes, progress);
-        AnnounceUserReplaced(app.user);
-        result.done = true;
-        progress.Finish();
+        progress.Label("");
+        ShowStatus(app.ui, "");
+        return FinishImport(app, progress, iCaller, result, e, {});
     }
-    if (SaveUserDatabase(app) != 0) {
-        ShowFixedFatal(app.ui, kMsgUserWrite);
-        return result;
+    result.done = true;
+    progress.Finish();
+    UserDb& u = app.user;
+    u.iCollection = std::move(read.iCollection);
+    u.iInventory = std::move(read.iInventory);
+    AnnounceUserReplaced(u);
+    // Both files, whatever the file held: a database is always a pair.
+    u.bUserChanged.fill(true);
+    if (iCaller != caller::kRebuild) {
+        if (int16_t saved = SaveUserDatabase(app); saved != 0) {
+            ShowFixedFatal(app.ui, kMsgUserWrite);
+            result.error = saved;
+            return result;
+        }
     }
     progress.Label("");
     return FinishImport(app, progress, iCaller, result, e, UcsfImportedText(result.count));

@@ -33,7 +33,13 @@ std::string ErrorDescription(int16_t n) {
     }
 }
 
-ErrorInfo MakeError(int16_t n) { return {n, ErrorDescription(n)}; }
+ErrorInfo MakeError(int16_t n, const std::string& path) {
+    ErrorInfo e;
+    e.number = n;
+    e.description = ErrorDescription(n);
+    e.path = path;
+    return e;
+}
 
 ErrorInfo ErrorFromErrno(int e, const std::string& path) {
     int16_t n = err::kDeviceIo;
@@ -68,7 +74,7 @@ ErrorInfo ErrorFromErrno(int e, const std::string& path) {
         case EXDEV: n = err::kRenameAcrossDrives; break;
         default: n = err::kDeviceIo; break;
     }
-    return MakeError(n);
+    return MakeError(n, path);
 }
 
 }  // namespace velmora

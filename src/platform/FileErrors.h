@@ -10,6 +10,7 @@ namespace velmora {
 struct ErrorInfo {
     int16_t number = 0;  // 0: no error
     std::string description;
+    std::string path;  // the file or folder the error is about, when known
     explicit operator bool() const { return number != 0; }
 };
 
@@ -36,9 +37,9 @@ constexpr int16_t kCancelled = 32755;
 
 // The description of an error number.
 std::string ErrorDescription(int16_t number);
-ErrorInfo MakeError(int16_t number);
+ErrorInfo MakeError(int16_t number, const std::string& path = {});
 // The error number of an errno value (the path tells "file not found" from
-// "path not found").
+// "path not found", and is kept with the error).
 ErrorInfo ErrorFromErrno(int e, const std::string& path = {});
 
 // The ranges the program tests.

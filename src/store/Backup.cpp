@@ -1,6 +1,8 @@
 #include "store/Backup.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <functional>
 
 #include "store/Database.h"
 #include "store/Reporting.h"
@@ -21,8 +23,17 @@ std::string InFolder(const std::filesystem::path& folder, const std::string& nam
 }
 
 int16_t Report(App& app, const ErrorInfo& e) {
-    ShowFileError(app.ui, e.number, e.description);
+    ShowFileError(app.ui, e);
     return e.number;
+}
+
+// Creates the backup folder when a backup first needs it.
+ErrorInfo MakeFolder(const std::filesystem::path& folder) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(folder, ec)) return {};
+    std::filesystem::create_directories(folder, ec);
+    if (!ec && std::filesystem::is_directory(folder, ec)) return {};
+    return ErrorFromErrno(ec ? ec.value() : ENOTDIR, folder.string());
 }
 
 // Copies one file; the copy is written beside its target and renamed.
@@ -64,6 +75,7 @@ std::string BackupInventoryPath(const App& app, const std::filesystem::path& fol
 
 int16_t BackupMaster(App& app, const std::filesystem::path& folder) {
     ShowStatus(app.ui, "Backing up master coin database to floppy...");
+    if (ErrorInfo e = MakeFolder(folder)) return Report(app, e);
     for (MasterFile f : kCopyOrder) {
         std::string from = MasterFilePath(app, f);
         ErrorInfo e = CopyFile(from, InFolder(folder, FileNameOf(from)));
@@ -76,6 +88,12 @@ int16_t BackupMaster(App& app, const std::filesystem::path& folder) {
 
 int16_t BackupUserDatabase(App& app, const std::filesystem::path& folder) {
     ShowStatus(app.ui, "Backing up inventory database to floppy...");
+    // With no user database on the disk there is nothing to back up.
+    if (!FileExists(app.user.sCurrentDB) && !FileExists(CollectionsPath(app.user.sCurrentDB))) {
+        ShowStatus(app.ui, "");
+        return 0;
+    }
+    if (ErrorInfo e = MakeFolder(folder)) return Report(app, e);
     for (const auto& [from, to] : {InventoryPair(app, folder), CollectionsPair(app, folder)}) {
         ErrorInfo e = CopyFile(from, to);
         if (e && IsCopyError(e.number)) return Report(app, e);
@@ -86,40 +104,92 @@ int16_t BackupUserDatabase(App& app, const std::filesystem::path& folder) {
 }
 
 namespace {
-// Reads backup copies into the set; the first failure ends the step.
-int16_t Stage(App& app, RestoreSet& set, const std::vector<std::pair<std::string, std::string>>& pairs) {
-    for (const auto& [target, copy] : pairs) {
-        PendingWrite w{target, {}, {}};
-        if (ErrorInfo e = ReadWholeFile(copy, w.bytes)) return IsCopyError(e.number) ? Report(app, e) : e.number;
-        set.files.push_back(std::move(w));
+
+// What a staged copy must hold to be restored: a record file of its kind
+// read to its last record, or value rows for every coin of the staged coin
+// file.
+enum class Kind { Table16, Table32, Inventory, Collections, Values };
+
+template <class T>
+ErrorInfo Whole(std::string_view bytes, bool count32) {
+    Table<T> table;
+    return ParseTable(bytes, count32, table, true);
+}
+
+ErrorInfo CheckMasterCopy(MasterFile f, std::string_view bytes, int32_t coins) {
+    switch (f) {
+        case kFlagCountry: return Whole<CountryRec>(bytes, false);
+        case kFlagCategory: return Whole<CategoryRec>(bytes, false);
+        case kFlagType: return Whole<TypeRec>(bytes, false);
+        case kFlagCoin: return Whole<CoinRec>(bytes, true);
+        case kFlagGrade: return Whole<GradeRec>(bytes, false);
+        case kFlagMint: return Whole<MintRec>(bytes, false);
+        case kFlagService: return Whole<ServiceRec>(bytes, false);
+        case kFlagValue:
+            if (bytes.size() < static_cast<std::size_t>(coins) * kValueColumns * sizeof(float))
+                return MakeError(err::kBadRecordLength);
+            return {};
     }
+    return {};
+}
+
+// The coin count a staged coin file gives.
+int32_t CoinCount(std::string_view bytes) {
+    int32_t count = 0;
+    ByteReader(bytes).I32(count);
+    return count;
+}
+
+// Reads a backup copy into the set; a missing, unreadable or damaged copy
+// shows the file error box naming it.
+int16_t Stage(App& app, RestoreSet& set, const std::string& target, const std::string& copy,
+              const std::function<ErrorInfo(std::string_view)>& check) {
+    PendingWrite w{target, {}, {}};
+    ErrorInfo e = ReadWholeFile(copy, w.bytes);
+    if (!e) e = check(w.bytes);
+    if (e) {
+        e.path = copy;
+        return IsCopyError(e.number) ? Report(app, e) : e.number;
+    }
+    set.files.push_back(std::move(w));
     return 0;
 }
+
 }  // namespace
 
 int16_t RestoreMaster(App& app, const std::filesystem::path& folder, RestoreSet& set) {
     ShowStatus(app.ui, "Restoring master coin database from floppy...");
-    std::vector<std::pair<std::string, std::string>> pairs;
+    // The value file is checked against the coin file of the same backup.
+    int32_t coins = 0;
     for (MasterFile f : kCopyOrder) {
         std::string target = MasterFilePath(app, f);
-        pairs.emplace_back(target, InFolder(folder, FileNameOf(target)));
+        int16_t e = Stage(app, set, target, InFolder(folder, FileNameOf(target)), [&](std::string_view bytes) {
+            if (f == kFlagCoin) coins = CoinCount(bytes);
+            return CheckMasterCopy(f, bytes, coins);
+        });
+        if (e != 0) return e;
     }
-    int16_t e = Stage(app, set, pairs);
-    if (e == 0) ShowStatus(app.ui, "");
-    return e;
+    ShowStatus(app.ui, "");
+    return 0;
 }
 
 int16_t RestoreUserDatabase(App& app, const std::filesystem::path& folder, RestoreSet& set) {
     ShowStatus(app.ui, "Restoring inventory database from floppy...");
     auto inv = InventoryPair(app, folder);
     auto col = CollectionsPair(app, folder);
-    int16_t e = Stage(app, set, {{inv.first, inv.second}, {col.first, col.second}});
+    int16_t e = Stage(app, set, inv.first, inv.second,
+                      [](std::string_view bytes) { return Whole<InventoryRec>(bytes, true); });
+    if (e == 0)
+        e = Stage(app, set, col.first, col.second,
+                  [](std::string_view bytes) { return Whole<CollectionRec>(bytes, false); });
     if (e == 0) ShowStatus(app.ui, "");
     return e;
 }
 
 int16_t CommitRestore(App& app, RestoreSet& set) {
-    WriteFilesAtomic(set.files);
+    // Both databases in one commit, finished at the next catalogue load if
+    // it is cut off.
+    CommitFiles(set.files, MasterCommitRecord(app));
     for (auto& f : set.files)
         if (f.error) return Report(app, f.error);
     return 0;

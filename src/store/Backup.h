@@ -18,8 +18,7 @@ namespace velmora {
 std::string FileNameOf(std::string_view path);
 
 // The setting Config/BackupFolder; by default VelmoraBackup in the user's
-// home folder. The program never creates it: a missing folder behaves as a
-// drive without a diskette.
+// home folder. A backup creates it when it is missing.
 std::string BackupFolder(const App& app);
 void SetBackupFolder(App& app, const std::string& folder);
 
@@ -27,8 +26,9 @@ void SetBackupFolder(App& app, const std::string& folder);
 std::string BackupInventoryPath(const App& app, const std::filesystem::path& folder);
 
 // Each copies its files into the backup folder, every file written whole
-// or not at all; the first failure shows the file error box and ends the
-// step. 0 or the error number.
+// or not at all; the first failure shows the file error box (naming the
+// file or folder) and ends the step. 0 or the error number. With no user
+// database on the disk the user step has nothing to copy and succeeds.
 int16_t BackupMaster(App& app, const std::filesystem::path& folder);
 int16_t BackupUserDatabase(App& app, const std::filesystem::path& folder);
 
@@ -37,8 +37,10 @@ int16_t BackupUserDatabase(App& app, const std::filesystem::path& folder);
 struct RestoreSet {
     std::vector<PendingWrite> files;
 };
-// Each reads its backup files into the set (the first failure shows the
-// file error box and ends the step). 0 or the error number.
+// Each reads its backup files into the set and checks that every one reads
+// to its end as the file it stands for (the first missing or damaged copy
+// shows the file error box naming it and ends the step). 0 or the error
+// number.
 int16_t RestoreMaster(App& app, const std::filesystem::path& folder, RestoreSet& set);
 int16_t RestoreUserDatabase(App& app, const std::filesystem::path& folder, RestoreSet& set);
 // Writes the set over the database files, each file atomically. 0 or the

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -296,12 +297,154 @@ ErrorInfo WriteFileAtomic(const std::string& path, std::string_view bytes) {
     return fd < 0 ? error : Commit(path, fd);
 }
 
-void WriteFilesAtomic(std::vector<PendingWrite>& files) {
+void WriteFilesAtomic(std::vector<PendingWrite>& files) { CommitFiles(files, {}); }
+
+namespace {
+
+std::function<bool(std::size_t)>& Interruption() {
+    static std::function<bool(std::size_t)> interrupt;
+    return interrupt;
+}
+
+// The commit record: a header line, each file's path ended by a NUL byte,
+// and an end line that shows the record was written whole.
+constexpr std::string_view kRecordHead = "VELMORA COMMIT 1\n";
+constexpr std::string_view kRecordEnd = "END\n";
+
+std::string FolderOf(const std::string& path) {
+    std::string folder = std::filesystem::path(path).parent_path().string();
+    return folder.empty() ? "." : folder;
+}
+
+// Makes the renames and deletions in a folder durable.
+void SyncFolder(const std::string& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+void SyncFolders(const std::vector<std::string>& paths) {
+    std::vector<std::string> done;
+    for (const auto& p : paths) {
+        std::string folder = FolderOf(p);
+        if (std::find(done.begin(), done.end(), folder) != done.end()) continue;
+        SyncFolder(folder);
+        done.push_back(folder);
+    }
+}
+
+// Writes and flushes the record; 0 or the errno.
+int WriteRecord(const std::string& record, const std::vector<std::string>& paths) {
+    std::string text(kRecordHead);
+    for (const auto& p : paths) {
+        text += p;
+        text += '\0';
+    }
+    text += kRecordEnd;
+    int fd = ::open(record.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return errno;
+    int e = 0;
+    std::size_t put = 0;
+    while (put < text.size() && e == 0) {
+        ssize_t n = ::write(fd, text.data() + put, text.size() - put);
+        if (n < 0 && errno != EINTR) e = errno;
+        if (n > 0) put += static_cast<std::size_t>(n);
+    }
+    if (e == 0 && ::fdatasync(fd) != 0) e = errno;
+    if (::close(fd) != 0 && e == 0) e = errno;
+    if (e != 0) {
+        ::unlink(record.c_str());
+        return e;
+    }
+    SyncFolder(FolderOf(record));
+    return 0;
+}
+
+}  // namespace
+
+void SetCommitInterruption(std::function<bool(std::size_t)> interrupt) { Interruption() = std::move(interrupt); }
+
+void CommitFiles(std::vector<PendingWrite>& files, const std::string& record) {
     std::vector<int> fds;
     fds.reserve(files.size());
     for (auto& f : files) fds.push_back(WriteTemp(f.path, f.bytes, f.error));
-    for (std::size_t i = 0; i < files.size(); ++i)
-        if (fds[i] >= 0) files[i].error = Commit(files[i].path, fds[i]);
+    // Every temporary is on the disk before the record names it.
+    std::vector<std::size_t> ready;
+    std::vector<std::string> paths;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (fds[i] < 0) continue;
+        int e = 0;
+        if (::fdatasync(fds[i]) != 0) e = errno;
+        if (::close(fds[i]) != 0 && e == 0) e = errno;
+        if (e != 0) {
+            ::unlink(TempPath(files[i].path).c_str());
+            files[i].error = ErrorFromErrno(e, files[i].path);
+            continue;
+        }
+        ready.push_back(i);
+        paths.push_back(files[i].path);
+    }
+    if (ready.empty()) return;
+    // One file is replaced by its rename alone.
+    const bool logged = !record.empty() && ready.size() > 1;
+    if (logged) {
+        if (int e = WriteRecord(record, paths)) {
+            for (std::size_t i : ready) {
+                ::unlink(TempPath(files[i].path).c_str());
+                files[i].error = ErrorFromErrno(e, record);
+            }
+            return;
+        }
+    }
+    for (std::size_t k = 0; k < ready.size(); ++k) {
+        PendingWrite& f = files[ready[k]];
+        if (Interruption() && !Interruption()(k)) {
+            for (std::size_t j = k; j < ready.size(); ++j)
+                files[ready[j]].error = MakeError(err::kDeviceIo, files[ready[j]].path);
+            return;
+        }
+        if (::rename(TempPath(f.path).c_str(), f.path.c_str()) != 0) {
+            f.error = ErrorFromErrno(errno, f.path);
+            ::unlink(TempPath(f.path).c_str());
+        }
+    }
+    SyncFolders(paths);
+    if (logged) {
+        ::unlink(record.c_str());
+        SyncFolder(FolderOf(record));
+    }
+}
+
+void RecoverCommit(const std::string& record, const std::vector<std::string>& files) {
+    std::string text;
+    if (ReadWholeFile(record, text)) {
+        // No record: a save cut off before it may have left temporaries.
+        for (const auto& p : files) ::unlink(TempPath(p).c_str());
+        return;
+    }
+    std::string_view body(text);
+    bool complete = body.substr(0, kRecordHead.size()) == kRecordHead && body.size() >= kRecordHead.size() + kRecordEnd.size() &&
+                    body.substr(body.size() - kRecordEnd.size()) == kRecordEnd;
+    std::vector<std::string> paths;
+    if (body.substr(0, kRecordHead.size()) == kRecordHead) {
+        body.remove_prefix(kRecordHead.size());
+        // Only the paths written whole: each ends with its NUL.
+        for (std::size_t nul; (nul = body.find('\0')) != std::string_view::npos; body.remove_prefix(nul + 1))
+            paths.emplace_back(body.substr(0, nul));
+    }
+    if (!complete) paths.insert(paths.end(), files.begin(), files.end());
+    for (const auto& p : paths) {
+        std::string tmp = TempPath(p);
+        if (complete) {
+            if (::access(tmp.c_str(), F_OK) == 0) ::rename(tmp.c_str(), p.c_str());
+        } else {
+            ::unlink(tmp.c_str());
+        }
+    }
+    SyncFolders(paths);
+    ::unlink(record.c_str());
+    SyncFolder(FolderOf(record));
 }
 
 ErrorInfo DeleteFile(const std::string& path) {

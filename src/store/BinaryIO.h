@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -105,9 +106,10 @@ void WriteRec(ByteWriter& w, const InventoryRec& x);
 // Reads a record file: the count (2 or 4 bytes), then that many records.
 // A file shorter than its count leaves the missing records empty; a
 // negative or impossible count, or a text running past the end, is error 59.
+// With whole set, a file that ends before its last record is error 59 too.
 // On failure the table keeps what it held.
 template <class T>
-ErrorInfo ParseTable(std::string_view bytes, bool count32, Table<T>& table) {
+ErrorInfo ParseTable(std::string_view bytes, bool count32, Table<T>& table, bool whole = false) {
     ByteReader r(bytes);
     int32_t count = 0;
     if (!bytes.empty()) {
@@ -126,7 +128,7 @@ ErrorInfo ParseTable(std::string_view bytes, bool count32, Table<T>& table) {
         if (r.ended()) break;
         ReadRec(r, rec);
     }
-    if (r.bad()) return MakeError(err::kBadRecordLength);
+    if (r.bad() || (whole && r.ended())) return MakeError(err::kBadRecordLength);
     table = std::move(fresh);
     return {};
 }
@@ -148,14 +150,33 @@ ErrorInfo ReadWholeFile(const std::string& path, std::string& out);
 // Writes a temporary file beside path, flushes it to the disk and renames
 // it over path, so that path holds either the old or the new bytes.
 ErrorInfo WriteFileAtomic(const std::string& path, std::string_view bytes);
-// Several files written as WriteFileAtomic writes one, with the flushes to
-// the disk overlapped; each file's own outcome lands in its error.
 struct PendingWrite {
     std::string path;
     std::string bytes;
     ErrorInfo error;
 };
+// Several files written as one change. Every file goes to a temporary
+// beside it and is flushed; then the commit record (a small file at
+// record) lists the files and is flushed, the temporaries are renamed over
+// the files, and the record is deleted. A crash before the record is
+// complete leaves every file old, a crash after it is finished by
+// RecoverCommit, so the files are never a mix of old and new. A file whose
+// temporary cannot be written or renamed gets its error and keeps its old
+// bytes; the others are still written.
+void CommitFiles(std::vector<PendingWrite>& files, const std::string& record);
+// Finishes a commit that a crash interrupted: with a complete record the
+// renames still to do are done; with an incomplete one, or none, the
+// temporaries of the record's files and of files (the files the record
+// guards) are removed and the files keep their bytes. Run before the files
+// are read.
+void RecoverCommit(const std::string& record, const std::vector<std::string>& files = {});
+// Several files each written as WriteFileAtomic writes one, with the
+// flushes to the disk overlapped; each file's own outcome lands in its error.
 void WriteFilesAtomic(std::vector<PendingWrite>& files);
+// A seam for tests: when set, a commit asks it before each rename with the
+// number of renames done, and on false stops there as a crash would,
+// leaving the record and the temporaries behind. Empty to switch it off.
+void SetCommitInterruption(std::function<bool(std::size_t renamesDone)> interrupt);
 // Deletes a file; a missing file is not an error.
 ErrorInfo DeleteFile(const std::string& path);
 bool FileExists(const std::string& path);

@@ -43,9 +43,13 @@ void FileMessage(Ui& ui, const char* text, bool reading) {
 template <class T>
 ErrorInfo ReadMasterTable(App& app, MasterFile f, Table<T>& table, bool count32 = false) {
     std::string bytes;
-    ErrorInfo e = ReadWholeFile(MasterFilePath(app, f), bytes);
+    const std::string path = MasterFilePath(app, f);
+    ErrorInfo e = ReadWholeFile(path, bytes);
     if (!e) e = ParseTable(bytes, count32, table);
-    if (e) FileMessage(app.ui, Info(f).readError, true);
+    if (e) {
+        e.path = path;
+        FileMessage(app.ui, Info(f).readError, true);
+    }
     return e;
 }
 
@@ -84,8 +88,16 @@ std::string SerializeValues(const MasterDb& m) {
 
 std::string MasterFilePath(const App& app, MasterFile f) { return app.DataFile(Info(f).file); }
 
+std::string MasterCommitRecord(const App& app) { return app.DataFile("master.commit"); }
+
+std::string UserCommitRecord(const std::string& inventoryPath) { return inventoryPath + ".commit"; }
+
 int16_t LoadMaster(App& app, CheckReport* check) {
     MasterDb& m = app.master;
+    // A save that was cut off is finished or undone before anything is read.
+    std::vector<std::string> files;
+    for (const auto& info : kFiles) files.push_back(MasterFilePath(app, info.flag));
+    RecoverCommit(MasterCommitRecord(app), files);
     ErrorInfo failure;
     auto note = [&](ErrorInfo e) {
         if (e) failure = std::move(e);
@@ -143,7 +155,7 @@ int16_t SaveMaster(App& app) {
     add(kFlagMint, [&] { return SerializeTable(m.mMint, false); });
     add(kFlagGrade, [&] { return SerializeTable(m.mGrade, false); });
     add(kFlagService, [&] { return SerializeTable(m.mService, false); });
-    WriteFilesAtomic(writes);
+    CommitFiles(writes, MasterCommitRecord(app));
     ErrorInfo failure;
     for (std::size_t i = 0; i < writes.size(); ++i) {
         if (!writes[i].error) continue;
@@ -163,11 +175,10 @@ int16_t SaveMaster(App& app) {
 void InitMasterDatabase(App& app) {
     ShowStatus(app.ui, "Initializing master database...");
     app.master.Clear();
+    // Every file is rewritten empty, all in one commit: deleting them first
+    // would leave no catalogue at all if the save then failed.
     app.master.SetAllChanged(true);
     AnnounceCatalogueReplaced(app.master);
-    for (MasterFile f : {kFlagCategory, kFlagCountry, kFlagCoin, kFlagType, kFlagGrade, kFlagService, kFlagMint,
-                         kFlagValue})
-        DeleteFile(MasterFilePath(app, f));
     if (SaveMaster(app) != 0) ShowFixedFatal(app.ui, kMsgMasterWrite);
     ShowStatus(app.ui, "");
 }
@@ -179,6 +190,7 @@ std::string CollectionsPath(const std::string& inventoryPath) {
 
 int16_t OpenUserDatabase(App& app) {
     UserDb& u = app.user;
+    RecoverCommit(UserCommitRecord(u.sCurrentDB), {CollectionsPath(u.sCurrentDB), u.sCurrentDB});
     ErrorInfo failure;
     // Both files are read; the tables take them only when both could be
     // read, so that memory never holds half of one database and half of
@@ -186,12 +198,19 @@ int16_t OpenUserDatabase(App& app) {
     Table<CollectionRec> collections;
     Table<InventoryRec> inventory;
     std::string bytes;
-    ErrorInfo e = ReadWholeFile(CollectionsPath(u.sCurrentDB), bytes);
+    const std::string colPath = CollectionsPath(u.sCurrentDB);
+    ErrorInfo e = ReadWholeFile(colPath, bytes);
     if (!e) e = ParseTable(bytes, false, collections);
-    if (e) failure = std::move(e);
+    if (e) {
+        e.path = colPath;
+        failure = std::move(e);
+    }
     e = ReadWholeFile(u.sCurrentDB, bytes);
     if (!e) e = ParseTable(bytes, true, inventory);
-    if (e) failure = std::move(e);
+    if (e) {
+        e.path = u.sCurrentDB;
+        failure = std::move(e);
+    }
     if (!failure) {
         u.iCollection = std::move(collections);
         u.iInventory = std::move(inventory);
@@ -224,17 +243,32 @@ int16_t SaveUserDatabase(App& app) {
     UserDb& u = app.user;
     BusyCursor busy(app.ui);
     ShowStatus(app.ui, "Updating user database...");
+    const std::string colPath = CollectionsPath(u.sCurrentDB);
+    // A database is always a pair: a write also puts down the other file
+    // when it is missing, so that the database opens again.
+    bool writeCol = u.bUserChanged[kFlagCollections];
+    bool writeInv = u.bUserChanged[kFlagInventory];
+    if (writeCol || writeInv) {
+        writeCol = writeCol || !FileExists(colPath);
+        writeInv = writeInv || !FileExists(u.sCurrentDB);
+    }
+    std::vector<PendingWrite> writes;
+    std::vector<const char*> texts;
+    if (writeCol) {
+        writes.push_back({colPath, SerializeTable(u.iCollection, false), {}});
+        texts.push_back("Error writing collections table.");
+    }
+    if (writeInv) {
+        writes.push_back({u.sCurrentDB, SerializeTable(u.iInventory, true), {}});
+        texts.push_back("Error writing inventory table.");
+    }
+    CommitFiles(writes, UserCommitRecord(u.sCurrentDB));
     ErrorInfo failure;
-    auto write = [&](const std::string& path, const std::string& bytes, const char* text) {
-        ErrorInfo e = WriteFileAtomic(path, bytes);
-        if (!e) return;
-        FileMessage(app.ui, text, false);
-        failure = std::move(e);
-    };
-    if (u.bUserChanged[kFlagCollections])
-        write(CollectionsPath(u.sCurrentDB), SerializeTable(u.iCollection, false), "Error writing collections table.");
-    if (u.bUserChanged[kFlagInventory])
-        write(u.sCurrentDB, SerializeTable(u.iInventory, true), "Error writing inventory table.");
+    for (std::size_t i = 0; i < writes.size(); ++i) {
+        if (!writes[i].error) continue;
+        FileMessage(app.ui, texts[i], false);
+        failure = std::move(writes[i].error);
+    }
     if (failure) {
         ShowStatus(app.ui, "");
         ShowDatabaseError(app.ui, failure);
@@ -248,8 +282,10 @@ int16_t SaveUserDatabase(App& app) {
 void InitUserDatabase(App& app) {
     app.user.Clear();
     AnnounceUserReplaced(app.user);
-    DeleteFile(CollectionsPath(app.user.sCurrentDB));
-    DeleteFile(app.user.sCurrentDB);
+    // Both files are rewritten empty in one commit rather than deleted, so
+    // that an empty pair is on the disk at once and a failed save leaves
+    // the old pair.
+    app.user.bUserChanged.fill(true);
     if (SaveUserDatabase(app) != 0) ShowFixedFatal(app.ui, kMsgUserWrite);
 }
 

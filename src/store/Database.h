@@ -27,6 +27,11 @@ int16_t SaveMaster(App& app);
 // Replaces the catalogue by an empty one, on disk too.
 void InitMasterDatabase(App& app);
 
+// The commit records of the saves (see CommitFiles): of the catalogue in
+// the program folder, of a user database beside its inventory file.
+std::string MasterCommitRecord(const App& app);
+std::string UserCommitRecord(const std::string& inventoryPath);
+
 // The collections file that pairs with an inventory file: the last four
 // characters of the path replaced by ".col".
 std::string CollectionsPath(const std::string& inventoryPath);
@@ -35,7 +40,7 @@ std::string CollectionsPath(const std::string& inventoryPath);
 int16_t OpenUserDatabase(App& app);
 // Writes the flagged files of the open user database.
 int16_t SaveUserDatabase(App& app);
-// Empties the user database and deletes its files.
+// Empties the user database and writes its two files empty.
 void InitUserDatabase(App& app);
 
 // Rebuilds older databases through the exchange files.

@@ -30,6 +30,14 @@ void ShowFileError(Ui& ui, int16_t number, std::string_view text) {
                Buttons::Ok);
 }
 
+std::string ErrorText(const ErrorInfo& e) {
+    return e.path.empty() ? e.description : e.description + "\r\n" + PathText(e.path);
+}
+
+void ShowDatabaseError(Ui& ui, const ErrorInfo& e) { ShowDatabaseError(ui, e.number, ErrorText(e)); }
+
+void ShowFileError(Ui& ui, const ErrorInfo& e) { ShowFileError(ui, e.number, ErrorText(e)); }
+
 std::string MsgUserMissing(std::string_view path) {
     return "Velmora was unable to locate the user database file " + std::string(path) +
            ".  Please make sure that everything is installed properly.";

@@ -2,6 +2,7 @@
 // The shared ways of telling the user something.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/FileErrors.h"
@@ -14,8 +15,12 @@ void ShowStatus(Ui& ui, std::string_view text);
 void ShowFatal(Ui& ui, std::string_view text);
 void ShowCorrupt(Ui& ui, std::string_view text);
 void ShowDatabaseError(Ui& ui, int16_t number, std::string_view text);
-inline void ShowDatabaseError(Ui& ui, const ErrorInfo& e) { ShowDatabaseError(ui, e.number, e.description); }
 void ShowFileError(Ui& ui, int16_t number, std::string_view text);
+// The boxes for a failed file: the description, and on a line of its own
+// the file or folder the error is about.
+void ShowDatabaseError(Ui& ui, const ErrorInfo& e);
+void ShowFileError(Ui& ui, const ErrorInfo& e);
+std::string ErrorText(const ErrorInfo& e);
 
 // The fixed messages several operations share (critical icon, "Fatal Error").
 inline constexpr std::string_view kMsgMasterMissing =

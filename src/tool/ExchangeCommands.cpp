@@ -47,8 +47,8 @@ int ImportUcsf(Context& ctx) {
     if (!FileExists(path)) return Fail("no file " + path);
     App& app = ctx.app;
     if (!ctx.dbGiven) app.user.sCurrentDB = CurrentDbSetting(app);
-    // Replaces the user database without asking, as the rebuild does.
-    InitUserDatabase(app);
+    // Replaces the user database without asking, as the rebuild does; a
+    // file that does not read as an inventory exchange file changes nothing.
     return Report(importUCSF(app, path, caller::kQuiet), UcsfImportedText, path);
 }
 

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <filesystem>
+#include <map>
+
 #include "exchange/ExchangeFixture.h"
 #include "store/BinaryIO.h"
 #include "store/Database.h"
@@ -114,6 +117,62 @@ TEST(Conversion, InventoryRoundTripKeepsRecordsAndLeavesNoTemporaryFile) {
     EXPECT_FALSE(FileExists(t.Path("temp.csf")));
     EXPECT_EQ(t.settings.Get(setting::kDatabase, setting::kInventoryVersion, ""), "1.81");
     EXPECT_EQ(t.ui.Titles().back(), "Inventory Database Rebuild Complete");
+}
+
+// A catalogue the rebuild cannot read back (a category without a name
+// makes its value lines corrupt) keeps its tables, files and version, and
+// the user is told; the next load tries again.
+TEST(Conversion, MasterThatCannotBeReadBackStaysAsItWas) {
+    TestApp t;
+    FillCatalogue(t.app);
+    MasterDb& m = t.app.master;
+    m.mCategory[0].sName = "";
+    m.SetAllChanged(true);
+    ASSERT_EQ(SaveMaster(t.app), 0);
+    t.settings.Set(setting::kDatabase, setting::kVersion, "1.5");
+    std::map<std::string, std::string> files;
+    for (auto& e : std::filesystem::directory_iterator(t.dir)) files[e.path().string()] = ReadBytes(e.path().string());
+    const MasterDb before = m;
+    t.ui.messages.clear();
+
+    ConvertMaster(t.app);
+    EXPECT_EQ(SerializeTable(m.mCoin, true), SerializeTable(before.mCoin, true));
+    EXPECT_EQ(SerializeTable(m.mCategory, false), SerializeTable(before.mCategory, false));
+    ASSERT_EQ(m.mValue.size(), before.mValue.size());
+    for (std::size_t i = 0; i < m.mValue.size(); ++i) EXPECT_EQ(m.mValue[i], before.mValue[i]);
+    std::map<std::string, std::string> after;
+    for (auto& e : std::filesystem::directory_iterator(t.dir)) after[e.path().string()] = ReadBytes(e.path().string());
+    EXPECT_EQ(after, files);
+    EXPECT_EQ(t.settings.Get(setting::kDatabase, setting::kVersion, ""), "1.5");
+    ASSERT_FALSE(t.ui.messages.empty());
+    EXPECT_EQ(t.ui.messages.back().title, "Master Database Rebuild Failed");
+    EXPECT_EQ(t.ui.messages.back().icon, Icon::Critical);
+}
+
+// An inventory rebuild whose save fails keeps the tables as they were and
+// the old version, so that it runs again, and says so instead of
+// reporting success.
+TEST(Conversion, InventoryWhoseSaveFailsStaysAsItWas) {
+    TestApp t;
+    UserDb& u = t.app.user;
+    u.sCurrentDB = t.Path("main.inv");
+    u.iInventory.push_back(Record("Lincoln", 1958, "D", ""));
+    u.iInventory.push_back(Record("Lincoln", 1909, "S", ""));
+    u.bUserChanged.fill(true);
+    ASSERT_EQ(SaveUserDatabase(t.app), 0);
+    t.settings.Set(setting::kDatabase, setting::kInventoryVersion, "1.5");
+    std::filesystem::remove(t.Path("main.col"));
+    std::filesystem::create_directory(t.Path("main.col"));  // cannot be replaced
+    t.ui.messages.clear();
+
+    ConvertInventory(t.app);
+    ASSERT_EQ(u.lInventory(), 2);
+    EXPECT_EQ(u.iInventory[0].iYear, 1958) << "the tables in memory are the old ones";
+    EXPECT_EQ(t.settings.Get(setting::kDatabase, setting::kInventoryVersion, ""), "1.5");
+    EXPECT_FALSE(FileExists(t.Path("temp.csf")));
+    ASSERT_FALSE(t.ui.messages.empty());
+    EXPECT_EQ(t.ui.messages.back().title, "Inventory Database Rebuild Failed");
+    for (const auto& msg : t.ui.messages) EXPECT_NE(msg.title, "Inventory Database Rebuild Complete");
 }
 
 }  // namespace

@@ -169,14 +169,111 @@ TEST_F(Ucsf, WindowImportAsksFirstAndCountsRecordsOnly) {
               "Inventory database import has completed successfully.  Added 2 records to the database.");
 }
 
-TEST_F(Ucsf, CatalogueFileChosenByMistakeLeavesAnEmptyDatabase) {
+// The file is read and checked before the database is touched: a file
+// that cannot be read or is no inventory exchange file (a catalogue file
+// chosen by mistake) leaves the database as it was, in memory and on disk,
+// and the box names the file.
+TEST_F(Ucsf, FileThatIsNoInventoryFileLeavesTheDatabaseUntouched) {
     WriteBytes(dst.Path("m.csf"), "{BEGIN CSF}\r\n[COUNTRY]\r\n");
-    InsertInventory(dst.app.user, Record("Kennedy", 1964, "D", ""), dst.app.locale);
-    ExchangeResult r = importUCSF(dst.app, dst.Path("m.csf"), caller::kInventory);
-    EXPECT_EQ(r.count, 0);
-    EXPECT_EQ(dst.app.user.lInventory(), 0);
-    EXPECT_EQ(dst.ui.messages.back().text,
-              "Inventory database import has completed successfully.  Added 0 records to the database.");
+    InsertCollection(dst.app.user, {"Kept", "", ""});
+    InsertInventory(dst.app.user, Record("Kennedy", 1964, "D", "Kept"), dst.app.locale);
+    dst.app.user.bUserChanged.fill(true);
+    ASSERT_EQ(SaveUserDatabase(dst.app), 0);
+    const std::string inv = ReadBytes(dst.Path("main.inv")), col = ReadBytes(dst.Path("main.col"));
+    struct Case {
+        const char* file;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"m.csf", "File Error 54:\r\nNot an inventory exchange file\r\n" + dst.Path("m.csf")},
+        {"none.csf", "File Error 53:\r\nFile not found\r\n" + dst.Path("none.csf")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        dst.ui.messages.clear();
+        ExchangeResult r = importUCSF(dst.app, dst.Path(c.file), caller::kInventory);
+        EXPECT_FALSE(r.done);
+        EXPECT_EQ(dst.app.user.lInventory(), 1);
+        EXPECT_EQ(dst.app.user.iCollections(), 1);
+        EXPECT_EQ(ReadBytes(dst.Path("main.inv")), inv);
+        EXPECT_EQ(ReadBytes(dst.Path("main.col")), col);
+        ASSERT_EQ(dst.ui.messages.size(), 2u);  // the question, then the error
+        EXPECT_EQ(dst.ui.messages[1].text, c.text);
+        EXPECT_EQ(dst.ui.messages[1].title, "File I/O Error");
+    }
+}
+
+// Both files are written whatever the file held, so the database on disk
+// is the file's: a file without collections leaves no old collections
+// behind, one without records no old records.
+TEST_F(Ucsf, ImportWritesBothFilesOfThePair) {
+    const std::pair<const char*, const char*> files[] = {
+        {"records only",
+         "{BEGIN UCSF}\r\n[INVENTORY]\r\nSmall Cents~Lincoln~US~1909~S~~1~0~0~0~0~0~0.01~0.01~1909~~VF-20~None~1~0~"
+         "1~1~0~~~~~~~01/02/2020~~~\r\n[NOTES]\r\n\r\n[END NOTES]\r\n[END INVENTORY]\r\n{END UCSF}\r\n"},
+        {"collections only", "{BEGIN UCSF}\r\n[COLLECTIONS]\r\nBox~~~\r\n[END COLLECTIONS]\r\n"},
+    };
+    for (const auto& [what, text] : files) {
+        SCOPED_TRACE(what);
+        TestApp t;
+        t.app.user.sCurrentDB = t.Path("main.inv");
+        InsertCollection(t.app.user, {"Old", "", ""});
+        InsertInventory(t.app.user, Record("Kennedy", 1964, "D", "Old"), t.app.locale);
+        InsertInventory(t.app.user, Record("Kennedy", 1965, "D", "Old"), t.app.locale);
+        t.app.user.bUserChanged.fill(true);
+        ASSERT_EQ(SaveUserDatabase(t.app), 0);
+        WriteBytes(t.Path("u.csf"), text);
+        ASSERT_TRUE(importUCSF(t.app, t.Path("u.csf"), caller::kQuiet).done);
+        TestApp again;
+        again.app.user.sCurrentDB = t.Path("main.inv");
+        ASSERT_EQ(OpenUserDatabase(again.app), 0);
+        EXPECT_EQ(again.app.user.lInventory() + again.app.user.iCollections(), 1);
+        for (const auto& c : again.app.user.iCollection) EXPECT_NE(c.sName, "Old");
+    }
+}
+
+// Inside the collections and inventory sections a line that begins with
+// "#" is data: such a collection and record survive a round trip. Before
+// the first section and in notes it is still a comment.
+TEST_F(Ucsf, HashLinesInsideTheSectionsAreData) {
+    UserDb& u = src.app.user;
+    InsertCollection(u, {"#1 Album", "Album", "#2 shelf"});
+    InventoryRec r = Record("Lincoln, Wheat Reverse", 1910, "", "#1 Album");
+    r.sCategory = "#Cents";
+    r.sNotes = "first\r\n#dropped\r\nlast";
+    InsertInventory(u, r, src.app.locale);
+    std::string f = src.Path("u.csf");
+    ASSERT_TRUE(exportUCSF(src.app, f, caller::kQuiet).done);
+    std::string text = ReadBytes(f);
+    text.insert(text.find("\r\n") + 2, "# written by hand\r\n");
+    WriteBytes(f, text);
+    ExchangeResult result = importUCSF(dst.app, f, caller::kQuiet);
+    EXPECT_EQ(result.count, 3);
+    ASSERT_EQ(dst.app.user.iCollections(), 3);
+    const CollectionRec* album = nullptr;
+    for (auto& c : dst.app.user.iCollection)
+        if (c.sName == "#1 Album") album = &c;
+    ASSERT_TRUE(album);
+    EXPECT_EQ(album->sLocation, "#2 shelf");
+    const InventoryRec* back = nullptr;
+    for (auto& x : dst.app.user.iInventory)
+        if (x.sCategory == "#Cents") back = &x;
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->sCollection, "#1 Album");
+    EXPECT_EQ(back->sNotes, "first\r\nlast");
+}
+
+// A notes block goes to the record read just before it and to no other: a
+// second block after the first, or one before any record, is dropped.
+TEST_F(Ucsf, NotesGoOnlyToTheRecordJustRead) {
+    const std::string line =
+        "Small Cents~Lincoln~US~1909~S~~1~0~0~0~0~0~0.01~0.01~1909~~VF-20~None~1~0~1~1~0~~~~~~~~~~\r\n";
+    WriteBytes(dst.Path("n.csf"), "{BEGIN UCSF}\r\n[COLLECTIONS]\r\n[END COLLECTIONS]\r\n[INVENTORY]\r\n"
+                                  "[NOTES]\r\nbefore any record\r\n[END NOTES]\r\n" +
+                                      line + "[NOTES]\r\nits note\r\n[END NOTES]\r\n[NOTES]\r\nstray\r\n[END NOTES]\r\n" +
+                                      "[END INVENTORY]\r\n");
+    ASSERT_EQ(importUCSF(dst.app, dst.Path("n.csf"), caller::kQuiet).count, 1);
+    EXPECT_EQ(dst.app.user.iInventory[0].sNotes, "its note");
 }
 
 TEST_F(Ucsf, HandWrittenFileWithLfEndsAndNoEndMarker) {

@@ -90,7 +90,8 @@ private slots:
         auto* w = fx.wm.open<frmBackup>();
         QTest::mouseClick(w->findChild<QToolButton*>("btnRestore"), Qt::LeftButton);
         Settle();
-        QCOMPARE(fx.ui().messages[1].text, std::string("File Error 53:\r\nFile not found"));
+        QCOMPARE(fx.ui().messages[1].text,
+                 std::string("File Error 53:\r\nFile not found\r\n") + (fx.drive / "category.cdb").string());
         QVERIFY(fs::exists(fx.t.Path("coin.cdb")));
         QVERIFY(!fx.wm.find<frmBackup>());
     }

@@ -43,6 +43,22 @@ struct BackupTest : ::testing::Test {
         t.ui.messages.clear();
         t.ui.statuses.clear();
     }
+    // Saves other contents than the backup holds.
+    void ChangeDatabases() {
+        t.app.master.mGrade[0].sName = "VF-20";
+        t.app.master.SetAllChanged(true);
+        ASSERT_EQ(SaveMaster(t.app), 0);
+        t.app.user.iCollection[0].sName = "Changed";
+        t.app.user.bUserChanged = {true, true};
+        ASSERT_EQ(SaveUserDatabase(t.app), 0);
+        t.ui.messages.clear();
+    }
+    // A coin file of n empty coins.
+    static std::string CoinFile(int32_t n) {
+        Table<CoinRec> coins;
+        coins.resize(static_cast<std::size_t>(n));
+        return SerializeTable(coins, true);
+    }
     std::map<std::string, std::string> Files(const fs::path& dir) const {
         std::map<std::string, std::string> out;
         for (auto& e : fs::directory_iterator(dir))
@@ -100,21 +116,28 @@ TEST_F(BackupTest, NamesWithoutExtensionLoseFourCharacters) {
     EXPECT_TRUE(fs::exists(drive / "myc.col"));
 }
 
-TEST_F(BackupTest, MissingBackupFolderGivesTheFileErrorAndCopiesNothingFurther) {
-    fs::path none = t.dir / "nodisk";
+TEST_F(BackupTest, MissingBackupFolderIsCreated) {
+    fs::path none = t.dir / "home" / "VelmoraBackup";
+    EXPECT_TRUE(BackupDatabases(t.app, none));
+    EXPECT_TRUE(t.ui.messages.empty());
+    EXPECT_EQ(Files(none).size(), 10u);
+}
+
+TEST_F(BackupTest, FolderThatCannotBeCreatedIsNamedInTheFileError) {
+    WriteBytes(t.Path("stick"), "a file, not a folder");
+    fs::path none = t.dir / "stick" / "backup";
     EXPECT_FALSE(BackupDatabases(t.app, none));
     // One box for the catalogue step, one for the user database step.
     ASSERT_EQ(t.ui.messages.size(), 2u);
-    EXPECT_EQ(t.ui.messages[0].text, "File Error 76:\r\nPath not found");
+    EXPECT_EQ(t.ui.messages[0].text, "File Error 76:\r\nPath not found\r\n" + none.string());
     EXPECT_EQ(t.ui.messages[0].title, "File I/O Error");
     EXPECT_EQ(t.ui.messages[0].icon, Icon::Critical);
-    EXPECT_FALSE(fs::exists(none));  // never created
 }
 
 TEST_F(BackupTest, BackupStopsAtTheFirstFailedFile) {
     fs::remove(t.Path("type.cdb"));
     EXPECT_FALSE(BackupDatabases(t.app, drive));
-    EXPECT_EQ(t.ui.messages[0].text, "File Error 53:\r\nFile not found");
+    EXPECT_EQ(t.ui.messages[0].text, "File Error 53:\r\nFile not found\r\n" + t.Path("type.cdb"));
     EXPECT_TRUE(fs::exists(drive / "country.cdb"));
     EXPECT_FALSE(fs::exists(drive / "coin.cdb"));
     EXPECT_TRUE(fs::exists(drive / "main.inv"));  // the user step still ran
@@ -122,7 +145,7 @@ TEST_F(BackupTest, BackupStopsAtTheFirstFailedFile) {
 
 TEST_F(BackupTest, RestoreWithAFileMissingLeavesTheDatabasesUntouched) {
     ASSERT_TRUE(BackupDatabases(t.app, drive));
-    for (auto& e : fs::directory_iterator(drive)) WriteBytes(e.path().string(), "from the diskette");
+    ChangeDatabases();
     auto before = Files(t.dir);
     for (const char* missing : {"value.cdb", "main.col"}) {
         SCOPED_TRACE(missing);
@@ -131,9 +154,9 @@ TEST_F(BackupTest, RestoreWithAFileMissingLeavesTheDatabasesUntouched) {
         t.ui.messages.clear();
         EXPECT_EQ(RestoreDatabases(t.app, drive), RestoreOutcome::NotCopied);
         ASSERT_GE(t.ui.messages.size(), 1u);
-        EXPECT_EQ(t.ui.messages[0].text, "File Error 53:\r\nFile not found");
+        EXPECT_EQ(t.ui.messages[0].text, "File Error 53:\r\nFile not found\r\n" + (drive / missing).string());
         EXPECT_EQ(Files(t.dir), before);
-        EXPECT_EQ(t.app.master.mGrade[0].sName, "MS-65");  // tables not reloaded
+        EXPECT_EQ(t.app.master.mGrade[0].sName, "VF-20");  // tables not reloaded
         WriteBytes((drive / missing).string(), keep);
     }
 }
@@ -141,17 +164,41 @@ TEST_F(BackupTest, RestoreWithAFileMissingLeavesTheDatabasesUntouched) {
 TEST_F(BackupTest, RestoreFromAnEmptyDriveReports53ForTheFirstFile) {
     EXPECT_EQ(RestoreDatabases(t.app, drive), RestoreOutcome::NotCopied);
     ASSERT_EQ(t.ui.messages.size(), 2u);  // catalogue step and user step
-    EXPECT_EQ(t.ui.messages[0].text, "File Error 53:\r\nFile not found");
+    EXPECT_EQ(t.ui.messages[0].text, "File Error 53:\r\nFile not found\r\n" + (drive / "category.cdb").string());
 }
 
-TEST_F(BackupTest, RestoreOfAnUnreadableCatalogueShowsTheFatalMessage) {
+// Every backup copy is read as the file it stands for before anything is
+// replaced: a damaged one restores nothing and is named.
+TEST_F(BackupTest, RestoreOfADamagedCopyRestoresNothingAndNamesIt) {
     ASSERT_TRUE(BackupDatabases(t.app, drive));
-    WriteBytes((drive / "grade.cdb").string(), test::Hex("FF FF"));
-    EXPECT_EQ(RestoreDatabases(t.app, drive), RestoreOutcome::CatalogueUnreadable);
-    EXPECT_EQ(t.ui.messages.back().text,
-              "Velmora was unable to locate one or more of the master database files.  Please make sure that "
-              "everything is installed properly.");
-    EXPECT_EQ(t.ui.messages.back().title, "Fatal Error");
+    ChangeDatabases();
+    auto before = Files(t.dir);
+    struct Case {
+        const char* file;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"grade.cdb", test::Hex("FF FF")},                  // negative count
+        {"country.cdb", test::Hex("01 00 02 00 55")},       // text past the end
+        {"coin.cdb", test::Hex("02 00 00 00")},             // two coins announced, none there
+        {"value.cdb", test::Hex("00 00 80 3F")},            // fewer values than coins
+        {"main.inv", test::Hex("01 00 00 00 FF FF")},       // record cut short
+        {"main.col", test::Hex("03 00 00 00 00 00 00 00")}, // one of three records
+    };
+    const auto backup = Files(drive);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        for (const auto& [name, bytes] : backup) WriteBytes((drive / name).string(), bytes);
+        // A coin in the backup, so that its value file has a row to miss.
+        if (std::string(c.file) == "value.cdb") WriteBytes((drive / "coin.cdb").string(), CoinFile(1));
+        WriteBytes((drive / c.file).string(), c.bytes);
+        t.ui.messages.clear();
+        EXPECT_EQ(RestoreDatabases(t.app, drive), RestoreOutcome::NotCopied);
+        ASSERT_GE(t.ui.messages.size(), 1u);
+        EXPECT_EQ(t.ui.messages[0].text, "File Error 59:\r\nBad record length\r\n" + (drive / c.file).string());
+        EXPECT_EQ(t.ui.messages[0].title, "File I/O Error");
+        EXPECT_EQ(Files(t.dir), before);
+    }
 }
 
 TEST_F(BackupTest, CommandsAskForTheDisketteAndStopOnCancel) {
@@ -180,10 +227,11 @@ TEST_F(BackupTest, CommandsAskForTheDisketteAndStopOnCancel) {
     EXPECT_EQ(RestoreCommand(t.app, [] { return false; }), AfterCommand::StayOpen) << "a window stayed open";
     EXPECT_EQ(Files(t.dir), before);
 
-    // Unreadable files reach the disk, the window stays open for another try.
-    EXPECT_EQ(RestoreCommand(t.app, [&] { return closed = true; }), AfterCommand::StayOpen);
+    // Damaged copies never reach the disk.
+    EXPECT_EQ(RestoreCommand(t.app, [&] { return closed = true; }), AfterCommand::Close);
     EXPECT_TRUE(closed);
-    EXPECT_EQ(t.ui.messages.back().title, "Fatal Error");
+    EXPECT_EQ(t.ui.messages.back().title, "File I/O Error");
+    EXPECT_EQ(Files(t.dir), before);
 }
 
 TEST_F(BackupTest, ExitBackupRunsWithoutTheDisketteQuestionAfterYes) {
@@ -198,6 +246,53 @@ TEST_F(BackupTest, ExitBackupRunsWithoutTheDisketteQuestionAfterYes) {
     t.ui.answers = {Answer::No};
     ShutDown(t.app, BackupAtExit);
     EXPECT_TRUE(fs::is_empty(drive));
+}
+
+// A new user: the first run's empty database, a coin and a collection
+// added, then Yes to the backup question at exit. The backup folder is
+// made, nothing is reported, and the next start has the coin.
+TEST(Backup, ExitBackupOfANewUserNeedsNoSetup) {
+    test::TestApp t;
+    InitMasterDatabase(t.app);
+    t.app.user.sCurrentDB = t.Path("main.inv");
+    t.settings.Set("Database", "CurrentDB", t.app.user.sCurrentDB);
+    InitUserDatabase(t.app);
+    t.app.user.iCollection.push_back({"Album", "", ""});
+    InventoryRec r;
+    r.sCountry = "US";
+    r.sCollection = "Album";
+    r.iQty = 1;
+    t.app.user.iInventory.push_back(r);
+    t.app.user.bUserChanged = {true, true};
+    fs::path folder = t.dir / "home" / "VelmoraBackup";
+    SetBackupFolder(t.app, folder.string());
+    t.ui.messages.clear();
+    ShutDown(t.app, BackupAtExit);
+    ASSERT_EQ(t.ui.messages.size(), 1u) << t.ui.messages.back().text;
+    EXPECT_EQ(t.ui.messages[0].title, "Backup Database");
+    EXPECT_TRUE(fs::exists(folder / "main.inv"));
+    EXPECT_TRUE(fs::exists(folder / "main.col"));
+
+    t.app.user = UserDb{};
+    t.app.master = MasterDb{};
+    ASSERT_TRUE(InitDatabases(t.app));
+    EXPECT_EQ(t.ui.messages.size(), 1u);
+    EXPECT_EQ(t.app.user.lInventory(), 1);
+    EXPECT_EQ(t.app.user.iCollections(), 1);
+}
+
+// With no user database on the disk the exit backup copies the catalogue
+// and reports nothing.
+TEST(Backup, ExitBackupWithoutAUserDatabaseCopiesTheCatalogue) {
+    test::TestApp t;
+    InitMasterDatabase(t.app);
+    t.app.user.sCurrentDB = t.Path("main.inv");
+    fs::path folder = t.dir / "backup";
+    SetBackupFolder(t.app, folder.string());
+    t.ui.messages.clear();
+    ShutDown(t.app, BackupAtExit);
+    ASSERT_EQ(t.ui.messages.size(), 1u) << t.ui.messages.back().text;
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 8);
 }
 
 }  // namespace

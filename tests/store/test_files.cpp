@@ -189,7 +189,7 @@ TEST(MasterFiles, DamagedFilesAreReadErrorsThatKeepTheTable) {
         EXPECT_EQ(t.ui.messages[0].title, "Read Error");
         EXPECT_EQ(t.ui.messages[0].icon, Icon::None);
         EXPECT_EQ(t.ui.messages[1].title, "Database Error");
-        EXPECT_EQ(t.ui.messages[1].text, "Database Error 59:\r\nBad record length");
+        EXPECT_EQ(t.ui.messages[1].text, "Database Error 59:\r\nBad record length\r\n" + t.Path("grade.cdb"));
         ASSERT_EQ(t.app.master.iGrades(), 2);
         EXPECT_EQ(t.app.master.mGrade[0], before);
     }
@@ -215,7 +215,7 @@ TEST(MasterFiles, MissingFileIsReportedAndTheOthersStillLoad) {
     EXPECT_EQ(LoadMaster(u.app), 53);
     ASSERT_EQ(u.ui.messages.size(), 2u);
     EXPECT_EQ(u.ui.messages[0].text, "Error reading mintmark master file.");
-    EXPECT_EQ(u.ui.messages[1].text, "Database Error 53:\r\nFile not found");
+    EXPECT_EQ(u.ui.messages[1].text, "Database Error 53:\r\nFile not found\r\n" + u.Path("mintmark.cdb"));
     EXPECT_EQ(u.app.master.iGrades(), 2);  // read after the failed file
 }
 
@@ -462,29 +462,58 @@ TEST(UserFiles, WriteFailureShowsItsMessageAndStillWritesTheOtherFile) {
     EXPECT_FALSE(t.app.user.bUserChanged[0] || t.app.user.bUserChanged[1]);
     EXPECT_EQ(t.settings.Get("Database", "Inventory Version", ""), "1.81");
 
-    // A folder that does not exist.
+    // A folder that does not exist: the missing partner file is tried too.
     test::TestApp m;
     m.app.user.sCurrentDB = m.Path("gone/main.inv");
     m.app.user.bUserChanged[kFlagInventory] = true;
     EXPECT_EQ(SaveUserDatabase(m.app), 76);
-    EXPECT_EQ(m.ui.messages[0].text, "Error writing inventory table.");
-    EXPECT_EQ(m.ui.messages[1].text, "Database Error 76:\r\nPath not found");
+    ASSERT_EQ(m.ui.messages.size(), 3u);
+    EXPECT_EQ(m.ui.messages[0].text, "Error writing collections table.");
+    EXPECT_EQ(m.ui.messages[1].text, "Error writing inventory table.");
+    EXPECT_EQ(m.ui.messages[2].text, "Database Error 76:\r\nPath not found\r\n" + m.Path("gone/main.inv"));
 }
 
-TEST(UserFiles, InitEmptiesAndDeletes) {
+TEST(UserFiles, InitLeavesAnEmptyPairOnTheDisk) {
     test::TestApp t;
     t.app.user.sCurrentDB = t.Path("main.inv");
-    t.app.user.iInventory.push_back(SampleInventory(1909, ""));
+    t.app.user.iInventory.push_back(SampleInventory(1909, "a note long enough to leave old bytes behind"));
+    t.app.user.iCollection.push_back({"Cents", "Album", "Safe"});
     t.app.user.bUserChanged = {true, true};
     ASSERT_EQ(SaveUserDatabase(t.app), 0);
     InitUserDatabase(t.app);
     EXPECT_EQ(t.app.user.lInventory(), 0);
-    EXPECT_FALSE(std::filesystem::exists(t.Path("main.inv")));
-    EXPECT_FALSE(std::filesystem::exists(t.Path("main.col")));
-    // The next save with both flags set writes two empty files.
-    t.app.user.bUserChanged = {true, true};
-    ASSERT_EQ(SaveUserDatabase(t.app), 0);
     EXPECT_EQ(ReadBytes(t.Path("main.inv")), Hex("00 00 00 00") + "1.81");
+    EXPECT_EQ(ReadBytes(t.Path("main.col")), Hex("00 00") + "1.81");
+    EXPECT_FALSE(t.app.user.bUserChanged[0] || t.app.user.bUserChanged[1]);
+    // It opens again as the empty database.
+    EXPECT_EQ(OpenUserDatabase(t.app), 0);
+    EXPECT_TRUE(t.ui.messages.empty());
+}
+
+// A save that touches one file of a pair whose other file is missing puts
+// that file down too, so that the database opens again: the collections
+// file alone after a collection was made first, or the inventory alone
+// after a coin was added first.
+TEST(UserFiles, SavingOneFileOfAPairWritesTheMissingOther) {
+    for (UserFile flag : {kFlagCollections, kFlagInventory}) {
+        SCOPED_TRACE(flag);
+        test::TestApp t;
+        t.app.user.sCurrentDB = t.Path("main.inv");
+        t.app.user.iCollection.push_back({"Cents", "Album", "Safe"});
+        t.app.user.iInventory.push_back(SampleInventory(1909, ""));
+        t.app.user.bUserChanged[flag] = true;
+        ASSERT_EQ(SaveUserDatabase(t.app), 0);
+        test::TestApp again;
+        again.app.user.sCurrentDB = t.Path("main.inv");
+        ASSERT_EQ(OpenUserDatabase(again.app), 0);
+        EXPECT_EQ(again.app.user.iCollections(), 1);
+        EXPECT_EQ(again.app.user.lInventory(), 1);
+    }
+    // Nothing flagged: nothing is written.
+    test::TestApp n;
+    n.app.user.sCurrentDB = n.Path("main.inv");
+    ASSERT_EQ(SaveUserDatabase(n.app), 0);
+    EXPECT_FALSE(FileExists(n.Path("main.inv")));
 }
 
 TEST(AtomicWrite, ReplacesWholeAndLeavesNoTemporaryFile) {

@@ -83,6 +83,8 @@ TEST_F(Session, StartWithUnreadableUserDatabaseCarriesOn) {
     EXPECT_TRUE(InitDatabases(t.app));
     EXPECT_FALSE(t.ui.databaseMenusShown);
     EXPECT_EQ(t.ui.Titles(), std::vector<std::string>{"Database Error"});
+    EXPECT_EQ(t.ui.messages[0].text, "Database Error 53:\r\nFile not found\r\n" + t.Path("main.col"))
+        << "the box names the missing file";
     EXPECT_EQ(t.ui.databaseLabel, "");
 }
 

@@ -37,16 +37,19 @@ rm "$work/grade.cdb"
 if t stats 2>"$work/err" >/dev/null; then fail "stats without grade.cdb"; fi
 grep -q '^Read Error: Error reading grade master file.' "$work/err" || fail "read error shown"
 
-# Backup and restore through a backup folder; a missing folder is a failure.
+# Backup and restore through a backup folder; a missing folder is created,
+# one that cannot be created is a failure naming it.
 t init-master
 printf '\x00\x00\x00\x001.81' > "$work/main.inv"
 printf '\x00\x001.81' > "$work/main.col"
 mkdir "$work/A"
 t --db "$work/main.inv" backup --backup-folder "$work/A" || fail "backup"
 [[ $(ls "$work/A" | wc -l) -eq 10 ]] || fail "ten copies: $(ls "$work/A")"
-if t --db "$work/main.inv" backup --backup-folder "$work/none" 2>"$work/err"; then fail "backup to a missing folder"; fi
+t --db "$work/main.inv" backup --backup-folder "$work/new/B" || fail "backup to a missing folder"
+[[ $(ls "$work/new/B" | wc -l) -eq 10 ]] || fail "backup folder created"
+if t --db "$work/main.inv" backup --backup-folder "$work/main.col/B" 2>"$work/err"; then fail "backup under a file"; fi
 grep -q '^File I/O Error: File Error 76:' "$work/err" || fail "file error shown: $(cat "$work/err")"
-[[ ! -e "$work/none" ]] || fail "backup folder created"
+grep -q "$work/main.col/B" "$work/err" || fail "file error names the folder: $(cat "$work/err")"
 printf 'junk' > "$work/grade.cdb"
 t --db "$work/main.inv" restore --backup-folder "$work/A" || fail "restore"
 cmp -s "$work/grade.cdb" "$work/A/grade.cdb" || fail "restored grade.cdb"

@@ -1,0 +1,223 @@
+// Saves that are cut off between their renames: the commit record lets the
+// next load finish them, so every database is wholly old or wholly new.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "store/Backup.h"
+#include "store/BinaryIO.h"
+#include "store/Database.h"
+#include "store/Keys.h"
+#include "store/Session.h"
+#include "store/Settings.h"
+#include "support/Fakes.h"
+
+namespace velmora {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadBytes;
+using test::TestApp;
+using test::WriteBytes;
+
+// Stops every commit before rename number `at` (counted from 0) for as
+// long as it lives, as a crash there would.
+struct CrashBeforeRename {
+    explicit CrashBeforeRename(std::size_t at) {
+        SetCommitInterruption([at](std::size_t done) { return done < at; });
+    }
+    ~CrashBeforeRename() { SetCommitInterruption({}); }
+};
+
+// The names in a folder, without sub-folders.
+std::set<std::string> Names(const fs::path& dir) {
+    std::set<std::string> out;
+    for (auto& e : fs::directory_iterator(dir))
+        if (e.is_regular_file()) out.insert(e.path().filename().string());
+    return out;
+}
+
+bool Leftovers(const fs::path& dir) {
+    for (const auto& n : Names(dir))
+        if (n.ends_with(".tmp~") || n.ends_with(".commit")) return true;
+    return false;
+}
+
+// A new run of the program over the same folder.
+void Restart(TestApp& t) {
+    t.app.master = MasterDb{};
+    t.app.user = UserDb{};
+    t.ui.messages.clear();
+}
+
+// A catalogue of one type with `coins` coins whose first value column is
+// 10 times the year.
+void MakeCatalogue(App& app, int coins) {
+    MasterDb& m = app.master;
+    m.Clear();
+    const Locale& loc = app.locale;
+    InsertCountry(m, {"US", "United States", "Dollar"}, loc);
+    InsertCategory(m, CategoryRec{"Cents", 1793, 0, 0, 0.01f, 0, 0, 0}, loc);
+    TypeRec t;
+    t.sName = "Lincoln";
+    t.iStartYear = 1909;
+    t.iEndYear = static_cast<int16_t>(1909 + coins);
+    InsertType(m, t, loc);
+    for (int i = 0; i < coins; ++i) {
+        auto year = static_cast<int16_t>(1909 + i);
+        int16_t pos = InsertCoin(m, CoinRec{0, 1, year, "", "", "", kYes, kNo, kNo}, loc);
+        m.mValue[static_cast<std::size_t>(pos)][0] = 10.0f * year;
+    }
+    m.SetAllChanged(true);
+}
+
+// Every coin of the loaded catalogue has the value its year gives.
+void ExpectConsistent(const MasterDb& m, int coins) {
+    ASSERT_EQ(m.lCoins(), coins);
+    ASSERT_EQ(m.mValue.size(), static_cast<std::size_t>(coins));
+    for (std::size_t i = 0; i < m.mCoin.size(); ++i) EXPECT_EQ(m.mValue[i][0], 10.0f * m.mCoin[i].iYear);
+}
+
+// The catalogue is saved with two coins, then with four (type, coin and
+// value files change); the second save stops before each of its renames in
+// turn. The next load always gives the four coins with their values.
+TEST(Commit, CatalogueSaveCutBetweenRenamesIsFinishedAtTheNextLoad) {
+    for (std::size_t at = 0; at < 3; ++at) {
+        SCOPED_TRACE(at);
+        TestApp t;
+        MakeCatalogue(t.app, 2);
+        ASSERT_EQ(SaveMaster(t.app), 0);
+        MakeCatalogue(t.app, 4);
+        t.app.master.SetAllChanged(false);
+        for (MasterFile f : {kFlagType, kFlagCoin, kFlagValue}) t.app.master.bMasterChanged[f] = true;
+        {
+            CrashBeforeRename crash(at);
+            SaveMaster(t.app);
+        }
+        ASSERT_TRUE(FileExists(t.Path("master.commit")));
+        Restart(t);
+        ASSERT_EQ(LoadMaster(t.app), 0);
+        ExpectConsistent(t.app.master, 4);
+        EXPECT_FALSE(Leftovers(t.dir));
+    }
+}
+
+// Cut off while the record itself was being written: no file was renamed
+// yet, the temporaries go and the old catalogue stays.
+TEST(Commit, IncompleteRecordRollsBack) {
+    TestApp t;
+    MakeCatalogue(t.app, 2);
+    ASSERT_EQ(SaveMaster(t.app), 0);
+    MakeCatalogue(t.app, 4);
+    {
+        CrashBeforeRename crash(0);
+        SaveMaster(t.app);
+    }
+    std::string record = ReadBytes(t.Path("master.commit"));
+    for (std::size_t cut : {record.size() - 1, record.size() / 2, std::size_t{3}, std::size_t{0}}) {
+        SCOPED_TRACE(cut);
+        // The same state again for each cut.
+        MakeCatalogue(t.app, 4);
+        {
+            CrashBeforeRename crash(0);
+            SaveMaster(t.app);
+        }
+        WriteBytes(t.Path("master.commit"), record.substr(0, cut));
+        Restart(t);
+        ASSERT_EQ(LoadMaster(t.app), 0);
+        ExpectConsistent(t.app.master, 2);
+        EXPECT_FALSE(Leftovers(t.dir));
+    }
+}
+
+TEST(Commit, FinishedSavesLeaveNoRecordAndKeepTheFileBytes) {
+    TestApp t;
+    MakeCatalogue(t.app, 3);
+    ASSERT_EQ(SaveMaster(t.app), 0);
+    EXPECT_FALSE(Leftovers(t.dir));
+    EXPECT_EQ(Names(t.dir).size(), 8u);
+    std::string coins = ReadBytes(t.Path("coin.cdb"));
+    ByteWriter w;
+    w.I32(3);
+    for (const auto& c : t.app.master.mCoin) WriteRec(w, c);
+    w.Trailer();
+    EXPECT_EQ(coins, w.bytes());
+}
+
+// The user database: a save of both files cut between them opens as the
+// new pair, also when it was the first save of a new database whose files
+// were not there yet.
+TEST(Commit, UserSaveCutBetweenRenamesOpensAsTheNewPair) {
+    for (bool existed : {true, false}) {
+        SCOPED_TRACE(existed);
+        TestApp t;
+        MakeCatalogue(t.app, 1);
+        ASSERT_EQ(SaveMaster(t.app), 0);
+        UserDb& u = t.app.user;
+        u.sCurrentDB = t.Path("main.inv");
+        t.settings.Set(setting::kDatabase, setting::kCurrentDB, u.sCurrentDB);
+        t.settings.Set(setting::kDatabase, setting::kInventoryVersion, "1.81");
+        if (existed) {
+            u.iCollection.push_back({"Old", "", ""});
+            u.bUserChanged.fill(true);
+            ASSERT_EQ(SaveUserDatabase(t.app), 0);
+        }
+        u.Clear();
+        u.iCollection.push_back({"New", "Album", "Safe"});
+        InventoryRec r;
+        r.sCountry = "US";
+        r.sCollection = "New";
+        r.iQty = 1;
+        u.iInventory.push_back(r);
+        u.bUserChanged.fill(true);
+        {
+            CrashBeforeRename crash(existed ? 1 : 0);
+            SaveUserDatabase(t.app);
+        }
+        ASSERT_TRUE(FileExists(t.Path("main.inv.commit")));
+        Restart(t);
+        ASSERT_TRUE(InitDatabases(t.app));
+        EXPECT_TRUE(t.ui.messages.empty()) << t.ui.messages.front().text;
+        ASSERT_EQ(u.iCollections(), 1);
+        EXPECT_EQ(u.iCollection[0].sName, "New");
+        ASSERT_EQ(u.lInventory(), 1);
+        EXPECT_EQ(u.iInventory[0].sCollection, "New");
+        EXPECT_FALSE(Leftovers(t.dir));
+    }
+}
+
+// A restore writes both databases in one commit; cut off, it is finished
+// when the catalogue is next loaded.
+TEST(Commit, RestoreCutBetweenRenamesIsFinishedAtTheNextLoad) {
+    TestApp t;
+    fs::path drive = t.dir / "A";
+    MakeCatalogue(t.app, 4);
+    ASSERT_EQ(SaveMaster(t.app), 0);
+    t.app.user.sCurrentDB = t.Path("main.inv");
+    t.app.user.iCollection.push_back({"Backed up", "", ""});
+    t.app.user.bUserChanged.fill(true);
+    ASSERT_EQ(SaveUserDatabase(t.app), 0);
+    ASSERT_TRUE(BackupDatabases(t.app, drive));
+    MakeCatalogue(t.app, 2);
+    ASSERT_EQ(SaveMaster(t.app), 0);
+    t.app.user.iCollection[0].sName = "Later";
+    t.app.user.bUserChanged.fill(true);
+    ASSERT_EQ(SaveUserDatabase(t.app), 0);
+    {
+        CrashBeforeRename crash(4);
+        RestoreDatabases(t.app, drive);
+    }
+    Restart(t);
+    ASSERT_EQ(LoadMaster(t.app), 0);
+    ExpectConsistent(t.app.master, 4);
+    t.app.user.sCurrentDB = t.Path("main.inv");
+    ASSERT_EQ(OpenUserDatabase(t.app), 0);
+    ASSERT_EQ(t.app.user.iCollections(), 1);
+    EXPECT_EQ(t.app.user.iCollection[0].sName, "Backed up");
+    EXPECT_FALSE(Leftovers(t.dir));
+}
+
+}  // namespace
+}  // namespace velmora
