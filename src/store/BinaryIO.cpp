@@ -420,14 +420,15 @@ void RecoverCommit(const std::string& record, const std::vector<std::string>& fi
     std::string text;
     if (ReadWholeFile(record, text)) {
         // No record: a save cut off before it may have left temporaries.
-        for (const auto& p : files) ::unlink(TempPath(p).c_str());
+        for (const auto& p : files)
+            if (!p.empty()) ::unlink(TempPath(p).c_str());
         return;
     }
     std::string_view body(text);
-    bool complete = body.substr(0, kRecordHead.size()) == kRecordHead && body.size() >= kRecordHead.size() + kRecordEnd.size() &&
-                    body.substr(body.size() - kRecordEnd.size()) == kRecordEnd;
+    const bool headed = body.starts_with(kRecordHead);
+    const bool complete = headed && body.size() >= kRecordHead.size() + kRecordEnd.size() && body.ends_with(kRecordEnd);
     std::vector<std::string> paths;
-    if (body.substr(0, kRecordHead.size()) == kRecordHead) {
+    if (headed) {
         body.remove_prefix(kRecordHead.size());
         // Only the paths written whole: each ends with its NUL.
         for (std::size_t nul; (nul = body.find('\0')) != std::string_view::npos; body.remove_prefix(nul + 1))
@@ -435,6 +436,7 @@ void RecoverCommit(const std::string& record, const std::vector<std::string>& fi
     }
     if (!complete) paths.insert(paths.end(), files.begin(), files.end());
     for (const auto& p : paths) {
+        if (p.empty()) continue;
         std::string tmp = TempPath(p);
         if (complete) {
             if (::access(tmp.c_str(), F_OK) == 0) ::rename(tmp.c_str(), p.c_str());

@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "exchange/Exchange.h"
 #include "store/BinaryIO.h"
 #include "store/Database.h"
@@ -16,6 +18,38 @@ namespace velmora {
 // stay as they were and the user is told, so the next load tries again.
 
 namespace {
+
+// The tables of a database held aside while the rebuild reads them back:
+// swapping them out empties the database, swapping back restores it.
+struct MasterTables {
+    Table<CountryRec> country;
+    Table<CategoryRec> category;
+    Table<TypeRec> type;
+    Table<CoinRec> coin;
+    Table<ValueRow> value;
+    Table<GradeRec> grade;
+    Table<MintRec> mint;
+    Table<ServiceRec> service;
+    void Swap(MasterDb& m) {
+        std::swap(country, m.mCountry);
+        std::swap(category, m.mCategory);
+        std::swap(type, m.mType);
+        std::swap(coin, m.mCoin);
+        std::swap(value, m.mValue);
+        std::swap(grade, m.mGrade);
+        std::swap(mint, m.mMint);
+        std::swap(service, m.mService);
+    }
+};
+
+struct UserTables {
+    Table<CollectionRec> collection;
+    Table<InventoryRec> inventory;
+    void Swap(UserDb& u) {
+        std::swap(collection, u.iCollection);
+        std::swap(inventory, u.iInventory);
+    }
+};
 
 void ReportNotWritten(App& app, const ExchangeResult& written, const std::string& path) {
     ShowDatabaseError(app.ui, MakeError(written.error, path));
@@ -40,8 +74,8 @@ void ConvertMaster(App& app) {
     }
     const std::string version = app.settings.Get(setting::kDatabase, setting::kVersion);
     const std::string priceDate = app.settings.Get(setting::kValues, setting::kLastUpdate);
-    MasterDb kept = app.master;
-    app.master.Clear();
+    MasterTables kept;
+    kept.Swap(app.master);
     bool done = importCSF(app, csf, caller::kRebuild).done && importCVF(app, cvf, caller::kRebuild).done;
     if (done) {
         app.master.SetAllChanged(true);
@@ -50,7 +84,8 @@ void ConvertMaster(App& app) {
     DeleteFile(csf);
     DeleteFile(cvf);
     if (!done) {
-        app.master = std::move(kept);
+        app.master.Clear();
+        kept.Swap(app.master);
         app.master.SetAllChanged(false);
         app.settings.Set(setting::kDatabase, setting::kVersion, version);
         app.settings.Set(setting::kValues, setting::kLastUpdate, priceDate);
@@ -71,12 +106,15 @@ void ConvertInventory(App& app) {
         return;
     }
     const std::string version = app.settings.Get(setting::kDatabase, setting::kInventoryVersion);
-    UserDb kept = app.user;
-    // The import replaces the tables only when the whole file reads back.
+    // The import replaces the tables only when the whole file reads back;
+    // a copy is kept for a save that fails.
+    UserTables kept;
+    kept.collection = app.user.iCollection;
+    kept.inventory = app.user.iInventory;
     bool done = importUCSF(app, csf, caller::kRebuild).done && SaveUserDatabase(app) == 0;
     DeleteFile(csf);
     if (!done) {
-        app.user = std::move(kept);
+        kept.Swap(app.user);
         app.user.bUserChanged.fill(false);
         app.settings.Set(setting::kDatabase, setting::kInventoryVersion, version);
         app.ui.Message(

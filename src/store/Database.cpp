@@ -190,7 +190,8 @@ std::string CollectionsPath(const std::string& inventoryPath) {
 
 int16_t OpenUserDatabase(App& app) {
     UserDb& u = app.user;
-    RecoverCommit(UserCommitRecord(u.sCurrentDB), {CollectionsPath(u.sCurrentDB), u.sCurrentDB});
+    if (!u.sCurrentDB.empty())
+        RecoverCommit(UserCommitRecord(u.sCurrentDB), {CollectionsPath(u.sCurrentDB), u.sCurrentDB});
     ErrorInfo failure;
     // Both files are read; the tables take them only when both could be
     // read, so that memory never holds half of one database and half of

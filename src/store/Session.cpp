@@ -24,7 +24,7 @@ bool InitDatabases(App& app) {
     // The first save of a new database may have been cut off before its
     // files were in place.
     const std::string& db = app.user.sCurrentDB;
-    RecoverCommit(UserCommitRecord(db), {CollectionsPath(db), db});
+    if (!db.empty()) RecoverCommit(UserCommitRecord(db), {CollectionsPath(db), db});
     if (!FileExists(app.user.sCurrentDB)) {
         app.ui.HideDatabaseMenus();
         return true;
