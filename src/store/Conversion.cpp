@@ -87,6 +87,7 @@ void ConvertMaster(App& app) {
         app.master.Clear();
         kept.Swap(app.master);
         app.master.SetAllChanged(false);
+        AnnounceCatalogueReplaced(app.master);
         app.settings.Set(setting::kDatabase, setting::kVersion, version);
         app.settings.Set(setting::kValues, setting::kLastUpdate, priceDate);
         app.ui.Message("Master database rebuild could not be completed.  The master database was left as it was.",
@@ -116,6 +117,7 @@ void ConvertInventory(App& app) {
     if (!done) {
         kept.Swap(app.user);
         app.user.bUserChanged.fill(false);
+        AnnounceUserReplaced(app.user);
         app.settings.Set(setting::kDatabase, setting::kInventoryVersion, version);
         app.ui.Message(
             "Inventory database rebuild could not be completed.  The inventory database was left as it was.",
