@@ -195,6 +195,7 @@ int16_t OpenUserDatabase(App& app) {
         u.iInventory = std::move(inventory);
     }
 
+    u.bClosed = static_cast<bool>(failure);
     if (failure) {
         app.ui.HideDatabaseMenus();
         app.ui.SetDatabaseLabel("");
@@ -219,6 +220,7 @@ int16_t OpenUserDatabase(App& app) {
 
 int16_t SaveUserDatabase(App& app) {
     UserDb& u = app.user;
+    if (u.bClosed) return 0;
     BusyCursor busy(app.ui);
     ShowStatus(app.ui, "Updating user database...");
     ErrorInfo failure;
