@@ -334,7 +334,7 @@ void frmMarket::leaveBox(int k, bool forward) {
     const std::string text = UiBytes(box->text());
     float v = kRare;
     if (text != "Rare") {
-        v = ReadValueBox(text);
+        v = ReadValueBox(text, app().locale);
         box->setText(UiText(ValueBoxText(v, app().locale)));
     }
     values[static_cast<std::size_t>(k)] = v;
@@ -372,7 +372,7 @@ void frmMarket::markRare() {
 void frmMarket::copyRow() {
     BusyCursor busy(app().ui);
     for (int k = 0; k < kValueColumns; ++k)
-        copyBuffer_[static_cast<std::size_t>(k)] = ReadValueBox(UiBytes(txtGrade_[static_cast<std::size_t>(k)]->text()));
+        copyBuffer_[static_cast<std::size_t>(k)] = ReadValueBox(UiBytes(txtGrade_[static_cast<std::size_t>(k)]->text()), app().locale);
 }
 
 void frmMarket::pasteRow() {
@@ -386,7 +386,7 @@ void frmMarket::pasteRow() {
             box->setText("Rare");
         } else {
             box->setText(UiText(ValueBoxText(copied, app().locale)));
-            v = ReadValueBox(UiBytes(box->text()));
+            v = ReadValueBox(UiBytes(box->text()), app().locale);
         }
         values[static_cast<std::size_t>(k)] = v;
         setCell(loadedRow_, k, v);
