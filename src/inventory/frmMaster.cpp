@@ -22,6 +22,7 @@
 #include "platform/qt/QtUi.h"
 #include "shell/WindowManager.h"
 #include "store/App.h"
+#include "store/Session.h"
 #include "store/Titles.h"
 
 namespace velmora {
@@ -264,7 +265,7 @@ void frmMaster::menuAdd(int16_t mode) {
 
 void frmMaster::addThisCoin() {
     const int32_t coin = dgCoins_->model()->indexAt(std::max(0, dgCoins_->currentRow()));
-    if (coin < 0) return;
+    if (coin < 0 || !RequireDatabase(app())) return;
     DetailRequest req;
     req.record = -1;
     req.type = type_;
@@ -277,6 +278,7 @@ void frmMaster::addThisCoin() {
 }
 
 void frmMaster::fastAdd(bool notOwned) {
+    if (!RequireDatabase(app())) return;
     FastAddRequest req{type_, targetColl_, mode_, notOwned};
     wm().open<frmFastAdd>([&](frmFastAdd& w) { w.request(req); });
 }
