@@ -239,6 +239,34 @@ private slots:
         refused([&] { QTest::mouseClick(wm.open<frmMenu>()->findChild<QToolButton*>("btnCollections"), Qt::LeftButton); });
     }
 
+    // A new user's first minutes: a coin from the master list and a
+    // collection, exit, start again: nothing is lost, no box is shown.
+    void FirstMinutesLoseNothing() {
+        Shell s;
+        s.settings.Set("Config", "PromptForBackup", "False");
+        auto main = s.Start();
+        QVERIFY(main);
+        auto* master = main->wm().open<frmMaster>();
+        QTest::mouseClick(master->findChild<QPushButton*>("btnAdd"), Qt::LeftButton);
+        auto* detail = main->wm().find<frmInvDetail>();
+        QVERIFY(detail);
+        QTest::mouseClick(detail->findChild<QPushButton*>("btnOK"), Qt::LeftButton);
+        Settle();
+        QCOMPARE(s.app.user.lInventory(), 1);
+        s.app.user.iCollection.push_back(CollectionRec{"Album", "", ""});
+        s.app.user.bUserChanged[kFlagCollections] = true;
+        main->item("mnuExit")->trigger();
+        QTRY_VERIFY(!main->isVisible());
+        main.reset();
+
+        s.app.user.Clear();
+        main = s.Start();
+        QVERIFY(main);
+        QCOMPARE(s.app.user.lInventory(), 1);
+        QCOMPARE(s.app.user.iCollections(), int16_t{1});
+        QVERIFY(s.ui.messages.empty());
+    }
+
     void DumpMasterDatabaseIsWired() {
         Shell s;
         s.Catalogue();
