@@ -66,7 +66,10 @@ std::string PlainTypedNumber(std::string_view text, const Locale& loc, std::size
             point = true;
             i += dec.size();
         } else if (!point && digits && !group.empty() && text.substr(i).starts_with(group) &&
-                   digitAt(i + group.size())) {
+                   digitAt(i + group.size()) && digitAt(i + group.size() + 1) && digitAt(i + group.size() + 2) &&
+                   !digitAt(i + group.size() + 3)) {
+            // A separator between groups of three digits ("1,500"); any
+            // other use ends the number.
             i += group.size();
         } else {
             break;

@@ -20,8 +20,9 @@ double LeadingNumber(std::string_view text);
 
 // A number the user typed into a window, read leniently in the user's
 // regional settings: leading blanks skipped, an optional sign, digits with
-// the locale's thousands separators between them ("1,500" is 1500 in
-// en_US, "1.500" in de_DE), one locale decimal separator and the decimals.
+// the locale's thousands separators between groups of three ("1,500" is
+// 1500 in en_US, "1.500" in de_DE), one locale decimal separator and the
+// decimals.
 // Whatever follows ends the number; a text without one reads as 0. Files
 // are never read with it: they keep "." (LeadingNumber).
 double TypedNumber(std::string_view text, const Locale& loc);

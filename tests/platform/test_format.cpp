@@ -38,12 +38,13 @@ TEST(Format, TypedNumbersFollowTheRegionalSettings) {
     const Case cases[] = {
         {us, "0.01", 0.01, true},     {us, "12.50", 12.5, true},   {us, "1,500", 1500, true},
         {us, "1,234,567.5", 1234567.5, true}, {us, " -2.5 ", -2.5, true}, {us, ".5", 0.5, true},
-        {us, "12,50", 1250, true},    {us, "1,", 1, false},        {us, ",5", 0, false},
+        {us, "12,500", 12500, true},  {us, "12,50", 12, false},    {us, "1,5000", 1, false},
+        {us, "1,", 1, false},         {us, ",5", 0, false},
         {us, "3 coins", 3, false},    {us, "abc", 0, false},       {us, "", 0, false},
         {us, "1.2.3", 1.2, false},
         {de, "0,01", 0.01, true},     {de, "0,50", 0.5, true},     {de, "12,50", 12.5, true},
         {de, "1.500", 1500, true},    {de, "1.234.567,5", 1234567.5, true}, {de, ",5", 0.5, true},
-        {de, "12,5,0", 12.5, false},  {de, "abc", 0, false},
+        {de, "12,5,0", 12.5, false},  {de, "abc", 0, false},       {de, "0.5", 0, false},
     };
     for (const Case& c : cases) {
         EXPECT_DOUBLE_EQ(TypedNumber(c.text, c.loc), c.v) << c.text << " " << c.loc.decimal;
