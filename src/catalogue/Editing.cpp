@@ -65,8 +65,9 @@ bool IsNumberText(std::string_view text) {
 }
 
 std::string ReformatNumber(std::string_view text, std::string_view pattern, const Locale& loc) {
-    if (!IsNumberText(text)) return std::string(text);
-    return FormatNumber(LeadingNumber(text), pattern, loc);
+    double v = 0;
+    if (!ReadTypedNumber(text, loc, v)) return std::string(text);
+    return FormatNumber(v, pattern, loc);
 }
 
 std::string FormatMintage(std::string_view text, const Locale& loc) {

@@ -25,7 +25,8 @@ bool ServiceExists(const MasterDb& m, std::string_view abbrev);
 
 // True when the trimmed text is one whole number (sign, digits, one ".").
 bool IsNumberText(std::string_view text);
-// The text formatted with pattern when it is a number, else as typed.
+// The text formatted with pattern when it is a number typed in loc's
+// regional settings, else as typed.
 std::string ReformatNumber(std::string_view text, std::string_view pattern, const Locale& loc);
 // A mintage: the trimmed text with thousands separators when it is a
 // number, else the trimmed text ("?" stays "?"); empty stays empty.

@@ -30,7 +30,7 @@ frmCategory::frmCategory(App& app, WindowManager& wm)
     connect(cmbCountry_, qOverload<int>(&QComboBox::activated), this, [this] { showCurrency(); });
     txtDenomination_ = textBox("txtDenomination", 0);
     txtDenomination_->setMaximumWidth(100);
-    connect(txtDenomination_, &QLineEdit::editingFinished, this, [this] {
+    OnLeave(txtDenomination_, [this] {
         txtDenomination_->setText(UiText(ReformatNumber(Bytes(txtDenomination_), "#0.000", this->app().locale)));
     });
     lblCurrencyUnit_ = new QLabel(this);
@@ -113,7 +113,7 @@ SaveResult frmCategory::saveRecord() {
                     c.iCountry = k;
                     break;
                 }
-        c.fDenomination = static_cast<float>(LeadingNumber(Bytes(txtDenomination_)));
+        c.fDenomination = static_cast<float>(TypedNumber(Bytes(txtDenomination_), this->app().locale));
         c.bSet = Flag(chkSet_->isChecked());
         c.bBullion = Flag(chkBullion_->isChecked());
         c.bCommem = Flag(chkCommem_->isChecked());

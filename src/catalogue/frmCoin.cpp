@@ -30,7 +30,7 @@ frmCoin::frmCoin(App& app, WindowManager& wm)
     txtSeq_->setMaximumWidth(60);
     txtYear_ = textBox("txtYear", 4);
     txtYear_->setMaximumWidth(60);
-    connect(txtYear_, &QLineEdit::editingFinished, this, [this] {
+    OnLeave(txtYear_, [this] {
         int year = FromOleDate(this->app().clock.Today()).year;
         txtYear_->setText(UiText(LeaveCoinYear(Bytes(txtYear_), startYear_, endYear_, year)));
     });
@@ -42,7 +42,7 @@ frmCoin::frmCoin(App& app, WindowManager& wm)
     txtVariety_->setMinimumWidth(260);
     txtMintage_ = textBox("txtMintage", 20);
     txtMintage_->setMaximumWidth(160);
-    connect(txtMintage_, &QLineEdit::editingFinished, this, [this] {
+    OnLeave(txtMintage_, [this] {
         if (!txtMintage_->text().isEmpty()) txtMintage_->setText(UiText(FormatMintage(Bytes(txtMintage_), this->app().locale)));
     });
     form->addRow("Sequence No:", txtSeq_);
@@ -111,9 +111,9 @@ void frmCoin::showRecord() {
     SetBytes(txtMintage_, c.sMintage);
     cmbMint_->setCurrentIndex(cmbMint_->findText(UiText(c.sMint)));
     txtSeq_->setText(c.iSeqNo == 0 ? QString() : QString::number(c.iSeqNo));
-    chkRegular_->setChecked(c.bRegular == kYes);
-    chkProof_->setChecked(c.bProof == kYes);
-    chkSet_->setChecked(c.bSet == kYes);
+    chkRegular_->setChecked(IsSet(c.bRegular));
+    chkProof_->setChecked(IsSet(c.bProof));
+    chkSet_->setChecked(IsSet(c.bSet));
 }
 
 void frmCoin::lockKeys() {

@@ -36,15 +36,15 @@ frmType::frmType(App& app, WindowManager& wm)
     txtEndYear_ = textBox("txtEndYear", 4);
     txtStartYear_->setMaximumWidth(60);
     txtEndYear_->setMaximumWidth(60);
-    connect(txtStartYear_, &QLineEdit::editingFinished, this, [this] {
+    OnLeave(txtStartYear_, [this] {
         txtStartYear_->setText(UiText(LeaveTypeStartYear(Bytes(txtStartYear_), categStart_, categEnd_)));
     });
-    connect(txtEndYear_, &QLineEdit::editingFinished, this, [this] {
+    OnLeave(txtEndYear_, [this] {
         txtEndYear_->setText(UiText(LeaveTypeEndYear(Bytes(txtEndYear_), Bytes(txtStartYear_), categEnd_)));
     });
     txtDenomination_ = textBox("txtDenomination", 0);
     txtDenomination_->setMaximumWidth(100);
-    connect(txtDenomination_, &QLineEdit::editingFinished, this, [this] {
+    OnLeave(txtDenomination_, [this] {
         txtDenomination_->setText(UiText(ReformatNumber(Bytes(txtDenomination_), "#0.000", this->app().locale)));
     });
     lblCurrencyUnit_ = new QLabel(this);
@@ -58,7 +58,7 @@ frmType::frmType(App& app, WindowManager& wm)
     watch(cmbMetal_);
     txtWeight_ = textBox("txtWeight", 0);
     txtWeight_->setMaximumWidth(80);
-    connect(txtWeight_, &QLineEdit::editingFinished, this, [this] {
+    OnLeave(txtWeight_, [this] {
         txtWeight_->setText(UiText(ReformatNumber(Bytes(txtWeight_), "#0.00", this->app().locale)));
     });
     lblWeight_ = new QLabel("Weight:", this);
@@ -201,16 +201,16 @@ SaveResult frmType::saveRecord() {
         t.iCateg = cmbCategory_->currentIndex() < 0 ? int16_t(-1) : CategoryByChoiceText(m, categText);
         t.sName = Bytes(txtName_);
         t.iStartYear = YearOf(Bytes(txtStartYear_));
-        t.fDenomination = static_cast<float>(LeadingNumber(Bytes(txtDenomination_)));
+        t.fDenomination = static_cast<float>(TypedNumber(Bytes(txtDenomination_), this->app().locale));
     }
     t.iEndYear = YearOf(Bytes(txtEndYear_));
     t.iMetal = cmbMetal_->currentIndex() < 0 ? int16_t(kOther) : static_cast<int16_t>(cmbMetal_->currentData().toInt());
-    t.fWeight = static_cast<float>(LeadingNumber(Bytes(txtWeight_)));
+    t.fWeight = static_cast<float>(TypedNumber(Bytes(txtWeight_), this->app().locale));
     t.sObverseFile = Bytes(txtFile_[0]);
     t.sReverseFile = Bytes(txtFile_[1]);
-    t.sGradeNotes = UiBytes(txtGradeNotes_->toPlainText());
-    t.sHistNotes = UiBytes(txtHistNotes_->toPlainText());
-    t.sTypeNotes = UiBytes(txtTypeNotes_->toPlainText());
+    t.sGradeNotes = CrLfLines(UiBytes(txtGradeNotes_->toPlainText()));
+    t.sHistNotes = CrLfLines(UiBytes(txtHistNotes_->toPlainText()));
+    t.sTypeNotes = CrLfLines(UiBytes(txtTypeNotes_->toPlainText()));
     SaveResult r = SaveType(app(), i, t, categText);
     indexRef() = i;
     return r;

@@ -4,6 +4,7 @@
 #include "store/BinaryIO.h"
 #include "store/Format.h"
 #include "store/Keys.h"
+#include "store/Reporting.h"
 
 namespace velmora {
 
@@ -37,15 +38,29 @@ void Header(std::string& out, std::initializer_list<const char*> names) {
 const char* YesNo(int16_t flag) { return IsSet(flag) ? "yes" : "no"; }
 
 bool Write(App& app, const std::string& path, const std::string& text) {
-    BusyCursor busy(app.ui);
-    return !WriteFileAtomic(path, text);
+    ErrorInfo e;
+    {
+        BusyCursor busy(app.ui);
+        e = WriteFileAtomic(path, text);
+    }
+    if (e) ShowFileError(app.ui, e.number, e.description + "\r\n" + PathText(path));
+    return !e;
+}
+
+// Numbers in the file take "." whatever the regional settings, so that
+// other programs read them the same everywhere; dates keep the system's
+// date separator.
+Locale ExportLocale(const App& app) {
+    Locale l = exchange::FileLocale();
+    l.dateSep = app.locale.dateSep;
+    return l;
 }
 
 }  // namespace
 
 std::string MasterText(const App& app) {
     const MasterDb& m = app.master;
-    const Locale& loc = app.locale;
+    const Locale loc = ExportLocale(app);
     std::string out;
     Header(out, {"SeqNo", "CountryAbbrev", "CountryName", "CurrencyUnit", "Category", "CategoryStartDate",
                  "CategoryEndDate", "CategoryDenomination", "CategorySetFlag", "CategoryBullionFlag",
@@ -77,7 +92,7 @@ std::string MasterText(const App& app) {
 }
 
 std::string InventoryText(const App& app) {
-    const Locale& loc = app.locale;
+    const Locale loc = ExportLocale(app);
     std::string out;
     Header(out, {"SeqNo", "Collection", "Country", "Category", "Type", "Year", "Mint", "Variety", "RegularIssue",
                  "ProofIssue", "CoinSet", "Commemorative", "BullionCoin", "Denomination", "FaceValue",

@@ -9,7 +9,8 @@
 namespace velmora {
 
 // Write the file at path, replacing any file of that name; true when it
-// was written. Nothing is shown on failure.
+// was written. A failed write shows the file error box naming the file.
+// Numbers are written with "." whatever the regional settings.
 bool ExportMasterText(App& app, const std::string& path);
 bool ExportInventoryText(App& app, const std::string& path);
 

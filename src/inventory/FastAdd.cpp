@@ -27,7 +27,7 @@ double Price(const App& app, PriceRule rule, std::string_view fixed, const Inven
             return v < 0 ? 0.0 : static_cast<double>(v);  // rare: no value
         }
         case PriceRule::Face: return static_cast<double>(r.fFaceValue);
-        case PriceRule::Fixed: return LeadingNumber(fixed);
+        case PriceRule::Fixed: return TypedNumber(fixed, app.locale);
         case PriceRule::None: break;
     }
     return 0;
@@ -98,8 +98,8 @@ std::vector<FastAddEntry> FastAddEntries(const MasterDb& m, const UserDb& u, int
     return out;
 }
 
-int16_t QuantityOf(std::string_view text) {
-    double v = std::nearbyint(LeadingNumber(text));  // the default rounding mode: halves to even
+int16_t QuantityOf(std::string_view text, const Locale& loc) {
+    double v = std::nearbyint(TypedNumber(text, loc));  // the default rounding mode: halves to even
     return v < -32768.0 || v > 32767.0 ? 0 : static_cast<int16_t>(v);
 }
 
@@ -110,7 +110,7 @@ InventoryRec FastAddRecord(const App& app, int32_t coin, const FastAddRequest& r
         r.sCollection = app.user.iCollection[static_cast<std::size_t>(req.collection)].sName;
     r.sGrade = ch.grade;
     r.sService = "None";
-    r.iQty = QuantityOf(ch.qty);
+    r.iQty = QuantityOf(ch.qty, app.locale);
     r.iStatus = req.status;
     r.dtCreated = app.clock.Today();
     r.dtBought = app.clock.Today();
@@ -132,6 +132,13 @@ std::vector<int32_t> FastAddCoins(App& app, const std::vector<int32_t>& coins, c
         if (added.size() % 5 == 0 && progress) progress(static_cast<int32_t>(added.size()));
     }
     return added;
+}
+
+std::string NotAddedMessage(std::size_t chosen, std::size_t added) {
+    if (added >= chosen) return {};
+    const std::size_t n = chosen - added;
+    return "The inventory table is full.  " + std::to_string(n) + (n == 1 ? " coin was" : " coins were") +
+           " not added.";
 }
 
 }  // namespace velmora

@@ -64,9 +64,9 @@ struct FastAddEntry {
 std::vector<FastAddEntry> FastAddEntries(const MasterDb& m, const UserDb& u, int32_t type, bool notOwned,
                                          const Locale& loc);
 
-// The quantity typed: the leading number rounded half to even, 0 when there
-// is none or it does not fit 16 bits.
-int16_t QuantityOf(std::string_view text);
+// The quantity typed (in loc's regional settings): the leading number
+// rounded half to even, 0 when there is none or it does not fit 16 bits.
+int16_t QuantityOf(std::string_view text, const Locale& loc = {});
 // The record fast add stores for a coin.
 InventoryRec FastAddRecord(const App& app, int32_t coin, const FastAddRequest& req, const FastAddChoices& ch);
 
@@ -77,5 +77,8 @@ InventoryRec FastAddRecord(const App& app, int32_t coin, const FastAddRequest& r
 // that windows holding positions can follow).
 std::vector<int32_t> FastAddCoins(App& app, const std::vector<int32_t>& coins, const FastAddRequest& req,
                      const FastAddChoices& ch, const std::function<void(int32_t)>& progress = {});
+// What the user is told when fewer coins were added than chosen (the table
+// was full); empty when all were added.
+std::string NotAddedMessage(std::size_t chosen, std::size_t added);
 
 }  // namespace velmora

@@ -23,25 +23,6 @@ const CoinRec* CoinAt(const MasterDb& m, int32_t c) {
     return c >= 0 && c < m.lCoins() ? &m.mCoin[static_cast<std::size_t>(c)] : nullptr;
 }
 
-// True when the whole text, blanks around it aside, is one number.
-bool IsNumberText(std::string_view text) {
-    std::string_view t = text;
-    while (!t.empty() && std::isspace(static_cast<unsigned char>(t.front()))) t.remove_prefix(1);
-    while (!t.empty() && std::isspace(static_cast<unsigned char>(t.back()))) t.remove_suffix(1);
-    std::size_t i = 0;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-    bool digits = false, point = false;
-    for (; i < t.size(); ++i) {
-        if (std::isdigit(static_cast<unsigned char>(t[i]))) {
-            digits = true;
-        } else if (t[i] == '.' && !point) {
-            point = true;
-        } else {
-            return false;
-        }
-    }
-    return digits;
-}
 
 int StrikeKind(int16_t regular, int16_t proof) {
     if (IsSet(regular) && IsSet(proof)) return 2;
@@ -177,16 +158,17 @@ DetailLoad LoadInvDetail(const App& app, DetailRequest& req) {
 }
 
 ProfitTexts DetailProfit(std::string_view valueText, std::string_view costText, const Locale& loc) {
-    const double v = LeadingNumber(valueText);
-    const double c = LeadingNumber(costText);
+    const double v = TypedNumber(valueText, loc);
+    const double c = TypedNumber(costText, loc);
     const double p = v - c;
     const double pct = c == 0 ? 0.0 : p / c * 100.0;
     return {"$" + FormatNumber(p, "###,###,##0.00", loc), FormatNumber(pct, "###,###,##0.00", loc) + "%"};
 }
 
 std::string MoneyBoxText(std::string_view text, const Locale& loc) {
-    if (!IsNumberText(text)) return std::string(text);
-    return FormatNumber(LeadingNumber(text), "0.00", loc);
+    double v = 0;
+    if (!ReadTypedNumber(text, loc, v)) return std::string(text);
+    return FormatNumber(v, "0.00", loc);
 }
 
 std::optional<std::string> LookedUpValueText(float value, const Locale& loc) {
@@ -216,7 +198,7 @@ ErrorInfo BuildDetailRecord(const App& app, const DetailRequest& req, const Deta
         if (!CoinAt(app.master, req.coin)) return MakeError(kSubscript);
         out = NewInventoryRecord(app.master, req.coin, app.clock.Today());
     }
-    const double qty = LeadingNumber(f.qty);
+    const double qty = TypedNumber(f.qty, app.locale);
     if (qty >= 32767.5 || qty < -32768.5) return MakeError(kOverflow);
     double bought = 0, sold = 0;
     std::string_view boughtText = Trim(f.bought), soldText = Trim(f.sold);
@@ -226,9 +208,9 @@ ErrorInfo BuildDetailRecord(const App& app, const DetailRequest& req, const Deta
     out.sCollection = f.collection;
     out.sGrade = f.grade;
     out.iQty = RoundToInt16(qty);
-    out.dValue = LeadingNumber(f.value);
-    out.dCost = LeadingNumber(f.cost);
-    out.dSellPrice = LeadingNumber(f.sellPrice);
+    out.dValue = TypedNumber(f.value, app.locale);
+    out.dCost = TypedNumber(f.cost, app.locale);
+    out.dSellPrice = TypedNumber(f.sellPrice, app.locale);
     out.sCatalogNo = Trim(f.catalog);
     out.sDealer = Trim(f.dealer);
     out.sCertNo = Trim(f.certNo);

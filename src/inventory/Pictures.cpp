@@ -1,5 +1,7 @@
 #include "inventory/Pictures.h"
 
+#include "store/Format.h"
+
 #include <algorithm>
 
 namespace velmora {
@@ -9,8 +11,9 @@ std::filesystem::path PictureFile(const std::filesystem::path& programFolder, co
     // Names this program stored for files outside the folder are absolute
     // native paths; any other name, also one with a leading backslash, is
     // relative to the folder.
-    if (name.front() == '/') return std::filesystem::path(name);
-    std::string native = name;
+    // Stored names are Windows-1252; the file system's are UTF-8.
+    std::string native = Cp1252ToUtf8(name);
+    if (native.front() == '/') return std::filesystem::path(native);
     std::replace(native.begin(), native.end(), '\\', '/');
     while (!native.empty() && native.front() == '/') native.erase(0, 1);
     return programFolder / native;
@@ -23,10 +26,10 @@ std::string PictureName(const std::filesystem::path& programFolder, const std::f
     auto file = std::filesystem::weakly_canonical(chosen, ec);
     if (ec) file = chosen.lexically_normal();
     auto rel = file.lexically_relative(base);
-    if (rel.empty() || *rel.begin() == "..") return file.string();
+    if (rel.empty() || *rel.begin() == "..") return Utf8ToCp1252(file.string());
     std::string out = rel.generic_string();
     std::replace(out.begin(), out.end(), '/', '\\');
-    return out;
+    return Utf8ToCp1252(out);
 }
 
 }  // namespace velmora

@@ -7,11 +7,11 @@
 
 namespace velmora {
 
-// The file a stored picture name stands for (a native path; empty for an
-// empty name). A name stored as an absolute path is taken as it is.
+// The file a stored picture name (Windows-1252) stands for (a native path;
+// empty for an empty name). A name stored as an absolute path is taken as it is.
 std::filesystem::path PictureFile(const std::filesystem::path& programFolder, const std::string& name);
 
-// The name to store for a chosen file (a native path): relative to the
+// The name to store (Windows-1252) for a chosen file (a native path): relative to the
 // program folder with backslashes when the file lies inside it, else the
 // absolute path, so that the picture is still found.
 std::string PictureName(const std::filesystem::path& programFolder, const std::filesystem::path& chosen);

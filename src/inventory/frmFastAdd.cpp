@@ -211,6 +211,8 @@ void frmFastAdd::Add() {
     }
     TellInventoryInserted(wm(), inserted);
     RefreshInventoryWindows(wm());
+    if (std::string full = NotAddedMessage(coins.size(), inserted.size()); !full.empty())
+        a.ui.Message(full, "Fast Add", Icon::Exclamation, Buttons::Ok);
     closeWindow();
 }
 

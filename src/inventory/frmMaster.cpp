@@ -22,6 +22,7 @@
 #include "platform/qt/QtUi.h"
 #include "shell/WindowManager.h"
 #include "store/App.h"
+#include "store/Session.h"
 #include "store/Titles.h"
 
 namespace velmora {
@@ -320,7 +321,7 @@ void frmMaster::menuAdd(int16_t mode) {
 
 void frmMaster::addThisCoin() {
     const int32_t coin = dgCoins_->model()->indexAt(std::max(0, dgCoins_->currentRow()));
-    if (coin < 0) return;
+    if (coin < 0 || !RequireDatabase(app())) return;
     DetailRequest req;
     req.record = -1;
     req.type = typeShown();
@@ -333,6 +334,7 @@ void frmMaster::addThisCoin() {
 }
 
 void frmMaster::fastAdd(bool notOwned) {
+    if (!RequireDatabase(app())) return;
     FastAddRequest req{typeShown(), targetCollection(), mode_, notOwned};
     wm().open<frmFastAdd>([&](frmFastAdd& w) { w.request(req); });
 }

@@ -105,7 +105,16 @@ void TypeAnalysisBody(const App& app, ReportOut& out) {
     neededHeading();
     long needed = 0;
     float costG4 = 0, costAverage = 0, costMS65 = 0;
-    bool rare = false;
+    // rare: some needed coin is rare in the average grade (marks all three
+    // costs); rareG4, rareMS65: rare only in that grade, which adds nothing
+    // to its cost and marks its line.
+    bool rare = false, rareG4 = false, rareMS65 = false;
+    auto addValue = [](float v, float& cost, bool& rareFlag) {
+        if (v < 0)
+            rareFlag = true;
+        else
+            cost += v;
+    };
     for (int32_t i = 0; i < m.lCoins(); ++i) {
         const CoinRec& c = m.mCoin[static_cast<std::size_t>(i)];
         if (c.iType != type || FindInventoryCoin(m, app.user, c, loc) != -1) continue;
@@ -120,8 +129,8 @@ void TypeAnalysisBody(const App& app, ReportOut& out) {
         } else {
             line += PadLeft("$" + FormatSingle(v, "#,###,##0.00", loc), 19);
             costAverage += v;
-            costG4 += GetCoinValue(app, "G-4", coin);
-            costMS65 += GetCoinValue(app, "MS-65", coin);
+            addValue(GetCoinValue(app, "G-4", coin), costG4, rareG4);
+            addValue(GetCoinValue(app, "MS-65", coin), costMS65, rareMS65);
         }
         out.Line(line);
         ++needed;
@@ -132,13 +141,14 @@ void TypeAnalysisBody(const App& app, ReportOut& out) {
     out.Line(" Coins Owned:                                           " + PadLeft(IntText(owned), 6));
     out.Line(" Coins Needed to Complete:                              " + PadLeft(IntText(needed), 6));
     if (needed > 0) {
-        const std::string plusRare = rare ? " + rare" : "";
+        auto plus = [](bool r) { return std::string(r ? " + rare" : ""); };
+        const std::string plusRare = plus(rare);
         auto amount = [&](float v) { return PadLeft("$" + FormatSingle(v, "###,###,###,##0.00", loc), 18); };
         out.Line(DashRule());
-        out.Line(" Cost to finish series in G-4:              " + amount(costG4) + plusRare);
+        out.Line(" Cost to finish series in G-4:              " + amount(costG4) + plus(rare || rareG4));
         out.Line(" Cost to finish series in " + PadRight(average + ":", 7) + std::string(12, ' ') +
                  amount(costAverage) + plusRare);
-        out.Line(" Cost to finish series in MS-65:            " + amount(costMS65) + plusRare);
+        out.Line(" Cost to finish series in MS-65:            " + amount(costMS65) + plus(rare || rareMS65));
         float perCoin = costAverage / static_cast<float>(needed);
         out.Line(" Average Cost per Coin in Average Grade:    " +
                  PadLeft("$" + FormatSingle(perCoin, "##,###,##0.00", loc), 18));

@@ -1,7 +1,6 @@
 #include "shell/Startup.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QScreen>
 #include <exception>
 
@@ -17,14 +16,16 @@ std::unique_ptr<frmMain> StartVelmora(App& app, const std::function<void(MainFra
     Ui& ui = app.ui;
     ui.SetPointer(Pointer::Hourglass);
     std::unique_ptr<frmMain> main;
+    // Outlives the start-up work, so that an error box has it as owner.
+    std::unique_ptr<frmAbout> splash;
     auto fail = [&] {
         attach(nullptr);
         main.reset();
         ui.SetPointer(Pointer::Default);
     };
     try {
-        frmAbout splash(app, true);
-        splash.show();
+        splash = std::make_unique<frmAbout>(app, true);
+        splash->show();
         QCoreApplication::processEvents();
 
         main = std::make_unique<frmMain>(app);
@@ -40,10 +41,11 @@ std::unique_ptr<frmMain> StartVelmora(App& app, const std::function<void(MainFra
         main->showMaximized();
         main->activateWindow();
         main->raise();
-        splash.close();
+        splash->close();
     } catch (const std::exception& e) {
+        ui.SetPointer(Pointer::Default);
+        ui.Message(e.what(), "", Icon::None, Buttons::Ok);
         fail();
-        QMessageBox::information(nullptr, QString(), QString::fromLocal8Bit(e.what()));
         return nullptr;
     }
     ui.SetPointer(Pointer::Default);

@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "catalogue/frmDatabase.h"
+#include "exchange/Dump.h"
 #include "exchange/frmImport.h"
 #include "exchange/frmInvImport.h"
 #include "exchange/ui/ExportCommands.h"
@@ -175,7 +176,11 @@ void frmMain::WireMenus() {
 
     wire("mnuRebuildMaster", [this] { RebuildMasterDatabase(app_); });
 
-    wire("mnuRebuildInventory", [this] { RebuildInventoryDatabase(app_); });
+    wire("mnuRebuildInventory", [this] {
+        if (RequireDatabase(app_)) RebuildInventoryDatabase(app_);
+    });
+
+    wire("mnuDumpMaster", [this] { DumpMaster(app_); });
 
     wire("mnuValueEditor", [this] { wm_->open<frmMarket>(); });
     wire("mnuCollections", [this] { wm_->open<frmCollections>(); });
@@ -194,7 +199,9 @@ void frmMain::WireMenus() {
     wire("mnuHowToUseHelp", [this] { HowToUseHelp(); });
 
     wire("mnuAbout", [this] { AboutCommand(); });
-    wire("mnuExportInventory", [this] { ExportTextCommand(app_, *wm_, true); });
+    wire("mnuExportInventory", [this] {
+        if (RequireDatabase(app_)) ExportTextCommand(app_, *wm_, true);
+    });
     wire("mnuExportMaster", [this] { ExportTextCommand(app_, *wm_, false); });
     wire("mnuInvImportExport", [this] { wm_->open<frmInvImport>(); });
     wire("mnuMasterImportExport", [this] { wm_->open<frmImport>([](frmImport& w) { w.request(caller::kMenus); }); });

@@ -17,6 +17,7 @@
 #include "shell/WindowManager.h"
 #include "shell/frmBackup.h"
 #include "store/Records.h"
+#include "store/Session.h"
 
 namespace velmora {
 
@@ -97,10 +98,11 @@ QToolButton* frmMenu::button(QGridLayout* grid, int row, const char* name, const
     return b;
 }
 
-void frmMenu::wire(const char* name, After after, std::function<void()> action) {
+void frmMenu::wire(const char* name, After after, std::function<void()> action, NeedsDatabase needs) {
     auto* b = findChild<QToolButton*>(name);
     b->setEnabled(true);
-    connect(b, &QToolButton::clicked, this, [this, after, action = std::move(action)] {
+    connect(b, &QToolButton::clicked, this, [this, after, needs, action = std::move(action)] {
+        if (needs == NeedsDatabase::Yes && !RequireDatabase(app())) return;
         // Close first: the action may open a window that must stay on top.
         if (after == After::Close) closeWindow();
         action();
@@ -112,7 +114,8 @@ void frmMenu::wire(const char* name, After after, std::function<void()> action) 
 void frmMenu::WireButtons() {
     WindowManager& m = wm();
 
-    wire("btnCollections", After::Close, [&m] { m.open<frmCollections>(); });
+    // Without a user database open these say so and the panel stays.
+    wire("btnCollections", After::Close, [&m] { m.open<frmCollections>(); }, NeedsDatabase::Yes);
 
     wire("btnMasterList", After::Close, [&m] { m.open<frmMaster>(); });
 
@@ -125,7 +128,7 @@ void frmMenu::WireButtons() {
 
     wire("btnReports", After::Close, [&m] {
         m.open<frmStockReport>([](frmStockReport& w) { w.request({kInventoryReport, kOwned, -1}); });
-    });
+    }, NeedsDatabase::Yes);
 
     wire("btnBackup", After::Close, [&m] { m.open<frmBackup>(); });
 

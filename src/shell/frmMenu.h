@@ -23,10 +23,12 @@ protected:
 
 private:
     enum class After { Close, Stay };
+    enum class NeedsDatabase { No, Yes };
     QToolButton* button(QGridLayout* grid, int row, const char* name, const QString& caption,
                         const QString& description, int icon);
     void WireButtons();
-    void wire(const char* name, After after, std::function<void()> action);
+    void wire(const char* name, After after, std::function<void()> action,
+              NeedsDatabase needs = NeedsDatabase::No);
 };
 
 }  // namespace velmora

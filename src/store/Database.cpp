@@ -218,6 +218,7 @@ int16_t OpenUserDatabase(App& app) {
         AnnounceUserReplaced(u);
     }
 
+    u.bClosed = static_cast<bool>(failure);
     if (failure) {
         app.ui.HideDatabaseMenus();
         app.ui.SetDatabaseLabel("");
@@ -242,6 +243,7 @@ int16_t OpenUserDatabase(App& app) {
 
 int16_t SaveUserDatabase(App& app) {
     UserDb& u = app.user;
+    if (u.bClosed) return 0;
     BusyCursor busy(app.ui);
     ShowStatus(app.ui, "Updating user database...");
     const std::string colPath = CollectionsPath(u.sCurrentDB);

@@ -44,6 +44,56 @@ double LeadingNumber(std::string_view text) {
     return v;
 }
 
+namespace {
+// The leading number part of a typed text rewritten with "." and without
+// grouping; used tells how many bytes of the text it took.
+std::string PlainTypedNumber(std::string_view text, const Locale& loc, std::size_t& used) {
+    std::string out;
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) out += text[i++];
+    const std::string_view dec = loc.decimal.empty() ? std::string_view(".") : std::string_view(loc.decimal);
+    const std::string_view group =
+        loc.thousands == loc.decimal ? std::string_view() : std::string_view(loc.thousands);
+    auto digitAt = [&](std::size_t k) { return k < text.size() && text[k] >= '0' && text[k] <= '9'; };
+    bool digits = false, point = false;
+    while (i < text.size()) {
+        if (digitAt(i)) {
+            out += text[i++];
+            digits = true;
+        } else if (!point && text.substr(i).starts_with(dec)) {
+            out += '.';
+            point = true;
+            i += dec.size();
+        } else if (!point && digits && !group.empty() && text.substr(i).starts_with(group) &&
+                   digitAt(i + group.size()) && digitAt(i + group.size() + 1) && digitAt(i + group.size() + 2) &&
+                   !digitAt(i + group.size() + 3)) {
+            // A separator between groups of three digits ("1,500"); any
+            // other use ends the number.
+            i += group.size();
+        } else {
+            break;
+        }
+    }
+    used = i;
+    return out;
+}
+}  // namespace
+
+double TypedNumber(std::string_view text, const Locale& loc) {
+    std::size_t used = 0;
+    return LeadingNumber(PlainTypedNumber(text, loc, used));
+}
+
+bool ReadTypedNumber(std::string_view text, const Locale& loc, double& v) {
+    std::string_view t = Trim(text);
+    std::size_t used = 0;
+    std::string plain = PlainTypedNumber(t, loc, used);
+    if (used != t.size() || plain.find_first_of("0123456789") == std::string::npos) return false;
+    v = LeadingNumber(plain);
+    return true;
+}
+
 int16_t RoundToInt16(double v) {
     if (std::isnan(v)) return 0;
     double r = std::nearbyint(v);
@@ -406,6 +456,16 @@ std::string Utf8ToCp1252(std::string_view s, bool* lossy) {
         }
     }
     if (lossy) *lossy = lost;
+    return out;
+}
+
+std::string CrLfLines(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
+        out += text[i];
+    }
     return out;
 }
 

@@ -18,6 +18,17 @@ namespace velmora {
 // locale). A text without one reads as 0.
 double LeadingNumber(std::string_view text);
 
+// A number the user typed into a window, read leniently in the user's
+// regional settings: leading blanks skipped, an optional sign, digits with
+// the locale's thousands separators between groups of three ("1,500" is
+// 1500 in en_US, "1.500" in de_DE), one locale decimal separator and the
+// decimals.
+// Whatever follows ends the number; a text without one reads as 0. Files
+// are never read with it: they keep "." (LeadingNumber).
+double TypedNumber(std::string_view text, const Locale& loc);
+// True when the whole text, blanks trimmed, is such a number; v gets it.
+bool ReadTypedNumber(std::string_view text, const Locale& loc, double& v);
+
 // Rounds to the nearest integer, halves to the even one, and saturates at
 // the 16-bit limits.
 int16_t RoundToInt16(double v);
@@ -75,6 +86,10 @@ std::string Cp1252ToUtf8(std::string_view cp1252);
 // UTF-8 to Windows-1252; characters without a Windows-1252 form (and bad
 // UTF-8 sequences) become "?". lossy, when given, is set when that happened.
 std::string Utf8ToCp1252(std::string_view utf8, bool* lossy = nullptr);
+
+// A multi-line text with the line ends the files hold: every line feed
+// that has no carriage return before it gets one ("a\nb" is "a\r\nb").
+std::string CrLfLines(std::string_view text);
 
 // Spaces trimmed from both ends.
 std::string_view Trim(std::string_view s);

@@ -239,6 +239,9 @@ struct UserDb {
         bUserChanged[c.table == TableId::Collection ? kFlagCollections : kFlagInventory] = true;
         changes.publish(c);
     }
+    // No database is open (closed, or none could be opened): the tables may
+    // still hold the last one, but nothing writes them to any file.
+    bool bClosed = false;
 
     int16_t iCollections() const { return static_cast<int16_t>(iCollection.size()); }
     int32_t lInventory() const { return static_cast<int32_t>(iInventory.size()); }

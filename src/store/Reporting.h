@@ -32,6 +32,8 @@ inline constexpr std::string_view kMsgMasterWrite =
 inline constexpr std::string_view kMsgUserWrite =
     "Velmora was unable to write to the database.  Please make sure that everything is installed "
     "properly.";
+// Refused commands that need a user database while none is open.
+inline constexpr std::string_view kMsgNoDatabase = "Open or create a database first";
 // "Velmora was unable to locate the user database file " + path + ".  Please ..."
 std::string MsgUserMissing(std::string_view path);
 // Shows one of the fixed messages.

@@ -20,17 +20,42 @@ bool InitDatabases(App& app) {
         ShowFixedFatal(app.ui, kMsgMasterMissing);
         return false;
     }
-    app.user.sCurrentDB = CurrentDbSetting(app);
+    UserDb& u = app.user;
+    u.sCurrentDB = CurrentDbSetting(app);
     // The first save of a new database may have been cut off before its
     // files were in place.
-    const std::string& db = app.user.sCurrentDB;
-    if (!db.empty()) RecoverCommit(UserCommitRecord(db), {CollectionsPath(db), db});
-    if (!FileExists(app.user.sCurrentDB)) {
+    if (!u.sCurrentDB.empty()) RecoverCommit(UserCommitRecord(u.sCurrentDB), {CollectionsPath(u.sCurrentDB), u.sCurrentDB});
+    // A remembered database that is gone falls back to the default one,
+    // which a first run creates empty, so that the user's first coins and
+    // collections have a database to go into.
+    if (!FileExists(u.sCurrentDB)) u.sCurrentDB = app.DataFile("main.inv");
+    if (!FileExists(u.sCurrentDB) && !CreateDefaultDatabase(app)) {
+        u.bClosed = true;
         app.ui.HideDatabaseMenus();
         return true;
     }
     OpenUserDatabase(app);
     return true;
+}
+
+bool CreateDefaultDatabase(App& app) {
+    UserDb& u = app.user;
+    u.sCurrentDB = app.DataFile("main.inv");
+    u.Clear();
+    u.bClosed = false;
+    // Only what is missing is written: a collections file left on its own
+    // keeps its collections.
+    u.bUserChanged[kFlagCollections] = !FileExists(CollectionsPath(u.sCurrentDB));
+    u.bUserChanged[kFlagInventory] = !FileExists(u.sCurrentDB);
+    return SaveUserDatabase(app) == 0;
+}
+
+bool DatabaseOpen(const App& app) { return !app.user.bClosed; }
+
+bool RequireDatabase(App& app) {
+    if (DatabaseOpen(app)) return true;
+    app.ui.Message(kMsgNoDatabase, "Velmora", Icon::Exclamation, Buttons::Ok);
+    return false;
 }
 
 void ShutDown(App& app, const std::function<void(App&)>& backup) {
@@ -50,6 +75,7 @@ void NewDatabase(App& app, const std::optional<std::string>& chosen, const Relea
     if (releaseWindows && !releaseWindows()) return;
     UserDb& u = app.user;
     u.sCurrentDB = *chosen;
+    u.bClosed = false;
     ShowStatus(app.ui, "Creating " + PathText(u.sCurrentDB) + " database files...");
     InitUserDatabase(app);
     u.bUserChanged.fill(true);
@@ -64,14 +90,29 @@ void OpenDatabase(App& app, const std::optional<std::string>& chosen, const Rele
     if (releaseWindows && !releaseWindows()) return;
     UserDb& u = app.user;
     ShowStatus(app.ui, "Opening " + PathText(*chosen) + "...");
+    const std::string previous = u.sCurrentDB;
+    const bool wasOpen = !u.bClosed;
+    const auto changed = u.bUserChanged;
     u.sCurrentDB = *chosen;
-    if (OpenUserDatabase(app) != 0) ShowFixedFatal(app.ui, MsgUserMissing(PathText(u.sCurrentDB)));
+    if (OpenUserDatabase(app) != 0) {
+        ShowFixedFatal(app.ui, MsgUserMissing(PathText(u.sCurrentDB)));
+        // The tables were not replaced: they still belong to the database
+        // that was open before, so that one stays open under its own name.
+        u.sCurrentDB = previous;
+        u.bClosed = !wasOpen;
+        if (wasOpen) {
+            u.bUserChanged = changed;
+            app.ui.ShowDatabaseMenus();
+            app.ui.SetDatabaseLabel(PathText(previous));
+        }
+    }
     ShowStatus(app.ui, "");
 }
 
 void CloseDatabase(App& app, const ReleaseWindows& releaseWindows) {
     if (releaseWindows && !releaseWindows()) return;
     if (SaveUserDatabase(app) != 0) ShowFixedFatal(app.ui, kMsgUserWrite);
+    app.user.bClosed = true;
     app.ui.SetDatabaseLabel("");
     app.ui.HideDatabaseMenus();
 }

@@ -18,6 +18,16 @@ bool NoMasterFiles(const App& app);
 // last user database. False when the program cannot run (the fatal message
 // has been shown).
 bool InitDatabases(App& app);
+// Writes the missing files of the empty default database (main.inv and
+// main.col in the program folder) and makes it the current one; false when
+// they could not be written (the error has been shown).
+bool CreateDefaultDatabase(App& app);
+
+// Whether a user database is open. The commands that need one call
+// RequireDatabase, which says "Open or create a database first" when none
+// is.
+bool DatabaseOpen(const App& app);
+bool RequireDatabase(App& app);
 
 // The exit: saves both databases, offers the backup when the option asks
 // for it (backup runs the two diskette backups), writes the options. The

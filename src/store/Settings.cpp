@@ -31,7 +31,18 @@ std::string CurrentDbSetting(const App& app) {
     return app.settings.Get(setting::kDatabase, setting::kCurrentDB, app.DataFile("main.inv"));
 }
 
+bool AnyMarketValue(const MasterDb& m) {
+    for (const ValueRow& row : m.mValue)
+        for (int k = 0; k < kValueColumns; ++k)
+            if (row[static_cast<std::size_t>(k)] != 0) return true;
+    return false;
+}
+
 void ShowPriceDate(App& app) {
+    if (!AnyMarketValue(app.master)) {
+        app.ui.SetValuesLabel(kMsgNoMarketValues);
+        return;
+    }
     std::string text = app.settings.Get(setting::kValues, setting::kLastUpdate);
     double date = app.clock.Today();
     double parsed = 0;
@@ -42,7 +53,8 @@ void ShowPriceDate(App& app) {
 void StampPriceDate(App& app) {
     std::string today = ShortDate(app.clock.Today(), app.locale);
     app.settings.Set(setting::kValues, setting::kLastUpdate, Cp1252ToUtf8(today));
-    app.ui.SetValuesLabel("Coin prices current through " + today);
+    app.ui.SetValuesLabel(AnyMarketValue(app.master) ? "Coin prices current through " + today
+                                                     : std::string(kMsgNoMarketValues));
 }
 
 }  // namespace velmora

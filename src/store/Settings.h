@@ -30,10 +30,16 @@ bool InventoryNeedsConversion(std::string_view version);  // below 1.6 (empty re
 // The setting CurrentDB, defaulting to main.inv in the program folder.
 std::string CurrentDbSetting(const App& app);
 
+// True when some coin has a market value (or is marked rare).
+bool AnyMarketValue(const MasterDb& m);
+// What the price line says while the catalogue holds no market value at all.
+inline constexpr std::string_view kMsgNoMarketValues =
+    "No market values loaded yet - import a value file (.cvf) with Market Values, Import/Export";
 // Puts "Coin prices current through " and the date of LastUpdate (today when
-// absent or unreadable) into the status bar.
+// absent or unreadable) into the status bar; kMsgNoMarketValues instead when
+// no market value was ever set.
 void ShowPriceDate(App& app);
-// Stores today as LastUpdate and shows it.
+// Stores today as LastUpdate and shows it (or kMsgNoMarketValues).
 void StampPriceDate(App& app);
 
 }  // namespace velmora

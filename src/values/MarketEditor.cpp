@@ -25,8 +25,8 @@ std::string ValueCellText(float v, const Locale& loc) {
 
 std::string ValueBoxText(float v, const Locale& loc) { return v < 0 ? "Rare" : FormatSingle(v, "0.00", loc); }
 
-float ReadValueBox(std::string_view text) {
-    return text == "Rare" ? kRare : static_cast<float>(LeadingNumber(text));
+float ReadValueBox(std::string_view text, const Locale& loc) {
+    return text == "Rare" ? kRare : static_cast<float>(TypedNumber(text, loc));
 }
 
 std::vector<int32_t> CoinsOfType(const MasterDb& m, int16_t type) {

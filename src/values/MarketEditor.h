@@ -23,7 +23,7 @@ std::string ValueCellText(float v, const Locale& loc);
 // A value in an edit box: "Rare", else "12.50" (0 shows 0.00).
 std::string ValueBoxText(float v, const Locale& loc);
 // What a box's text stores: -1 for exactly "Rare", else its leading number.
-float ReadValueBox(std::string_view text);
+float ReadValueBox(std::string_view text, const Locale& loc = {});
 
 // The coins of a type in table order: the grid's row map.
 std::vector<int32_t> CoinsOfType(const MasterDb& m, int16_t type);

@@ -9,6 +9,7 @@
 #include "store/Format.h"
 #include "store/Keys.h"
 #include "store/Reporting.h"
+#include "store/Session.h"
 
 namespace velmora {
 
@@ -263,6 +264,7 @@ int32_t RepriceInventory(const MasterDb& m, const ConfigRec& cfg, UserDb& u) {
 }
 
 int16_t UpdateAllValues(App& app) {
+    if (!RequireDatabase(app)) return 0;
     {
         BusyCursor busy(app.ui);
         ShowStatus(app.ui, "Updating all inventory coin values...");

@@ -59,7 +59,8 @@ int16_t FindGradeByValue(const MasterDb& m, int16_t n);
 // Returns the number of records matched to a coin.
 int32_t RepriceInventory(const MasterDb& m, const ConfigRec& cfg, UserDb& u);
 // The menu command: status line, re-pricing, the completion box, then the
-// user database is saved. Returns 0 or the error number of the save.
+// user database is saved. With no user database open it only says so.
+// Returns 0 or the error number of the save.
 int16_t UpdateAllValues(App& app);
 
 }  // namespace velmora

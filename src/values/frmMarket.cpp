@@ -376,7 +376,7 @@ void frmMarket::leaveBox(int k, bool forward) {
     const std::string text = UiBytes(box->text());
     float v = kRare;
     if (text != "Rare") {
-        v = ReadValueBox(text);
+        v = ReadValueBox(text, app().locale);
         box->setText(UiText(ValueBoxText(v, app().locale)));
     }
     writing_ = true;
@@ -419,7 +419,7 @@ void frmMarket::copyRow() {
     BusyCursor busy(app().ui);
     std::array<float, kValueColumns> boxes{};
     for (int k = 0; k < kValueColumns; ++k)
-        boxes[static_cast<std::size_t>(k)] = ReadValueBox(UiBytes(txtGrade_[static_cast<std::size_t>(k)]->text()));
+        boxes[static_cast<std::size_t>(k)] = ReadValueBox(UiBytes(txtGrade_[static_cast<std::size_t>(k)]->text()), app().locale);
     sheet_.Copy(boxes);
 }
 

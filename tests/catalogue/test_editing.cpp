@@ -76,6 +76,11 @@ TEST(LeavingField, NumbersReformattedOnlyWhenTheyAreNumbers) {
     EXPECT_EQ(FormatMintage("", loc), "");
     Locale de{",", ".", ".", "dd.MM.yyyy"};
     EXPECT_EQ(FormatMintage("1234567", de), "1.234.567");
+    // Typed in a decimal-comma locale.
+    EXPECT_EQ(ReformatNumber("0,01", "#0.000", de), "0,010");
+    EXPECT_EQ(ReformatNumber("0,5", "#0.00", de), "0,50");
+    EXPECT_EQ(ReformatNumber("1.500", "#0.00", de), "1500,00");
+    EXPECT_EQ(ReformatNumber("1,500", "#0.00", loc), "1500.00");
 }
 
 namespace {

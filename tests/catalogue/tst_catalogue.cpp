@@ -363,6 +363,88 @@ private slots:
         QCOMPARE(m.mValue.size(), std::size_t(3));
     }
 
+    // Leaving a field runs its rule on a real move of the focus, also when
+    // the text was never edited.
+    void leavingAFieldRunsItsRuleOnRealFocusLoss() {
+        fx->app().master.mCategory[0].iEndYear = 1857;
+        QApplication::setActiveWindow(&fx->area);
+        auto leave = [](QLineEdit* e, Qt::Key key) {
+            e->setFocus(Qt::OtherFocusReason);
+            QVERIFY(e->hasFocus());
+            QTest::keyClick(e, key);
+            QVERIFY(!e->hasFocus());
+        };
+        showTable(kTableTypes);
+        click(db, "btnNew");
+        auto* t = fx->wm.find<frmType>();
+        chooseCombo(t, "cmbCategory", "Cents (US)");
+        auto* end = child<QLineEdit>(t, "txtEndYear");
+        QCOMPARE(end->text(), QString());
+        leave(end, Qt::Key_Tab);
+        QCOMPARE(end->text(), QString("1857"));
+        auto* start = child<QLineEdit>(t, "txtStartYear");
+        leave(start, Qt::Key_Backtab);
+        QCOMPARE(start->text(), QString("1793"));
+        // Edited, then left: the rule still runs once more.
+        start->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(start, "1700");
+        QTest::keyClick(start, Qt::Key_Tab);
+        QCOMPARE(start->text(), QString("1793"));
+        click(t, "btnCancel");
+        QCoreApplication::processEvents();
+
+        int entry = child<QComboBox>(db, "cmbCoinType")->findData(0);
+        child<QComboBox>(db, "cmbCoinType")->setCurrentIndex(entry);
+        db->ChooseType(entry);
+        click(db, "btnNew");
+        auto* k = fx->wm.find<frmCoin>();
+        auto* year = child<QLineEdit>(k, "txtYear");
+        QCOMPARE(year->text(), QString());
+        leave(year, Qt::Key_Tab);
+        QCOMPARE(year->text(), QString("1909"));
+        click(k, "btnCancel");
+    }
+
+    // Flags are yes for any non-zero value; saving keeps them yes.
+    void coinFlagsStoredAsOneShowChecked() {
+        MasterDb& m = fx->app().master;
+        m.mCoin[1].bProof = 1;
+        m.mCoin[1].bSet = 1;
+        m.mCoin[1].bRegular = 0;
+        fx->wm.open<frmCoin>([](frmCoin& w) { w.request(1, "1910 D", 0, 2, 1909, 1958); });
+        auto* k = fx->wm.find<frmCoin>();
+        QVERIFY(child<QCheckBox>(k, "chkProof")->isChecked());
+        QVERIFY(child<QCheckBox>(k, "chkSet")->isChecked());
+        QVERIFY(!child<QCheckBox>(k, "chkRegular")->isChecked());
+        QTest::mouseClick(child<QCheckBox>(k, "chkRegular"), Qt::LeftButton);
+        click(k, "btnOK");
+        QCoreApplication::processEvents();
+        QVERIFY(IsSet(m.mCoin[1].bProof));
+        QVERIFY(IsSet(m.mCoin[1].bSet));
+        QVERIFY(IsSet(m.mCoin[1].bRegular));
+    }
+
+    // Notes keep the CR LF line ends the files hold; numbers are typed in
+    // the user's regional settings.
+    void typeNotesAndNumbersAsTyped() {
+        MasterDb& m = fx->app().master;
+        m.mType[0].sTypeNotes = "first\r\nsecond";
+        m.mCategory[0].bBullion = kYes;
+        fx->app().locale = Locale{",", ".", ".", "dd.MM.yyyy"};
+        fx->wm.open<frmType>([](frmType& w) { w.request(0); });
+        auto* t = fx->wm.find<frmType>();
+        QCOMPARE(child<QLineEdit>(t, "txtWeight")->text(), QString("0,00"));
+        type(t, "txtWeight", "0,50");
+        QCOMPARE(child<QLineEdit>(t, "txtWeight")->text(), QString("0,50"));
+        child<QTextEdit>(t, "txtGradeNotes")->setPlainText("one\ntwo");
+        click(t, "btnOK");
+        QCoreApplication::processEvents();
+        QCOMPARE(m.mType[0].sTypeNotes, std::string("first\r\nsecond"));
+        QCOMPARE(m.mType[0].sGradeNotes, std::string("one\r\ntwo"));
+        QCOMPARE(m.mType[0].fWeight, 0.5f);
+        QCOMPARE(m.mType[0].fDenomination, 0.01f);
+    }
+
     // "&Detail" while that editor is open: the open editor saves its changes
     // first, and the new one shows the record it will save to.
     void detailWhileTheEditorIsOpen() {

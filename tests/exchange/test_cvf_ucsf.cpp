@@ -317,14 +317,19 @@ TEST(TextExport, MasterAndInventoryLines) {
     t.app.locale.decimal = ",";
     std::string inv = InventoryText(t.app);
     std::string line = inv.substr(inv.find("\r\n") + 2);
+    // Numbers keep "." in a decimal-comma locale; dates take its separator.
     EXPECT_EQ(line,
-              "1;Box;US;Small Cents;Lincoln;;D;;yes;no;no;no;no;0,0100;0,0100;1909;VF-20;None;;;1;0;0,000;12.30.1899;"
-              "03.04.2021;0,000;;12.30.1899;;0,000;;;line one  line two\r\n");
+              "1;Box;US;Small Cents;Lincoln;;D;;yes;no;no;no;no;0.0100;0.0100;1909;VF-20;None;;;1;0;0.000;12.30.1899;"
+              "03.04.2021;0.000;;12.30.1899;;0.000;;;line one  line two\r\n");
+    EXPECT_NE(MasterText(t.app).find(";1794;0;0.500;no;no;no;Kennedy;1964;0;2;12.500;0.500;"), std::string::npos);
     t.app.user.iInventory.clear();
     ASSERT_TRUE(ExportInventoryText(t.app, t.Path("i.txt")));
     EXPECT_EQ(ReadBytes(t.Path("i.txt")).find("\r\n"), ReadBytes(t.Path("i.txt")).size() - 2) << "header only";
-    EXPECT_FALSE(ExportMasterText(t.app, t.Path("no/such/dir/m.txt")));
     EXPECT_TRUE(t.ui.messages.empty());
+    // A file that cannot be written is reported, naming it.
+    EXPECT_FALSE(ExportMasterText(t.app, t.Path("no/such/dir/m.txt")));
+    ASSERT_EQ(t.ui.Titles(), std::vector<std::string>{"File I/O Error"});
+    EXPECT_NE(t.ui.messages[0].text.find(t.Path("no/such/dir/m.txt")), std::string::npos);
 }
 
 }  // namespace

@@ -46,6 +46,10 @@ TEST(FastAddText, Quantity) {
     EXPECT_EQ(QuantityOf("3.5 coins"), 4);
     EXPECT_EQ(QuantityOf("abc"), 0);
     EXPECT_EQ(QuantityOf("40000"), 0);
+    EXPECT_EQ(QuantityOf("1,500"), 1500);
+    const Locale de{",", ".", ".", "dd.MM.yyyy"};
+    EXPECT_EQ(QuantityOf("2,5", de), 2);
+    EXPECT_EQ(QuantityOf("1.500", de), 1500);
 }
 
 std::vector<std::string> Texts(const std::vector<FastAddEntry>& entries) {
@@ -176,6 +180,10 @@ TEST(FastAddAdding, ValueAndCostRules) {
     InventoryRec r = FastAddRecord(f.app, coin, f.req, f.ch);
     EXPECT_DOUBLE_EQ(r.dValue, 4.5);
     EXPECT_DOUBLE_EQ(r.dCost, 3);
+    // Fixed amounts typed in a decimal-comma locale.
+    f.app.locale = Locale{",", ".", ".", "dd.MM.yyyy"};
+    f.ch.fixedCost = "12,50";
+    EXPECT_DOUBLE_EQ(FastAddRecord(f.app, coin, f.req, f.ch).dCost, 12.5);
 }
 
 TEST(FastAddAdding, ProgressEveryFifthRecordAndKeyOrder) {
@@ -211,6 +219,13 @@ TEST(FastAddAdding, AFullInventorySkipsTheRecordsSilently) {
     EXPECT_EQ(f.Add(f.LincolnCoins()), 1u);
     EXPECT_EQ(f.app.user.lInventory(), kMaxRecords);
     EXPECT_TRUE(f.ui.messages.empty());
+}
+
+TEST(FastAddAdding, WhatTheUserIsToldAboutCoinsNotAdded) {
+    EXPECT_EQ(NotAddedMessage(5, 5), "");
+    EXPECT_EQ(NotAddedMessage(0, 0), "");
+    EXPECT_EQ(NotAddedMessage(5, 4), "The inventory table is full.  1 coin was not added.");
+    EXPECT_EQ(NotAddedMessage(5, 1), "The inventory table is full.  4 coins were not added.");
 }
 
 }  // namespace

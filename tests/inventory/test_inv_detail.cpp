@@ -105,13 +105,40 @@ TEST_F(InvDetailTest, EntriesAreReadLeniently) {
     const InventoryRec& r = app.user.iInventory[0];
     EXPECT_EQ(r.iQty, 2);  // half to even
     EXPECT_EQ(r.dValue, 12.5);
-    EXPECT_EQ(r.dCost, 1);  // the thousands separator ends the number
+    EXPECT_EQ(r.dCost, 1000);  // grouping in the user's locale
     EXPECT_EQ(r.sCatalogNo, "C-1");
     EXPECT_EQ(r.sGrade, "MS-63");
     EXPECT_EQ(r.sService, "PCGS");
     Ymd d = FromOleDate(r.dtBought);
     EXPECT_EQ(d, (Ymd{2020, 3, 4}));
     EXPECT_EQ(r.dtSold, 0);
+}
+
+// In a decimal-comma locale the boxes show and read "12,50" as 12.5.
+TEST_F(InvDetailTest, AmountsFollowTheRegionalSettings) {
+    app.locale = Locale{",", ".", ".", "dd.MM.yyyy"};
+    DetailRequest req = NewRequest(1);
+    DetailFields f = LoadInvDetail(app, req).fields;
+    f.grade = "MS-63";
+    f.value = "12,50";
+    f.cost = "0,01";
+    f.sellPrice = "1.500,5";
+    f.qty = "2";
+    ASSERT_FALSE(SaveInvDetail(app, req, f).error);
+    const InventoryRec& r = app.user.iInventory[0];
+    EXPECT_EQ(r.dValue, 12.5);
+    EXPECT_EQ(r.dCost, 0.01);
+    EXPECT_EQ(r.dSellPrice, 1500.5);
+    // What the window shows for the record reads back unchanged.
+    DetailRequest again;
+    again.record = 0;
+    DetailFields shown = LoadInvDetail(app, again).fields;
+    EXPECT_EQ(shown.value, "12,50");
+    ASSERT_FALSE(SaveInvDetail(app, again, shown).error);
+    EXPECT_EQ(app.user.iInventory[0].dValue, 12.5);
+    EXPECT_EQ(app.user.iInventory[0].dCost, 0.01);
+    EXPECT_EQ(MoneyBoxText("0,5", app.locale), "0,50");
+    EXPECT_EQ(DetailProfit("12,50", "2,50", app.locale).dollars, "$10,00");
 }
 
 TEST_F(InvDetailTest, UnconvertibleEntriesFailWithoutWriting) {

@@ -17,5 +17,16 @@ TEST(Pictures, NamesAreRelativeToTheProgramFolder) {
     EXPECT_TRUE(PictureFile(dir, "").empty());
 }
 
+// Records hold Windows-1252 names; the file system's names are UTF-8.
+TEST(Pictures, NonAsciiNamesLoadAndSave) {
+    std::filesystem::path dir = "/opt/velmora";
+    const std::string utf8 = "/opt/velmora/images/M\xC3\xBCnze \xC3\xA9" "cu.bmp";
+    const std::string stored = "images\\M\xFCnze \xE9" "cu.bmp";
+    EXPECT_EQ(PictureName(dir, utf8), stored);
+    EXPECT_EQ(PictureFile(dir, stored), std::filesystem::path(utf8));
+    EXPECT_EQ(PictureName(dir, "/home/J\xC3\xBCrgen/a.bmp"), "/home/J\xFCrgen/a.bmp");
+    EXPECT_EQ(PictureFile(dir, "/home/J\xFCrgen/a.bmp"), std::filesystem::path("/home/J\xC3\xBCrgen/a.bmp"));
+}
+
 }  // namespace
 }  // namespace velmora

@@ -156,6 +156,21 @@ private slots:
         QCOMPARE(fx.wm.find<frmFastAdd>(), nullptr);
     }
 
+    // Into a nearly full table: what fits is added, the user hears how many
+    // coins were not.
+    void AFullTableSaysHowManyCoinsWereNotAdded() {
+        Fx fx;
+        fx.app().user.iInventory.resize(kMaxRecords - 2);
+        QPointer<frmFastAdd> w = fx.Open({fx.data.lincoln, -1, kOwned, false});
+        const int chosen = Child<QListWidget>(w, "lstCoins")->count();
+        QVERIFY(chosen > 2);
+        QTest::mouseClick(Child<QPushButton>(w, "btnOK"), Qt::LeftButton);
+        QCOMPARE(fx.app().user.lInventory(), kMaxRecords);
+        QCOMPARE(fx.ui().messages.size(), 1u);
+        QCOMPARE(fx.ui().messages[0].text, NotAddedMessage(static_cast<std::size_t>(chosen), 2));
+        QTRY_VERIFY(w.isNull());
+    }
+
     void NothingHighlightedAddsNothing() {
         Fx fx;
         QPointer<frmFastAdd> w = fx.Open({fx.data.lincoln, -1, kOwned, false});

@@ -25,6 +25,48 @@ TEST(Format, LeadingNumber) {
     EXPECT_EQ(LeadingNumber("0." + std::string(400, '0') + "1"), 0.0);
 }
 
+// Typed numbers are read in the user's regional settings, both separators.
+TEST(Format, TypedNumbersFollowTheRegionalSettings) {
+    const Locale us;
+    const Locale de{",", ".", ".", "dd.MM.yyyy"};
+    struct Case {
+        const Locale& loc;
+        const char* text;
+        double v;
+        bool whole;  // the whole text is one number
+    };
+    const Case cases[] = {
+        {us, "0.01", 0.01, true},     {us, "12.50", 12.5, true},   {us, "1,500", 1500, true},
+        {us, "1,234,567.5", 1234567.5, true}, {us, " -2.5 ", -2.5, true}, {us, ".5", 0.5, true},
+        {us, "12,500", 12500, true},  {us, "12,50", 12, false},    {us, "1,5000", 1, false},
+        {us, "1,", 1, false},         {us, ",5", 0, false},
+        {us, "3 coins", 3, false},    {us, "abc", 0, false},       {us, "", 0, false},
+        {us, "1.2.3", 1.2, false},
+        {de, "0,01", 0.01, true},     {de, "0,50", 0.5, true},     {de, "12,50", 12.5, true},
+        {de, "1.500", 1500, true},    {de, "1.234.567,5", 1234567.5, true}, {de, ",5", 0.5, true},
+        {de, "12,5,0", 12.5, false},  {de, "abc", 0, false},       {de, "0.5", 0, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_DOUBLE_EQ(TypedNumber(c.text, c.loc), c.v) << c.text << " " << c.loc.decimal;
+        double v = -99;
+        EXPECT_EQ(ReadTypedNumber(c.text, c.loc, v), c.whole) << c.text << " " << c.loc.decimal;
+        if (c.whole) {
+            EXPECT_DOUBLE_EQ(v, c.v) << c.text;
+        }
+    }
+    // What the program shows reads back as the same number.
+    for (const Locale* loc : {&us, &de})
+        for (double v : {0.01, 0.5, 12.5, 1250.0, 1234567.25})
+            EXPECT_DOUBLE_EQ(TypedNumber(FormatNumber(v, "###,###,##0.00", *loc), *loc), v) << v;
+}
+
+TEST(Format, CrLfLines) {
+    EXPECT_EQ(CrLfLines("a\nb"), "a\r\nb");
+    EXPECT_EQ(CrLfLines("a\r\nb\n"), "a\r\nb\r\n");
+    EXPECT_EQ(CrLfLines("\n\n"), "\r\n\r\n");
+    EXPECT_EQ(CrLfLines("plain"), "plain");
+}
+
 TEST(Format, RoundToInt16HalvesToEven) {
     struct Case {
         double v;

@@ -92,6 +92,43 @@ TEST_F(ReportFixtureTest, FilesMatchGoldenTexts) {
     }
 }
 
+// A needed coin rare only in G-4 (or MS-65) adds nothing to that cost and
+// marks only that line; the other costs stay unmarked.
+TEST_F(ReportFixtureTest, TypeAnalysisRareInOneCostGradeOnly) {
+    Choose(0, "", "Lincoln Wheat");
+    t.app.config.bInterpolate = false;  // the lookup answers "Rare" as the cell holds it
+    MasterDb& m = t.app.master;
+    auto coinOf = [&](int16_t year) {
+        for (std::size_t i = 0; i < m.mCoin.size(); ++i)
+            if (m.mCoin[i].iYear == year && m.mCoin[i].iType == t.app.currentSel.iReportType) return i;
+        ADD_FAILURE() << year;
+        return std::size_t{0};
+    };
+    ValueRow plain{};
+    plain.fill(5.0f);
+    m.mValue[coinOf(1922)] = plain;  // no longer rare in the average grade
+    struct Case {
+        int column;  // made rare in the 1912 S
+        const char* markedLine;
+    };
+    for (Case c : {Case{0, " Cost to finish series in G-4:"}, Case{8, " Cost to finish series in MS-65:"}}) {
+        ValueRow row = plain;
+        row[static_cast<std::size_t>(c.column)] = kRare;
+        m.mValue[coinOf(1912)] = row;
+        const std::string text = TypeAnalysisText(t.app);
+        for (const char* line : {" Cost to finish series in G-4:", " Cost to finish series in VF-20:",
+                                 " Cost to finish series in MS-65:"}) {
+            auto at = text.find(line);
+            ASSERT_NE(at, std::string::npos) << text;
+            std::string whole = text.substr(at, text.find("\r\n", at) - at);
+            const bool marked = std::string(line) == c.markedLine;
+            EXPECT_EQ(whole.ends_with(" + rare"), marked) << whole;
+            // Only the 1922's 5.00 where the 1912 S is rare, both otherwise.
+            EXPECT_NE(whole.find(marked ? "$5.00" : "$10.00"), std::string::npos) << whole;
+        }
+    }
+}
+
 TEST_F(ReportFixtureTest, TypeAnalysisWithoutTypesSaysSo) {
     t.app.master.mType.clear();
     t.app.currentSel.iReportType = -1;

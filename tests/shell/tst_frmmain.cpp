@@ -2,6 +2,8 @@
 // the main menu panel, Options, About and help.
 
 #include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QCheckBox>
@@ -11,7 +13,14 @@
 #include <QtTest>
 #include <filesystem>
 
+#include "inventory/frmCollections.h"
+#include "inventory/frmFastAdd.h"
+#include "inventory/frmInvDetail.h"
+#include "inventory/frmMaster.h"
+#include "platform/qt/QtUi.h"
+#include "reports/frmStockReport.h"
 #include "shell/Startup.h"
+#include "values/frmMarket.h"
 #include "shell/frmAbout.h"
 #include "shell/frmGraphics.h"
 #include "shell/frmHelp.h"
@@ -21,6 +30,7 @@
 #include "store/BinaryIO.h"
 #include "store/Database.h"
 #include "store/Reporting.h"
+#include "store/Settings.h"
 #include "support/WindowFixture.h"
 
 using namespace velmora;
@@ -162,15 +172,147 @@ private slots:
                              [](QWidget* w) { return w->isVisible() && qobject_cast<frmMain*>(w); }));
     }
 
+    // A first run installs the catalogue and creates the empty default
+    // database, so that the user's first coins have somewhere to go.
     void FirstRunInstallsACatalogue() {
         Shell s;
         auto main = s.Start();
         QVERIFY(main);
         QVERIFY(FileExists(s.Path("value.cdb")));
+        QVERIFY(FileExists(s.Path("main.inv")));
+        QVERIFY(FileExists(s.Path("main.col")));
         QVERIFY(s.ui.messages.empty());
-        QVERIFY(!s.ui.databaseMenusShown);
+        QVERIFY(s.ui.databaseMenusShown);
+        QCOMPARE(VisibleMenus(main->menuBar()).size(), 8);
+        QCOMPARE(main->findChild<QLabel*>("lblDatabase")->text(), QString::fromStdString(s.Path("main.inv")));
+        QCOMPARE(s.settings.Get("Database", "CurrentDB", ""), s.Path("main.inv"));
+        // The starter catalogue carries no market values: no date to show.
+        QCOMPARE(main->findChild<QLabel*>("lblValues")->text(), QString::fromUtf8(kMsgNoMarketValues.data()));
+    }
+
+    // With no database open the commands that need one say so, and no user
+    // file is written.
+    void CommandsThatNeedADatabaseSaySoWhenNoneIsOpen() {
+        Shell s;
+        auto main = s.Start();
+        QVERIFY(main);
+        main->item("mnuCloseDatabase")->trigger();
+        Settle();
+        const std::string inv = ReadBytes(s.Path("main.inv")), col = ReadBytes(s.Path("main.col"));
+        auto refused = [&](auto&& command) {
+            s.ui.messages.clear();
+            command();
+            QCOMPARE(s.ui.messages.size(), 1u);
+            QCOMPARE(s.ui.messages[0].text, std::string(kMsgNoDatabase));
+        };
+        WindowManager& wm = main->wm();
+        auto* panel = wm.open<frmMenu>();
+        refused([&] { QTest::mouseClick(panel->findChild<QToolButton*>("btnCollections"), Qt::LeftButton); });
+        refused([&] { QTest::mouseClick(panel->findChild<QToolButton*>("btnReports"), Qt::LeftButton); });
+        QVERIFY(wm.find<frmMenu>());
+        QVERIFY(!wm.find<frmCollections>());
+        QVERIFY(!wm.find<frmStockReport>());
+        refused([&] { main->item("mnuExportInventory")->trigger(); });
+        QVERIFY(s.files.requests.empty());
+        refused([&] { main->item("mnuRebuildInventory")->trigger(); });
+
+        auto* master = wm.open<frmMaster>();
+        refused([&] { QTest::mouseClick(master->findChild<QPushButton*>("btnAdd"), Qt::LeftButton); });
+        refused([&] { QTest::mouseClick(master->findChild<QPushButton*>("btnFastAdd"), Qt::LeftButton); });
+        QVERIFY(!wm.find<frmInvDetail>());
+        QVERIFY(!wm.find<frmFastAdd>());
+        master->closeWindow();
+        Settle();
+        auto* market = wm.open<frmMarket>();
+        refused([&] { market->findChild<QAction*>("mnuGlobalUpdate")->trigger(); });
+        market->closeWindow();
+        Settle();
+        QCOMPARE(ReadBytes(s.Path("main.inv")), inv);
+        QCOMPARE(ReadBytes(s.Path("main.col")), col);
+
+        // Open Database on a file that cannot be read leaves none open.
+        WriteBytes(s.Path("bad.inv"), "x");
+        s.files.answers = {QString::fromStdString(s.Path("bad.inv"))};
+        main->item("mnuOpenDatabase")->trigger();
         QCOMPARE(VisibleMenus(main->menuBar()), (QStringList{"&File", "&Options", "&Window"}));
-        QVERIFY(main->findChild<QLabel*>("lblValues")->text().startsWith("Coin prices current through "));
+        QCOMPARE(main->findChild<QLabel*>("lblDatabase")->text(), QString());
+        refused([&] { QTest::mouseClick(wm.open<frmMenu>()->findChild<QToolButton*>("btnCollections"), Qt::LeftButton); });
+    }
+
+    // A new user's first minutes: a coin from the master list and a
+    // collection, exit, start again: nothing is lost, no box is shown.
+    void FirstMinutesLoseNothing() {
+        Shell s;
+        s.settings.Set("Config", "PromptForBackup", "False");
+        auto main = s.Start();
+        QVERIFY(main);
+        auto* master = main->wm().open<frmMaster>();
+        QTest::mouseClick(master->findChild<QPushButton*>("btnAdd"), Qt::LeftButton);
+        auto* detail = main->wm().find<frmInvDetail>();
+        QVERIFY(detail);
+        QTest::mouseClick(detail->findChild<QPushButton*>("btnOK"), Qt::LeftButton);
+        Settle();
+        QCOMPARE(s.app.user.lInventory(), 1);
+        s.app.user.iCollection.push_back(CollectionRec{"Album", "", ""});
+        s.app.user.bUserChanged[kFlagCollections] = true;
+        main->item("mnuExit")->trigger();
+        QTRY_VERIFY(!main->isVisible());
+        main.reset();
+
+        s.app.user.Clear();
+        main = s.Start();
+        QVERIFY(main);
+        QCOMPARE(s.app.user.lInventory(), 1);
+        QCOMPARE(s.app.user.iCollections(), int16_t{1});
+        QVERIFY(s.ui.messages.empty());
+    }
+
+    void DumpMasterDatabaseIsWired() {
+        Shell s;
+        s.Catalogue();
+        frmMain main(s.app);
+        QVERIFY(main.item("mnuDumpMaster")->isEnabled());
+        main.item("mnuDumpMaster")->trigger();
+        QVERIFY(ReadBytes(s.Path("master.dmp")).starts_with("Master Database Version "));
+    }
+
+    // A message box shown before any window is active belongs to a window
+    // the user sees: the shown main window, else the splash.
+    void MessageBoxesHaveAnOwnerDuringStartUp() {
+        QWidget splash(nullptr, Qt::SplashScreen);
+        splash.show();
+        QApplication::setActiveWindow(nullptr);
+        QCOMPARE(MessageOwner(nullptr), &splash);
+        Shell s;
+        s.Catalogue();
+        frmMain main(s.app);
+        QCOMPARE(MessageOwner(&main), &splash);  // not shown yet
+        main.show();
+        QApplication::setActiveWindow(nullptr);
+        QCOMPARE(MessageOwner(&main), static_cast<QWidget*>(&main));
+
+        // A real box is shown, painted and owned by it.
+        QWidget* owner = nullptr;
+        bool visible = false;
+        QTimer poll;
+        poll.setInterval(0);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            // Answered at every turn until the box is gone (it may be shown
+            // before its own loop runs).
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                owner = box->parentWidget();
+                visible = box->isVisible();
+                box->done(0);
+            }
+        });
+        poll.start();
+        QApplication::setActiveWindow(nullptr);
+        QtUi ui;
+        ui.SetFrame(&main);
+        ui.Message("Database Error 53:", "Database Error", Icon::Critical, Buttons::Ok);
+        poll.stop();
+        QCOMPARE(owner, static_cast<QWidget*>(&main));
+        QVERIFY(visible);
     }
 
     void StartOpensTheLastDatabase() {

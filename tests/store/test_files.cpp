@@ -280,11 +280,22 @@ TEST(MasterFiles, ValueChangeRewritesOnlyTheValueFileAndStampsLastUpdate) {
 TEST(MasterFiles, LoadShowsThePriceDate) {
     test::TestApp t;
     InitMasterDatabase(t.app);
-    t.settings.values.erase("Values/LastUpdate");
+    // A catalogue without any market value (the starter one) has no date to
+    // show, whatever the setting holds.
     LoadMaster(t.app);
+    EXPECT_EQ(t.ui.valuesLabel, kMsgNoMarketValues);
+    StampPriceDate(t.app);
+    EXPECT_EQ(t.ui.valuesLabel, kMsgNoMarketValues);
+    // One value, even "Rare", is a price list with a date.
+    t.app.master.mValue.push_back(ValueRow{});
+    ShowPriceDate(t.app);
+    EXPECT_EQ(t.ui.valuesLabel, kMsgNoMarketValues);
+    t.app.master.mValue[0][10] = kRare;
+    t.settings.values.erase("Values/LastUpdate");
+    ShowPriceDate(t.app);
     EXPECT_EQ(t.ui.valuesLabel, "Coin prices current through 12/13/2026");  // today when never written
     t.settings.Set("Values", "LastUpdate", "7/4/2021");
-    LoadMaster(t.app);
+    ShowPriceDate(t.app);
     EXPECT_EQ(t.ui.valuesLabel, "Coin prices current through 7/4/2021");
 }
 

@@ -54,16 +54,50 @@ TEST_F(Session, StartWithoutCatalogueIsFatal) {
     EXPECT_EQ(fresh.ui.messages[fresh.ui.messages.size() - 2].title, "Database Error");
 }
 
-TEST_F(Session, StartWithoutUserDatabaseHidesMenusQuietly) {
-    // A remembered database that was deleted since counts as none.
+TEST_F(Session, FirstStartCreatesTheEmptyDefaultDatabase) {
+    // No setting, or a remembered database that was deleted since: the
+    // default database is created empty and opened, without a word.
     for (std::string remembered : {std::string(), t.Path("gone.inv")}) {
+        DeleteFile(t.Path("main.inv"));
+        DeleteFile(t.Path("main.col"));
         if (!remembered.empty()) t.settings.Set("Database", "CurrentDB", remembered);
-        t.ui.databaseMenusShown = true;
+        t.ui.databaseMenusShown = false;
         EXPECT_TRUE(InitDatabases(t.app));
-        EXPECT_FALSE(t.ui.databaseMenusShown);
+        EXPECT_TRUE(FileExists(t.Path("main.inv")));
+        EXPECT_TRUE(FileExists(t.Path("main.col")));
+        EXPECT_TRUE(t.ui.databaseMenusShown);
+        EXPECT_TRUE(DatabaseOpen(t.app));
         EXPECT_TRUE(t.ui.messages.empty());
-        EXPECT_EQ(t.app.user.sCurrentDB, remembered.empty() ? t.Path("main.inv") : remembered);
+        EXPECT_EQ(t.app.user.sCurrentDB, t.Path("main.inv"));
+        EXPECT_EQ(t.ui.databaseLabel, t.Path("main.inv"));
+        EXPECT_EQ(t.settings.Get("Database", "CurrentDB", ""), t.Path("main.inv"));
     }
+    // The first coin goes into a database that opens at the next start.
+    t.app.user.iInventory.push_back(InventoryRec{});
+    t.app.user.bUserChanged.fill(true);
+    ASSERT_EQ(SaveUserDatabase(t.app), 0);
+    t.app.user.Clear();
+    EXPECT_TRUE(InitDatabases(t.app));
+    EXPECT_EQ(t.app.user.lInventory(), 1);
+    EXPECT_TRUE(t.ui.messages.empty());
+}
+
+TEST_F(Session, FirstStartKeepsACollectionsFileLeftAlone) {
+    MakeUserDb(t.Path("main.inv"));
+    DeleteFile(t.Path("main.inv"));
+    EXPECT_TRUE(InitDatabases(t.app));
+    EXPECT_TRUE(t.ui.messages.empty());
+    ASSERT_EQ(t.app.user.iCollections(), 1);
+    EXPECT_EQ(t.app.user.iCollection[0].sName, "Box");
+}
+
+TEST_F(Session, StartWhereTheDefaultDatabaseCannotBeMadeRunsWithoutOne) {
+    std::filesystem::create_directory(t.Path("main.col"));  // a folder where the file goes
+    t.ui.databaseMenusShown = true;
+    EXPECT_TRUE(InitDatabases(t.app));
+    EXPECT_FALSE(DatabaseOpen(t.app));
+    EXPECT_FALSE(t.ui.databaseMenusShown);
+    EXPECT_EQ(t.ui.databaseLabel, "");
 }
 
 TEST_F(Session, StartOpensTheLastDatabase) {
@@ -139,8 +173,59 @@ TEST_F(Session, OpenDatabase) {
     OpenDatabase(t.app, t.Path("b.inv"));
     ASSERT_EQ(t.ui.Titles(), (std::vector<std::string>{"Database Error", "Fatal Error"}));
     EXPECT_EQ(t.ui.messages[1].text, MsgUserMissing(t.Path("b.inv")));
-    EXPECT_FALSE(t.ui.databaseMenusShown);
     EXPECT_EQ(t.ui.status, "");
+}
+
+TEST_F(Session, FailedOpenLeavesThePreviousDatabaseOpenUnderItsOwnName) {
+    MakeUserDb(t.Path("a.inv"));
+    ASSERT_EQ(OpenUserDatabase(t.app), 0);
+    t.app.user.iCollection.push_back(CollectionRec{"Unsaved", "", ""});
+    t.app.user.bUserChanged[kFlagCollections] = true;
+    test::WriteBytes(t.Path("b.inv"), "b");
+    OpenDatabase(t.app, t.Path("b.inv"));
+    EXPECT_EQ(t.app.user.sCurrentDB, t.Path("a.inv"));
+    EXPECT_TRUE(DatabaseOpen(t.app));
+    EXPECT_TRUE(t.ui.databaseMenusShown);
+    EXPECT_EQ(t.ui.databaseLabel, t.Path("a.inv"));
+    EXPECT_EQ(t.settings.Get("Database", "CurrentDB", ""), t.Path("a.inv"));
+    // A's records go into A's files; B is not touched.
+    ASSERT_EQ(SaveUserDatabase(t.app), 0);
+    EXPECT_EQ(test::ReadBytes(t.Path("b.inv")), "b");
+    EXPECT_FALSE(FileExists(t.Path("b.col")));
+    t.app.user.Clear();
+    ASSERT_EQ(OpenUserDatabase(t.app), 0);
+    EXPECT_EQ(t.app.user.iCollections(), 2);
+}
+
+TEST_F(Session, WithNoDatabaseOpenNothingWritesAUserFile) {
+    MakeUserDb(t.Path("a.inv"));
+    ASSERT_EQ(OpenUserDatabase(t.app), 0);
+    const std::string a = test::ReadBytes(t.Path("a.inv"));
+    CloseDatabase(t.app);
+    EXPECT_FALSE(DatabaseOpen(t.app));
+    // A failed open while none is open leaves none open.
+    test::WriteBytes(t.Path("b.inv"), "b");
+    OpenDatabase(t.app, t.Path("b.inv"));
+    EXPECT_FALSE(DatabaseOpen(t.app));
+    EXPECT_FALSE(t.ui.databaseMenusShown);
+    EXPECT_EQ(t.ui.databaseLabel, "");
+    t.ui.messages.clear();
+
+    t.app.user.iInventory.push_back(InventoryRec{});
+    t.app.user.bUserChanged.fill(true);
+    EXPECT_EQ(SaveUserDatabase(t.app), 0);
+    EXPECT_EQ(test::ReadBytes(t.Path("a.inv")), a);
+    EXPECT_EQ(test::ReadBytes(t.Path("b.inv")), "b");
+    EXPECT_FALSE(FileExists(t.Path("b.col")));
+
+    EXPECT_FALSE(RequireDatabase(t.app));
+    ASSERT_EQ(t.ui.messages.size(), 1u);
+    EXPECT_EQ(t.ui.messages[0].text, kMsgNoDatabase);
+
+    // Opening one lifts it.
+    OpenDatabase(t.app, t.Path("a.inv"));
+    EXPECT_TRUE(RequireDatabase(t.app));
+    EXPECT_EQ(t.ui.messages.size(), 1u);
 }
 
 TEST_F(Session, CloseDatabaseSavesAndHidesTheMenus) {

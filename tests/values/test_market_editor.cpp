@@ -52,9 +52,14 @@ TEST(MarketEditor, ReadingABox) {
                                      {"abc", 0},
                                      {"rare", 0},      // only the exact word
                                      {"Rare ", 0},
-                                     {"1,250", 1},     // the separator ends the number
+                                     {"1,250", 1250},  // grouping in the user's locale
                                      {"-3", -3}})
         EXPECT_FLOAT_EQ(ReadValueBox(c.text), c.v) << c.text;
+    // A decimal-comma locale: what the box shows reads back the same.
+    const Locale de{",", ".", ".", "dd.MM.yyyy"};
+    EXPECT_FLOAT_EQ(ReadValueBox("12,50", de), 12.5f);
+    EXPECT_FLOAT_EQ(ReadValueBox("1.250,00", de), 1250.0f);
+    EXPECT_FLOAT_EQ(ReadValueBox(ValueBoxText(0.5f, de), de), 0.5f);
 }
 
 TEST(MarketEditor, CoinTexts) {

@@ -191,6 +191,17 @@ private slots:
         QCOMPARE(cell(1, 4), QString("12.50"));
     }
 
+    // A decimal-comma locale: typed and shown with ",", stored as the number.
+    void typingValuesInADecimalCommaLocale() {
+        fx->app().locale = Locale{",", ".", ".", "dd.MM.yyyy"};
+        type(1, "12,50");
+        QCOMPARE(box(1)->text(), QString("12,50"));
+        QCOMPARE(value(0, 1), 12.5f);
+        type(2, "1.250");
+        QCOMPARE(value(0, 2), 1250.0f);
+        QCOMPARE(cell(1, 2), QString("1.250"));
+    }
+
     void regularCoinMovesOnAfterMintState() {
         for (int k = 0; k < 9; ++k) QVERIFY(box(k)->isEnabled());
         QVERIFY(!box(9)->isEnabled());

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
@@ -31,7 +32,32 @@ public:
         return false;
     }
 };
+
+// Runs its rule when the box loses the focus to another control, edited or
+// not (editingFinished comes on focus loss only after an edit). Switching to
+// another application or opening a popup is not leaving the field.
+class LeaveFilter : public QObject {
+public:
+    LeaveFilter(QObject* parent, std::function<void()> rule) : QObject(parent), rule_(std::move(rule)) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::FocusOut) {
+            auto reason = static_cast<QFocusEvent*>(e)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) rule_();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> rule_;
+};
 }  // namespace
+
+void OnLeave(QLineEdit* e, std::function<void()> rule) {
+    // Return, and an edited box losing the focus; the filter adds the
+    // untouched ones (the rules give the same text when run twice).
+    QObject::connect(e, &QLineEdit::editingFinished, e, rule);
+    e->installEventFilter(new LeaveFilter(e, std::move(rule)));
+}
 
 void SelectAllOnFocus(QLineEdit* e) { e->installEventFilter(new SelectAllFilter(e)); }
 std::string Bytes(const QLineEdit* e) { return UiBytes(e->text()); }

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 #include "catalogue/Editing.h"
 #include "shell/ChildWindow.h"
@@ -84,6 +85,9 @@ private:
 
 // Sets a line edit up to select its whole text when it gets the focus.
 void SelectAllOnFocus(QLineEdit* e);
+// Runs rule whenever the user leaves the box: on every move of the focus to
+// another control, whether the text was edited or not, and on Return.
+void OnLeave(QLineEdit* e, std::function<void()> rule);
 // A text box's text as Windows-1252 bytes, and back.
 std::string Bytes(const QLineEdit* e);
 void SetBytes(QLineEdit* e, const std::string& text);

@@ -20,8 +20,21 @@ QString UiText(std::string_view cp1252) {
 
 std::string UiBytes(const QString& text) { return Utf8ToCp1252(text.toStdString()); }
 
+QWidget* MessageOwner(MainFrame* frame) {
+    if (QWidget* w = QApplication::activeModalWidget()) return w;
+    if (QWidget* w = QApplication::activeWindow()) return w;
+    // During start-up nothing may be active yet: the main window once it is
+    // shown, else the splash (a window that is visible).
+    if (auto* main = dynamic_cast<QWidget*>(frame); main && main->isVisible()) return main;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog ||
+                               w->windowType() == Qt::SplashScreen))
+            return w;
+    return nullptr;
+}
+
 Answer QtUi::Message(std::string_view text, std::string_view title, Icon icon, Buttons buttons, int defaultButton) {
-    QMessageBox box(QApplication::activeWindow());
+    QMessageBox box(MessageOwner(frame_));
     box.setWindowTitle(UiText(title));
     box.setText(UiText(text));
     box.setTextFormat(Qt::PlainText);
@@ -53,6 +66,13 @@ Answer QtUi::Message(std::string_view text, std::string_view title, Icon icon, B
     // A message must be readable under a busy cursor.
     bool busy = QApplication::overrideCursor() != nullptr;
     if (busy) QApplication::setOverrideCursor(Qt::ArrowCursor);
+    // Painted before anything else runs, also while the start-up has not yet
+    // reached the event loop. Modal from the start, as exec() would make it.
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    box.raise();
+    box.activateWindow();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     box.exec();
     if (busy) QApplication::restoreOverrideCursor();
     auto* clicked = box.clickedButton();

@@ -8,6 +8,8 @@
 
 #include "platform/Ui.h"
 
+class QWidget;
+
 namespace velmora {
 
 // What the main window offers the core: its status bar labels, its database
@@ -27,6 +29,11 @@ public:
 QString UiText(std::string_view cp1252);
 // A QString as Windows-1252 bytes ("?" for characters it cannot hold).
 std::string UiBytes(const QString& text);
+
+// The window a message box belongs to: the active (or modal) window, else
+// the main window when it is shown, else the visible splash; nullptr when
+// there is none.
+QWidget* MessageOwner(MainFrame* frame);
 
 class QtUi : public Ui {
 public:
