@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "inventory/Pictures.h"
+#include "store/Records.h"
 
 namespace velmora {
 namespace {
@@ -15,6 +16,22 @@ TEST(Pictures, NamesAreRelativeToTheProgramFolder) {
     EXPECT_EQ(PictureFile(dir, "\\a.bmp"), std::filesystem::path("/opt/velmora/a.bmp"));
     EXPECT_EQ(PictureFile(dir, "/home/me/photo.jpg"), std::filesystem::path("/home/me/photo.jpg"));
     EXPECT_TRUE(PictureFile(dir, "").empty());
+}
+
+TEST(Pictures, SettingARecordsPicturesAnnouncesTheEdit) {
+    UserDb u;
+    u.iInventory.resize(3);
+    std::vector<Change> heard;
+    u.changes.subscribe([&](const Change& c) { heard.push_back(c); });
+    EXPECT_FALSE(SetRecordPictures(u, 1, "images\\o.bmp", "images\\r.bmp"));
+    EXPECT_EQ(u.iInventory[1].sObverseFile, "images\\o.bmp");
+    EXPECT_EQ(u.iInventory[1].sReverseFile, "images\\r.bmp");
+    EXPECT_TRUE(u.bUserChanged[kFlagInventory]);
+    EXPECT_FALSE(u.bUserChanged[kFlagCollections]);
+    EXPECT_EQ(heard, (std::vector<Change>{Change::Edit(TableId::Inventory, 1)}));
+    // Outside the table: nothing written, nothing announced.
+    for (int32_t bad : {-1, 3}) EXPECT_TRUE(SetRecordPictures(u, bad, "x", "y"));
+    EXPECT_EQ(heard.size(), 1u);
 }
 
 }  // namespace
