@@ -32,6 +32,14 @@ std::vector<int32_t> GroupModify::Records(const UserDb& u) const {
     return out;
 }
 
+std::vector<std::string> GroupModify::LiveLines(const UserDb& u) const {
+    std::vector<std::string> out;
+    const std::vector<int32_t> at = held_.Positions(u);
+    for (std::size_t i = 0; i < at.size() && i < lines_.size(); ++i)
+        if (at[i] >= 0) out.push_back(lines_[i].first);
+    return out;
+}
+
 bool GroupModify::Move(UserDb& u, int16_t status, std::optional<int32_t> collection) const {
     bool newStatus = status >= kOwned && status <= kSold;
     if (collection && *collection >= u.iCollections()) collection.reset();

@@ -31,6 +31,8 @@ public:
     GroupModify(const UserDb& u, std::vector<std::pair<std::string, int32_t>> lines);
 
     const std::vector<std::pair<std::string, int32_t>>& Lines() const { return lines_; }
+    // The lines of the records still in the table, in list order.
+    std::vector<std::string> LiveLines(const UserDb& u) const;
     // The current positions of the records still in the table, in list order.
     std::vector<int32_t> Records(const UserDb& u) const;
 

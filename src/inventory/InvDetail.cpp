@@ -274,4 +274,22 @@ void MoveRequestTo(const UserDb& u, DetailRequest& req, int32_t index) {
     req.reverse = r.sReverseFile;
 }
 
+std::vector<std::pair<RecordId, std::string>> CollectionNames(const UserDb& u) {
+    std::vector<std::pair<RecordId, std::string>> out;
+    out.reserve(u.iCollection.size());
+    for (int32_t i = 0; i < u.iCollections(); ++i)
+        out.emplace_back(u.iCollection.id(i), u.iCollection[static_cast<std::size_t>(i)].sName);
+    return out;
+}
+
+std::string FollowCollectionName(std::string_view text, const std::vector<std::pair<RecordId, std::string>>& before,
+                                 const UserDb& u) {
+    for (const auto& [id, name] : before) {
+        if (name != text) continue;
+        const std::ptrdiff_t pos = u.iCollection.find(id);
+        return pos < 0 ? std::string() : u.iCollection[static_cast<std::size_t>(pos)].sName;
+    }
+    return std::string(text);
+}
+
 }  // namespace velmora

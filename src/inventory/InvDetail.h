@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/FileErrors.h"
@@ -122,5 +123,20 @@ int32_t PreviousRecord(int32_t index, int32_t count);
 // The request for another record of the table: its collection (found by
 // name), status and picture paths.
 void MoveRequestTo(const UserDb& u, DetailRequest& req, int32_t index);
+
+// The collections the collection box offers, in table order, each with its
+// identity so that the box can follow them when they change elsewhere.
+std::vector<std::pair<RecordId, std::string>> CollectionNames(const UserDb& u);
+// The text of the collection box after the collections changed. A text that
+// named one of the collections offered before (before) names the same
+// collection still: its name now, or nothing once the collection is gone.
+// Any other text stays as typed.
+std::string FollowCollectionName(std::string_view text, const std::vector<std::pair<RecordId, std::string>>& before,
+                                 const UserDb& u);
+
+// What the detail window tells the user when the record it shows was
+// removed (it then closes).
+inline constexpr const char* kRecordGoneTitle = "Inventory Detail";
+inline constexpr const char* kRecordGoneText = "This coin has been removed from your inventory.";
 
 }  // namespace velmora

@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/FileErrors.h"
+#include "store/Records.h"
+
 namespace velmora {
 
 // The file a stored picture name (Windows-1252) stands for (a native path;
@@ -15,5 +18,10 @@ std::filesystem::path PictureFile(const std::filesystem::path& programFolder, co
 // program folder with backslashes when the file lies inside it, else the
 // absolute path, so that the picture is still found.
 std::string PictureName(const std::filesystem::path& programFolder, const std::filesystem::path& chosen);
+
+// The image window's change of a record's pictures: both names are written
+// into the record at index and the inventory is marked changed. Error 9 for
+// an index outside the table (nothing written).
+ErrorInfo SetRecordPictures(UserDb& u, int32_t index, const std::string& obverse, const std::string& reverse);
 
 }  // namespace velmora

@@ -13,10 +13,7 @@
 
 #include "inventory/Collections.h"
 #include "inventory/InventoryList.h"
-#include "inventory/frmFastAdd.h"
-#include "inventory/frmInvDetail.h"
 #include "inventory/frmInventory.h"
-#include "inventory/frmMaster.h"
 #include "inventory/frmModify.h"
 #include "inventory/ui/InventoryUi.h"
 #include "platform/qt/QtUi.h"
@@ -187,6 +184,7 @@ void frmCollections::choose(int entry) {
     filling_ = true;
     cmbCollections_->setCurrentIndex(entry);
     chosen_ = cmbCollections_->itemData(entry).toInt();
+    chosenRef_ = RecordRef::At(app().user.iCollection, chosen_);
     btnOpen_->setEnabled(true);
     mnuOpen_->setEnabled(true);
     if (chosen_ < 0) {
@@ -216,11 +214,11 @@ void frmCollections::markEdited() {
     if (filling_) return;
     edited_ = true;
     btnUpdate_->setEnabled(true);
-    app().user.bUserChanged[kFlagCollections] = true;
 }
 
 void frmCollections::newCollection() {
     chosen_ = -1;
+    chosenRef_ = {};
     filling_ = true;
     // No entry is chosen while the new collection is being named, so that a
     // recompute from another window leaves the statistics empty.
@@ -243,14 +241,16 @@ void frmCollections::newCollection() {
 bool frmCollections::update() {
     if (!edited_) return true;
     Ui& ui = app().ui;
-    CollectionSave s = SaveCollection(app().user, chosen_, StoredText(ui, txtName_->text(), warned_),
-                                      StoredText(ui, cmbHousing_->currentText(), warned_),
-                                      StoredText(ui, txtLocation_->text(), warned_));
+    const std::string name = StoredText(ui, txtName_->text(), warned_);
+    const std::string housing = StoredText(ui, cmbHousing_->currentText(), warned_);
+    const std::string location = StoredText(ui, txtLocation_->text(), warned_);
+    acting_ = true;
+    CollectionSave s = SaveCollection(app().user, chosen_, name, housing, location);
+    acting_ = false;
     if (s.error) {
         ShowDatabaseError(ui, s.error);
         return false;
     }
-    if (s.insertedAt >= 0) tellCollectionInserted(s.insertedAt);
     fillCollections(s.select);
     return true;
 }
@@ -273,30 +273,15 @@ void frmCollections::deleteCollection() {
     ErrorInfo e;
     {
         BusyCursor busy(app().ui);
+        acting_ = true;
         e = DeleteCollection(app().user, pos);
+        acting_ = false;
     }
     if (e) {
         ShowDatabaseError(app().ui, e);
         return;
     }
-    tellCollectionRemoved(pos);
     fillCollections(-1);
-}
-
-void frmCollections::tellCollectionInserted(int32_t pos) {
-    if (auto* w = wm().find<frmInventory>()) w->collectionInserted(pos);
-    if (auto* w = wm().find<frmMaster>()) w->collectionInserted(pos);
-    if (auto* w = wm().find<frmInvDetail>()) w->collectionInserted(pos);
-    if (auto* w = wm().find<frmFastAdd>()) w->collectionInserted(pos);
-    if (auto* w = wm().find<frmModify>()) w->collectionInserted(pos);
-}
-
-void frmCollections::tellCollectionRemoved(int32_t pos) {
-    if (auto* w = wm().find<frmInventory>()) w->collectionRemoved(pos);
-    if (auto* w = wm().find<frmMaster>()) w->collectionRemoved(pos);
-    if (auto* w = wm().find<frmInvDetail>()) w->collectionRemoved(pos);
-    if (auto* w = wm().find<frmFastAdd>()) w->collectionRemoved(pos);
-    if (auto* w = wm().find<frmModify>()) w->collectionRemoved(pos);
 }
 
 void frmCollections::recomputeTotals() {
@@ -340,16 +325,32 @@ void frmCollections::lineClicked(int row) {
     if (idx < 0 || idx >= app().user.lInventory()) return;
     const InventoryRec& r = app().user.iInventory[static_cast<std::size_t>(idx)];
     clickedRecord_ = idx;
+    clickedRef_ = RecordRef::At(app().user.iInventory, idx);
     clickedStatus_ = r.iStatus;
     clickedType_ = TypeOfRecord(app().master, r, clickedType_);
 }
 
-void frmCollections::inventoryInserted(int32_t pos) {
-    clickedRecord_ = std::max(0, IndexAfterInsert(clickedRecord_, pos));
-}
-
-void frmCollections::inventoryRemoved(int32_t pos) {
-    clickedRecord_ = std::max(0, IndexAfterRemove(clickedRecord_, pos));
+void frmCollections::onDataChanged(const Change& c) {
+    if (acting_) return;
+    const UserDb& u = app().user;
+    if (c.table == TableId::Inventory) {
+        if (clickedRef_.held()) clickedRecord_ = std::max(0, clickedRef_.find(u.iInventory));
+        recomputeTotals();
+        refillRecords();
+    } else if (c.table == TableId::Collection) {
+        const int32_t chosen = chosenRef_.find(u.iCollection);
+        if (!edited_) {
+            fillCollections(chosen);
+            return;
+        }
+        // The user's entries stay; only the chooser is filled again.
+        filling_ = true;
+        cmbCollections_->clear();
+        for (const auto& [name, index] : CollectionChoices(u)) cmbCollections_->addItem(UiText(name), index);
+        chosen_ = chosen;
+        cmbCollections_->setCurrentIndex(chosen < 0 ? -1 : cmbCollections_->findData(chosen));
+        filling_ = false;
+    }
 }
 
 bool frmCollections::onClose() {

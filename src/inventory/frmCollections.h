@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "shell/ChildWindow.h"
+#include "store/Table.h"
 
 class QCheckBox;
 class QComboBox;
@@ -25,9 +26,6 @@ class frmCollections : public ChildWindow {
 public:
     frmCollections(App& app, WindowManager& wm);
 
-    // What other windows call.
-    void recomputeTotals();
-    void refillRecords();
     // The selected lines of the record list, each with its inventory index.
     std::vector<std::pair<std::string, int32_t>> selectedLines() const;
 
@@ -37,12 +35,13 @@ public:
     void openCollection();
     void deleteCollection();
 
-    void inventoryInserted(int32_t pos);
-    void inventoryRemoved(int32_t pos);
-
 protected:
     void onLoad() override;
     bool onClose() override;
+    // The totals and the record list follow the inventory; the chooser
+    // follows the collections, keeping the chosen one by identity
+    // ("Inventory" once it is gone).
+    void onDataChanged(const Change& c) override;
 
 private:
     void fillCollections(int32_t select);
@@ -50,8 +49,8 @@ private:
     void markEdited();
     void lineClicked(int row);
     void setEditsEnabled(bool on);
-    void tellCollectionInserted(int32_t pos);
-    void tellCollectionRemoved(int32_t pos);
+    void recomputeTotals();
+    void refillRecords();
 
     QComboBox* cmbCollections_;
     SelectAllLineEdit* txtName_;
@@ -75,6 +74,8 @@ private:
     QAction* mnuDelete_;
 
     int32_t chosen_ = -1;
+    RecordRef chosenRef_, clickedRef_;
+    bool acting_ = false;  // saving or deleting a collection: it refills itself after
     bool edited_ = false;
     bool filling_ = false;
     bool warned_ = false;

@@ -17,7 +17,6 @@
 #include "platform/qt/QtUi.h"
 #include "inventory/InvDetail.h"
 #include "inventory/InventoryList.h"
-#include "inventory/ui/InventoryPeers.h"
 #include "inventory/ui/InventoryUi.h"
 #include "shell/WindowManager.h"
 #include "store/App.h"
@@ -131,15 +130,35 @@ frmFastAdd::frmFastAdd(App& app, WindowManager& wm) : ChildWindow(app, wm) {
 
 void frmFastAdd::request(const FastAddRequest& req) {
     req_ = req;
+    typeRef_ = RecordRef::At(app().master.mType, req.type);
+    collRef_ = RecordRef::At(app().user.iCollection, req.collection);
     if (isLoaded()) {
         BusyCursor busy(app().ui);
         Fill();
     }
 }
 
-void frmFastAdd::collectionInserted(int32_t pos) { req_.collection = IndexAfterInsert(req_.collection, pos); }
-
-void frmFastAdd::collectionRemoved(int32_t pos) { req_.collection = IndexAfterRemove(req_.collection, pos); }
+void frmFastAdd::onDataChanged(const Change& c) {
+    if (adding_) return;
+    switch (c.table) {
+        case TableId::Collection: req_.collection = collRef_.find(app().user.iCollection); return;
+        case TableId::Inventory:
+            if (req_.notOwned) FillCoins();
+            return;
+        case TableId::Country:
+        case TableId::Category:
+        case TableId::Type:
+        case TableId::Coin:
+            req_.type = typeRef_.find(app().master.mType);
+            if (req_.type < 0) {
+                closeWindow();
+                return;
+            }
+            FillCoins();
+            return;
+        default: return;
+    }
+}
 
 void frmFastAdd::onLoad() {
     CenterOnScreen();
@@ -150,7 +169,6 @@ void frmFastAdd::onLoad() {
 void frmFastAdd::Fill() {
     App& a = app();
     chkNotOwned_->setChecked(req_.notOwned);
-    lstCoins_->clear();
     lblGauge_->hide();
     txtQty_->setText("1");
     optValue_->button(0)->setChecked(true);
@@ -160,12 +178,7 @@ void frmFastAdd::Fill() {
     txtCost_->setEnabled(false);
 
     setWindowTitle(UiText(FastAddCaption(req_.status)));
-    for (const FastAddEntry& e : FastAddEntries(a.master, a.user, req_.type, req_.notOwned, a.locale)) {
-        auto* item = new QListWidgetItem(UiText(e.text), lstCoins_);
-        item->setData(Qt::UserRole, e.coin);
-        item->setSelected(true);
-    }
-    lblType_->setText(UiText(FastAddTypeTitle(a.master, req_.type)));
+    FillCoins();
 
     cmbGrade_->clear();
     for (const GradeRec& g : a.master.mGrade) cmbGrade_->addItem(UiText(g.sName));
@@ -173,6 +186,17 @@ void frmFastAdd::Fill() {
     cmbGrade_->setEnabled(true);
     txtQty_->setEnabled(true);
     txtValue_->setEnabled(req_.status != kWanted);
+}
+
+void frmFastAdd::FillCoins() {
+    App& a = app();
+    lstCoins_->clear();
+    for (const FastAddEntry& e : FastAddEntries(a.master, a.user, req_.type, req_.notOwned, a.locale)) {
+        auto* item = new QListWidgetItem(UiText(e.text), lstCoins_);
+        item->setData(Qt::UserRole, e.coin);
+        item->setSelected(true);
+    }
+    lblType_->setText(UiText(FastAddTypeTitle(a.master, req_.type)));
 }
 
 void frmFastAdd::ChooseValueRule(int rule) {
@@ -207,10 +231,10 @@ void frmFastAdd::Add() {
     std::vector<int32_t> inserted;
     {
         BusyCursor busy(a.ui);
+        adding_ = true;
         inserted = FastAddCoins(a, coins, req_, ch, [this](int32_t n) { ShowCount(n); });
+        adding_ = false;
     }
-    TellInventoryInserted(wm(), inserted);
-    RefreshInventoryWindows(wm());
     if (std::string full = NotAddedMessage(coins.size(), inserted.size()); !full.empty())
         a.ui.Message(full, "Fast Add", Icon::Exclamation, Buttons::Ok);
     closeWindow();

@@ -11,6 +11,7 @@
 
 #include "inventory/FastAdd.h"
 #include "shell/ChildWindow.h"
+#include "store/Table.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -31,22 +32,24 @@ public:
     void request(const FastAddRequest& req);
     const FastAddRequest& currentRequest() const { return req_; }
 
-    // Collections inserted or removed elsewhere: the target collection stays
-    // the same one (none when it was removed).
-    void collectionInserted(int32_t pos);
-    void collectionRemoved(int32_t pos);
-
 protected:
     void onLoad() override;
+    // The target collection is held by identity (none once it is gone); the
+    // type too: the coin list follows the catalogue, and the window closes
+    // when its type is gone. With "not owned" the list follows the inventory.
+    void onDataChanged(const Change& c) override;
 
 private:
     void Fill();
+    void FillCoins();
     void ChooseValueRule(int rule);
     void ChooseCostRule(int rule);
     void Add();
     void ShowCount(int32_t count);
 
     FastAddRequest req_;
+    RecordRef typeRef_, collRef_;
+    bool adding_ = false;
     PriceRule valueRule_ = PriceRule::Market;
     PriceRule costRule_ = PriceRule::Market;
 

@@ -15,8 +15,6 @@
 #include <QVBoxLayout>
 
 #include "inventory/InventoryList.h"
-#include "inventory/frmCollections.h"
-#include "inventory/frmInventory.h"
 #include "inventory/frmPicture.h"
 #include "inventory/ui/InventoryUi.h"
 #include "platform/qt/QtUi.h"
@@ -194,7 +192,9 @@ frmInvDetail::frmInvDetail(App& app, WindowManager& wm) : ChildWindow(app, wm) {
     connect(txtNotes_, &QPlainTextEdit::textChanged, this, [this] { markChanged(); });
     connect(cmbColls_, &QComboBox::editTextChanged, this, [this] { markChanged(); });
     connect(cmbColls_, &QComboBox::activated, this, [this](int i) {
-        req_.collection = i;
+        const bool in = i >= 0 && static_cast<std::size_t>(i) < colls_.size();
+        req_.collection =
+            in ? static_cast<int32_t>(this->app().user.iCollection.find(colls_[static_cast<std::size_t>(i)].first)) : -1;
         markChanged();
     });
     connect(cmbGrade_, &QComboBox::activated, this, [this] { markChanged(); });
@@ -226,6 +226,7 @@ void frmInvDetail::onLoad() {
 void frmInvDetail::loadInvDetail() {
     loading_ = true;
     DetailLoad l = LoadInvDetail(app(), req_);
+    held_ = RecordRef::At(app().user.iInventory, req_.record);
     matchedCoin_ = l.matchedCoin;
     setWindowTitle(UiText(l.caption));
     lblType_->setText(UiText(l.typeTitle));
@@ -236,7 +237,7 @@ void frmInvDetail::loadInvDetail() {
     };
     fill(cmbGrade_, l.grades);
     fill(cmbService_, l.services);
-    fill(cmbColls_, l.collections);
+    fillCollections(l.collections);
     const DetailFields& f = l.fields;
     cmbGrade_->setCurrentIndex(cmbGrade_->findText(UiText(f.grade), Qt::MatchExactly));
     if (f.grade.empty()) cmbGrade_->setCurrentIndex(-1);
@@ -263,18 +264,39 @@ void frmInvDetail::loadInvDetail() {
     changed_ = false;
     btnUpdate_->setEnabled(false);
     loading_ = false;
+    showPictureWindow();
+}
+
+void frmInvDetail::fillCollections(const std::vector<std::string>& names) {
+    cmbColls_->clear();
+    for (const std::string& s : names) cmbColls_->addItem(UiText(s));
+    colls_ = CollectionNames(app().user);
+}
+
+void frmInvDetail::showPictureWindow() {
+    // An open image window shows the pictures of the record shown here.
+    if (auto* p = wm().find<frmPicture>()) askPictures(*p);
+}
+
+void frmInvDetail::askPictures(frmPicture& p) const {
+    // A new record starts without pictures.
+    if (req_.record >= 0)
+        p.request(req_.record, req_.obverse, req_.reverse);
+    else
+        p.request(-1, std::string(), std::string());
 }
 
 void frmInvDetail::markChanged() {
     if (loading_) return;
     changed_ = true;
     btnUpdate_->setEnabled(true);
-    app().user.bUserChanged[kFlagInventory] = true;
 }
 
 void frmInvDetail::setPictures(const std::string& obverse, const std::string& reverse) {
+    if (req_.record >= 0) return;
     req_.obverse = obverse;
     req_.reverse = reverse;
+    markChanged();
 }
 
 void frmInvDetail::updateProfit() {
@@ -314,26 +336,21 @@ DetailFields frmInvDetail::readFields() {
 bool frmInvDetail::save() {
     BusyCursor busy(app().ui);
     DetailFields f = readFields();
+    saving_ = true;
     DetailSave s = SaveInvDetail(app(), req_, f);
+    saving_ = false;
     if (s.error) {
         ShowDatabaseError(app().ui, s.error);
         return false;
     }
-    if (s.inserted) {
-        if (auto* c = wm().find<frmCollections>()) c->inventoryInserted(s.index);
-        if (auto* i = wm().find<frmInventory>()) i->inventoryInserted(s.index);
-    }
+    held_ = RecordRef::At(app().user.iInventory, s.index);
     lblRecNo_->setText(QString::number(s.index + 1));
     btnPrev_->setEnabled(true);
     btnNext_->setEnabled(true);
     for (QAction* a : navItems_) a->setEnabled(true);
-    if (auto* i = wm().find<frmInventory>()) i->refresh();
-    if (auto* c = wm().find<frmCollections>()) {
-        c->recomputeTotals();
-        c->refillRecords();
-    }
     changed_ = false;
     btnUpdate_->setEnabled(false);
+    if (s.inserted) showPictureWindow();  // the new record now exists
     return true;
 }
 
@@ -356,10 +373,7 @@ void frmInvDetail::updateValue() {
 }
 
 void frmInvDetail::openImages() {
-    const bool existing = req_.record >= 0;
-    const std::string obverse = existing ? req_.obverse : std::string();
-    const std::string reverse = existing ? req_.reverse : std::string();
-    wm().open<frmPicture>([&](frmPicture& p) { p.request(obverse, reverse); });
+    wm().open<frmPicture>([this](frmPicture& p) { askPictures(p); });
 }
 
 void frmInvDetail::move(bool next) {
@@ -370,22 +384,51 @@ void frmInvDetail::move(bool next) {
     loadInvDetail();
 }
 
-void frmInvDetail::inventoryInserted(int32_t pos) { req_.record = IndexAfterInsert(req_.record, pos); }
-
-void frmInvDetail::inventoryRemoved(int32_t pos) {
-    if (req_.record < 0) return;
-    req_.record = IndexAfterRemove(req_.record, pos);
-    if (req_.record < 0) {
-        // The record shown is gone: nothing is left to edit.
+void frmInvDetail::onDataChanged(const Change& c) {
+    if (saving_) return;
+    const UserDb& u = app().user;
+    if (c.table == TableId::Collection) {
+        // The box offers the collections as they are now; a name it showed
+        // follows its collection (nothing once the collection is gone).
+        const std::string text = FollowCollectionName(UiBytes(cmbColls_->currentText()), colls_, u);
+        std::vector<std::string> names;
+        for (const CollectionRec& r : u.iCollection) names.push_back(r.sName);
+        const bool was = loading_;
+        loading_ = true;
+        fillCollections(names);
+        cmbColls_->setCurrentIndex(-1);
+        cmbColls_->setEditText(UiText(text));
+        loading_ = was;
+        req_.collection = -1;
+        for (std::size_t i = 0; i < colls_.size(); ++i)
+            if (colls_[i].second == text) req_.collection = static_cast<int32_t>(i);
+        return;
+    }
+    if (c.table != TableId::Inventory || !held_.held()) return;
+    const int32_t pos = held_.find(u.iInventory);
+    if (pos < 0) {
+        // The record shown is gone: nothing is left to show or to save.
+        req_.record = -1;
         changed_ = false;
+        app().ui.Message(kRecordGoneText, kRecordGoneTitle, Icon::Information, Buttons::Ok, 0);
         closeWindow();
-    } else {
-        lblRecNo_->setText(QString::number(req_.record + 1));
+        return;
+    }
+    req_.record = pos;
+    if (c.kind == Change::Inserted || c.kind == Change::Removed) {
+        lblRecNo_->setText(QString::number(pos + 1));
+    } else if (c.pos < 0 || c.pos == pos) {
+        // Changed elsewhere: shown again unless the user has entries here;
+        // the pictures are taken either way, so a save keeps them.
+        if (!changed_) {
+            loadInvDetail();
+        } else {
+            const InventoryRec& r = u.iInventory[static_cast<std::size_t>(pos)];
+            req_.obverse = r.sObverseFile;
+            req_.reverse = r.sReverseFile;
+        }
     }
 }
-
-void frmInvDetail::collectionInserted(int32_t pos) { req_.collection = IndexAfterInsert(req_.collection, pos); }
-void frmInvDetail::collectionRemoved(int32_t pos) { req_.collection = IndexAfterRemove(req_.collection, pos); }
 
 bool frmInvDetail::onClose() {
     SaveUserDatabaseOnClose(app());

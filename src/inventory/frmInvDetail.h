@@ -5,9 +5,12 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "inventory/InvDetail.h"
 #include "shell/ChildWindow.h"
+#include "store/Table.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -20,6 +23,7 @@ class QToolButton;
 namespace velmora {
 
 class SelectAllLineEdit;
+class frmPicture;
 
 class frmInvDetail : public ChildWindow {
     Q_OBJECT
@@ -31,20 +35,14 @@ public:
     const DetailRequest& currentRequest() const { return req_; }
     bool isChanged() const { return changed_; }
 
-    // The image window hands back the two picture names.
+    // The image window hands back the two picture names of a new record
+    // (an existing record's pictures are written into the record itself).
     void setPictures(const std::string& obverse, const std::string& reverse);
-    // Marks the record changed (an edit, or a change made for it elsewhere).
+    // Marks the record changed (an edit).
     void markChanged();
 
     // Saves the record; false (with the error shown) when it failed.
     bool save();
-
-    // Records or collections inserted or removed elsewhere: the window stays
-    // on the same ones. A record removed under the window closes it.
-    void inventoryInserted(int32_t pos);
-    void inventoryRemoved(int32_t pos);
-    void collectionInserted(int32_t pos);
-    void collectionRemoved(int32_t pos);
 
     // Loading: loadInvDetail.
     void loadInvDetail();
@@ -52,6 +50,11 @@ public:
 protected:
     void onLoad() override;
     bool onClose() override;
+    // The record shown is held by identity: it is found again after the
+    // inventory changed, reloaded when it was changed elsewhere and there
+    // are no entries to keep, and when it is gone the user is told and the
+    // window closes. The collection box follows the collections.
+    void onDataChanged(const Change& c) override;
 
 private:
     DetailFields readFields();
@@ -61,6 +64,9 @@ private:
     void updateValue();
     void openImages();
     void move(bool next);
+    void fillCollections(const std::vector<std::string>& names);
+    void showPictureWindow();
+    void askPictures(frmPicture& p) const;
 
     QLabel* lblType_;
     QLabel* lblCoin_;
@@ -93,6 +99,9 @@ private:
     QList<QAction*> navItems_;
 
     DetailRequest req_;
+    RecordRef held_;  // the existing record shown
+    std::vector<std::pair<RecordId, std::string>> colls_;  // the collection box's entries
+    bool saving_ = false;
     int32_t matchedCoin_ = -1;
     bool changed_ = false;
     bool loading_ = false;

@@ -17,7 +17,6 @@
 
 #include "inventory/InvDetail.h"
 #include "inventory/InventoryList.h"
-#include "inventory/frmCollections.h"
 #include "inventory/frmFastAdd.h"
 #include "inventory/frmInvDetail.h"
 #include "inventory/frmMaster.h"
@@ -195,6 +194,7 @@ frmInventory::frmInventory(App& app, WindowManager& wm) : ChildWindow(app, wm) {
 void frmInventory::request(int32_t type, int32_t collection, int16_t status, int32_t record) {
     type_ = type;
     coll_ = collection;
+    collRef_ = RecordRef::At(app().user.iCollection, collection);
     status_ = std::clamp<int16_t>(status, 0, 4);
     record_ = record;
     if (isLoaded()) onLoad();
@@ -223,11 +223,13 @@ void frmInventory::chooseType(int entry) {
     if (entry >= 0 && entry < cmbCoinType_->count()) {
         cmbCoinType_->setCurrentIndex(entry);
         type_ = cmbCoinType_->itemData(entry).toInt();
+        typeRef_ = RecordRef::At(app().master.mType, type_);
         const TypeRec& t = app().master.mType[static_cast<std::size_t>(type_)];
         obverse_ = t.sObverseFile;
         reverse_ = t.sReverseFile;
     } else {
         type_ = -1;
+        typeRef_ = {};
         obverse_.clear();
         reverse_.clear();
     }
@@ -238,8 +240,6 @@ void frmInventory::setStatus(int16_t status) {
     status_ = status;
     viewRefresh();
 }
-
-void frmInventory::refresh() { viewRefresh(); }
 
 void frmInventory::viewRefresh() {
     BusyCursor busy(app().ui);
@@ -264,13 +264,13 @@ void frmInventory::viewRefresh() {
     }
     lblStats_->setText(UiText(SeriesLine(CountSeries(app().master, app().user, type_, coll_))));
     lblStats_->repaint();
-    if (auto* c = wm().find<frmCollections>()) c->recomputeTotals();
 }
 
 void frmInventory::fillGrid() {
     const UserDb& u = app().user;
     const Locale& loc = app().locale;
     dgInv_->model()->setRows(ListInventory(app().master, u, type_, coll_, status_), [&u, &loc](int32_t i) {
+        if (i < 0 || i >= u.lInventory()) return GridCells{};
         InventoryRow r = InventoryRowOf(u.iInventory[static_cast<std::size_t>(i)], loc);
         GridCells c;
         c.text = {QString(), UiText(r.date), UiText(r.mint), UiText(r.variety), UiText(r.qty), UiText(r.grade),
@@ -284,8 +284,10 @@ void frmInventory::fillGrid() {
 
 void frmInventory::showStats(int row) {
     const int32_t idx = dgInv_->model()->indexAt(row);
-    RecordStats s = idx < 0 ? NoRecordStats()
-                            : RecordStatsOf(app().user.iInventory[static_cast<std::size_t>(idx)], idx, app().locale);
+    const bool in = idx >= 0 && idx < app().user.lInventory();
+    selected_ = in ? RecordRef::At(app().user.iInventory, idx) : RecordRef{};
+    RecordStats s = in ? RecordStatsOf(app().user.iInventory[static_cast<std::size_t>(idx)], idx, app().locale)
+                       : NoRecordStats();
     lblCurrentCoin_->setText(UiText(s.heading));
     lblRecNo_->setText(UiText(s.recNo));
     lblValue_->setText(UiText(s.value));
@@ -322,19 +324,8 @@ void frmInventory::deleteRecord() {
         BusyCursor busy(app().ui);
         e = DeleteInventoryRecord(app().user, idx);
     }
-    if (e) {
-        ShowDatabaseError(app().ui, e);
-        return;
-    }
-    if (auto* d = wm().find<frmInvDetail>()) d->inventoryRemoved(idx);
-    auto* c = wm().find<frmCollections>();
-    if (c) c->inventoryRemoved(idx);
-    record_ = 0;
-    viewRefresh();
-    if (c) {
-        c->recomputeTotals();
-        c->refillRecords();
-    }
+    if (e) ShowDatabaseError(app().ui, e);
+    // The list itself follows the removal (onDataChanged).
 }
 
 void frmInventory::showReports() {
@@ -357,15 +348,33 @@ void frmInventory::showMaster() {
     wm().open<frmMaster>([coll](frmMaster& m) { m.setTargetCollection(coll); });
 }
 
-void frmInventory::inventoryInserted(int32_t pos) { record_ = IndexAfterInsert(record_, pos); }
-
-void frmInventory::collectionInserted(int32_t pos) { coll_ = IndexAfterInsert(coll_, pos); }
-
-void frmInventory::collectionRemoved(int32_t pos) {
-    const bool shown = coll_ == pos;
-    coll_ = IndexAfterRemove(coll_, pos);
-    // A view of the deleted collection becomes a view of all collections.
-    if (shown) viewRefresh();
+void frmInventory::onDataChanged(const Change& c) {
+    switch (c.table) {
+        case TableId::Country:
+        case TableId::Category:
+        case TableId::Type: {
+            // The chooser is built from all three; the type shown stays,
+            // the first type takes the place of one that is gone.
+            const int32_t type = typeRef_.find(app().master.mType);
+            ready_ = false;
+            fillTypes();
+            const int entry = type < 0 ? -1 : cmbCoinType_->findData(type);
+            chooseType(entry < 0 ? 0 : entry);
+            ready_ = true;
+            break;
+        }
+        case TableId::Coin: break;  // the series line counts the coins
+        case TableId::Collection:
+            // A view of a deleted collection becomes a view of all of them.
+            coll_ = collRef_.find(app().user.iCollection);
+            break;
+        case TableId::Inventory: break;
+        default: return;
+    }
+    // The record selected stays selected where the view still lists it.
+    const int32_t sel = selected_.find(app().user.iInventory);
+    record_ = sel >= 0 ? sel : 0;
+    viewRefresh();
 }
 
 bool frmInventory::onClose() {

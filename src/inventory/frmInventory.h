@@ -8,6 +8,7 @@
 #include <string>
 
 #include "shell/ChildWindow.h"
+#include "store/Table.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -28,8 +29,6 @@ public:
     // The open request: type, collection (-1 for all), status view and the
     // record to select. An open window takes it and refills.
     void request(int32_t type, int32_t collection, int16_t status, int32_t record);
-    // The refresh entry other windows call (record to select unchanged).
-    void refresh();
 
     int32_t collection() const { return coll_; }
     int32_t typeShown() const { return type_; }
@@ -40,13 +39,12 @@ public:
     void detail();
     void deleteRecord();
 
-    // Records or collections inserted or removed elsewhere.
-    void inventoryInserted(int32_t pos);
-    void collectionInserted(int32_t pos);
-    void collectionRemoved(int32_t pos);
-
 protected:
     void onLoad() override;
+    // The list keeps its type, collection and selected record by identity:
+    // the inventory and the collections refill it, a catalogue change
+    // refills the type chooser (the first type when the one shown is gone).
+    void onDataChanged(const Change& c) override;
     bool onClose() override;
     void resizeEvent(QResizeEvent* e) override;
 
@@ -87,6 +85,8 @@ private:
     int16_t status_ = 0;
     int32_t type_ = -1;
     int32_t record_ = -1;
+    // The same three held across changes of their tables.
+    RecordRef typeRef_, collRef_, selected_;
     std::string obverse_, reverse_;
     bool ready_ = false;
 };

@@ -191,9 +191,6 @@ void frmMaster::fillCollections() {
     cmbColls_->setEditText(text);
 }
 
-void frmMaster::collectionInserted(int32_t) {}
-void frmMaster::collectionRemoved(int32_t) {}
-
 void frmMaster::setTargetCollection(int32_t collection) {
     targetColl_ = RecordRef::At(app().user.iCollection, collection);
 }

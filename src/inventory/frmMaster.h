@@ -31,10 +31,6 @@ public:
     int32_t targetCollection() const;
     int32_t typeShown() const;
     int16_t addMode() const { return mode_; }
-    // Collections were inserted or removed elsewhere: the target stays on
-    // the same collection and the chooser is filled again.
-    void collectionInserted(int32_t pos);
-    void collectionRemoved(int32_t pos);
 
     // Add This Coin, and fast add (off: the Fast Add button; on: the coins
     // not owned).

@@ -14,7 +14,6 @@
 #include <QVBoxLayout>
 
 #include "inventory/InventoryList.h"
-#include "inventory/ui/InventoryPeers.h"
 #include "platform/qt/QtUi.h"
 #include "shell/WindowManager.h"
 #include "store/App.h"
@@ -94,6 +93,10 @@ frmModify::frmModify(App& app, WindowManager& wm) : ChildWindow(app, wm) {
     connect(btnDelete_, &QPushButton::clicked, this, &frmModify::Delete);
     connect(btnValue_, &QPushButton::clicked, this, &frmModify::UpdateValue);
     connect(btnCancel_, &QPushButton::clicked, this, [this] { closeWindow(); });
+    connect(cmbColls_, &QComboBox::currentIndexChanged, this, [this] {
+        const int32_t chosen = ChosenCollection();
+        chosenRef_ = RecordRef::At(this->app().user.iCollection, chosen);
+    });
 }
 
 void frmModify::request(std::vector<std::pair<std::string, int32_t>> lines) {
@@ -106,14 +109,19 @@ void frmModify::onLoad() {
     Fill();
 }
 
-void frmModify::collectionInserted(int32_t pos) {
-    int32_t chosen = ChosenCollection();
-    FillCollections(chosen >= 0 ? IndexAfterInsert(chosen, pos) : chosen);
-}
-
-void frmModify::collectionRemoved(int32_t pos) {
-    int32_t chosen = ChosenCollection();
-    FillCollections(chosen >= 0 ? (chosen == pos ? kNothingChosen : IndexAfterRemove(chosen, pos)) : chosen);
+void frmModify::onDataChanged(const Change& c) {
+    if (acting_) return;
+    if (c.table == TableId::Collection) {
+        const int32_t chosen = ChosenCollection();
+        int32_t now = chosen;
+        if (chosen >= 0) {
+            now = chosenRef_.find(app().user.iCollection);
+            if (now < 0) now = kNothingChosen;
+        }
+        FillCollections(now);
+    } else if (c.table == TableId::Inventory && c.kind != Change::Inserted && c.kind != Change::Changed) {
+        FillLines();
+    }
 }
 
 int32_t frmModify::ChosenCollection() const {
@@ -131,8 +139,12 @@ void frmModify::Fill() {
     // The list is disabled as the ticked "No Change" box has it.
     chkNoChange_->setChecked(true);
     cmbColls_->setEnabled(false);
+    FillLines();
+}
+
+void frmModify::FillLines() {
     lstCoins_->clear();
-    for (const auto& [text, record] : group_.Lines()) lstCoins_->addItem(UiText(text));
+    for (const std::string& text : group_.LiveLines(app().user)) lstCoins_->addItem(UiText(text));
 }
 
 void frmModify::Move() {
@@ -140,14 +152,18 @@ void frmModify::Move() {
     int16_t status = mode >= 0 && mode < kNoStatusChange ? static_cast<int16_t>(mode) : -1;
     std::optional<int32_t> collection;
     if (!chkNoChange_->isChecked() && ChosenCollection() != kNothingChosen) collection = ChosenCollection();
+    acting_ = true;
     group_.Move(app().user, status, collection);
+    acting_ = false;
     Done();
 }
 
 void frmModify::UpdateValue() {
     {
         BusyCursor busy(app().ui);
+        acting_ = true;
         group_.UpdateValues(app());
+        acting_ = false;
     }
     Done();
 }
@@ -157,18 +173,15 @@ void frmModify::Delete() {
         closeWindow();
         return;
     }
-    std::vector<int32_t> removed;
     {
         BusyCursor busy(app().ui);
-        removed = group_.Delete(app().user);
+        acting_ = true;
+        group_.Delete(app().user);
+        acting_ = false;
     }
-    TellInventoryRemoved(wm(), removed);
     Done();
 }
 
-void frmModify::Done() {
-    RefreshInventoryWindows(wm());
-    closeWindow();
-}
+void frmModify::Done() { closeWindow(); }
 
 }  // namespace velmora

@@ -19,6 +19,7 @@
 
 #include "inventory/GroupModify.h"
 #include "shell/ChildWindow.h"
+#include "store/Table.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -35,17 +36,17 @@ public:
 
     void request(std::vector<std::pair<std::string, int32_t>> lines);
 
-    // Collections inserted or removed elsewhere: the chooser is refilled and
-    // keeps the collection chosen (nothing when it was removed).
-    void collectionInserted(int32_t pos);
-    void collectionRemoved(int32_t pos);
-
 protected:
     void onLoad() override;
+    // The list drops the records removed elsewhere; the collection chooser
+    // is refilled and keeps the collection chosen by identity (nothing when
+    // it was removed).
+    void onDataChanged(const Change& c) override;
 
 private:
     void Fill();
     void FillCollections(int32_t chosen);
+    void FillLines();
     int32_t ChosenCollection() const;  // -2 when nothing is chosen
     void Move();
     void Delete();
@@ -53,6 +54,8 @@ private:
     void Done();
 
     GroupModify group_;
+    RecordRef chosenRef_;  // the collection chosen when the chooser was last filled
+    bool acting_ = false;
 
     QListWidget* lstCoins_;
     QButtonGroup* optMode_;

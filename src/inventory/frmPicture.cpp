@@ -64,9 +64,17 @@ frmPicture::frmPicture(App& app, WindowManager& wm) : ChildWindow(app, wm) {
     connect(rev, &QAction::triggered, this, [this] { changePicture(1); });
 }
 
-void frmPicture::request(const std::string& obverse, const std::string& reverse) {
+void frmPicture::request(int32_t record, const std::string& obverse, const std::string& reverse) {
+    record_ = RecordRef::At(app().user.iInventory, record);
+    newRecord_ = record < 0;
     names_ = {obverse, reverse};
     if (isLoaded()) showPictures();
+}
+
+void frmPicture::onDataChanged(const Change& c) {
+    if (c.table != TableId::Inventory || newRecord_) return;
+    // The detail window tells the user about a record that is gone.
+    if (record_.find(app().user.iInventory) < 0) closeWindow();
 }
 
 void frmPicture::onLoad() {
@@ -94,7 +102,6 @@ void frmPicture::showPictures() {
         sizes[i] = pm.isNull() ? QSize(kEmptySide, kEmptySide) : pm.size() + QSize(2, 2);
         if (pm.isNull()) imgCoin_[i]->clear();
     }
-    if (auto* d = wm().find<frmInvDetail>()) d->setPictures(names_[0], names_[1]);
     const int top = 21, left = 2, gap = 4;
     const int headH = heading_[0]->sizeHint().height();
     imgCoin_[0]->setGeometry(left, top, sizes[0].width(), sizes[0].height());
@@ -122,11 +129,17 @@ void frmPicture::changePicture(int side) {
     r.fileName = QString::fromStdString(PictureFile(app().dataDir, names_[static_cast<std::size_t>(side)]).string());
     std::optional<QString> chosen = wm().chooseFile(r);
     if (!chosen || chosen->isEmpty() || !QFileInfo::exists(*chosen)) return;
-    names_[static_cast<std::size_t>(side)] = PictureName(app().dataDir, chosen->toStdString());
-    app().user.bUserChanged[kFlagInventory] = true;
-    if (auto* d = wm().find<frmInvDetail>()) {
-        d->setPictures(names_[0], names_[1]);
-        d->markChanged();
+    std::array<std::string, 2> names = names_;
+    names[static_cast<std::size_t>(side)] = PictureName(app().dataDir, chosen->toStdString());
+    if (newRecord_) {
+        // Not in the table yet: the detail window saves them with the record.
+        names_ = names;
+        if (auto* d = wm().find<frmInvDetail>()) d->setPictures(names_[0], names_[1]);
+    } else {
+        const int32_t pos = record_.find(app().user.iInventory);
+        if (pos < 0) return;
+        names_ = names;
+        if (ErrorInfo e = SetRecordPictures(app().user, pos, names_[0], names_[1])) return;
     }
     showPictures();
 }

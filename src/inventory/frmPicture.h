@@ -3,9 +3,11 @@
 // the detail window, side by side; a click on one chooses another file.
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "shell/ChildWindow.h"
+#include "store/Table.h"
 
 class QLabel;
 
@@ -16,8 +18,11 @@ class frmPicture : public ChildWindow {
 public:
     frmPicture(App& app, WindowManager& wm);
 
-    // The two names, relative to the program folder.
-    void request(const std::string& obverse, const std::string& reverse);
+    // The inventory record whose pictures are shown (-1: the new record of
+    // the detail window) and its two names, relative to the program folder.
+    void request(int32_t record, const std::string& obverse, const std::string& reverse);
+    // The position of the record shown now, -1 for none.
+    int32_t record() const { return record_.pos; }
     const std::string& name(int side) const { return names_[static_cast<std::size_t>(side)]; }
     // Change Obverse (0) or Reverse (1) Image.
     void changePicture(int side);
@@ -25,6 +30,8 @@ public:
 
 protected:
     void onLoad() override;
+    // The record is held by identity; the window closes when it is gone.
+    void onDataChanged(const Change& c) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -33,6 +40,8 @@ private:
     std::array<QLabel*, 2> imgCoin_{};
     std::array<QLabel*, 2> heading_{};
     std::array<std::string, 2> names_;
+    RecordRef record_;
+    bool newRecord_ = false;  // the detail window's record not saved yet
     QSize size_{300, 200};
 };
 

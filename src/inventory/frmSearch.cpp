@@ -77,6 +77,9 @@ frmSearch::frmSearch(App& app, WindowManager& wm) : ChildWindow(app, wm) {
     file->addAction("&Close Search", this, [this] { closeWindow(); })->setObjectName("mnuClose");
 
     connect(txtMint_, &SelectAllLineEdit::focusLost, this, [this] { txtMint_->setText(txtMint_->text().toUpper()); });
+    connect(cmbType_, &QComboBox::currentIndexChanged, this, [this](int i) {
+        typeChosen_ = RecordRef::At(this->app().master.mType, i < 0 ? -1 : cmbType_->itemData(i).toInt());
+    });
     connect(cmdOK_, &QPushButton::clicked, this, &frmSearch::Search);
     connect(cmdClear_, &QPushButton::clicked, this, &frmSearch::Clear);
     connect(lstResults_, &QListWidget::itemDoubleClicked, this, &frmSearch::OpenResult);
@@ -87,14 +90,52 @@ frmSearch::frmSearch(App& app, WindowManager& wm) : ChildWindow(app, wm) {
 
 void frmSearch::onLoad() {
     CenterOnScreen();
-    cmbType_->clear();
-    for (const auto& [text, index] : TypeList(app().master, true)) cmbType_->addItem(UiText(text), index);
+    FillTypes();
     cmbType_->setCurrentIndex(-1);
     txtDate_->setMaxLength(4);
     txtMint_->setMaxLength(2);
     txtVariety_->setMaxLength(40);
     Clear();
     lstResults_->clear();
+}
+
+void frmSearch::FillTypes() {
+    cmbType_->clear();
+    for (const auto& [text, index] : TypeList(app().master, true)) cmbType_->addItem(UiText(text), index);
+}
+
+void frmSearch::onDataChanged(const Change& c) {
+    switch (c.table) {
+        case TableId::Country:
+        case TableId::Category:
+        case TableId::Type: {
+            // The chooser holds type positions: the chosen type is found
+            // again by identity before they are replaced.
+            RecordRef chosen = typeChosen_;
+            const int32_t type = chosen.find(app().master.mType);
+            FillTypes();
+            cmbType_->setCurrentIndex(type < 0 ? -1 : cmbType_->findData(type));
+            return;
+        }
+        case TableId::Inventory: {
+            if (c.kind == Change::Inserted || c.kind == Change::Changed || lines_.isEmpty()) return;
+            const std::vector<int32_t> at = results_.Positions(app().user);
+            std::vector<int32_t> kept;
+            QStringList texts;
+            for (std::size_t i = 0; i < at.size() && i < static_cast<std::size_t>(lines_.size()); ++i)
+                if (at[i] >= 0) {
+                    kept.push_back(at[i]);
+                    texts << lines_[static_cast<qsizetype>(i)];
+                }
+            if (kept.size() == at.size()) return;
+            results_ = HeldRecords(app().user, kept);
+            lines_ = texts;
+            lstResults_->clear();
+            lstResults_->addItems(lines_);
+            return;
+        }
+        default: return;
+    }
 }
 
 void frmSearch::Clear() {
@@ -121,11 +162,14 @@ void frmSearch::Search() {
     records.reserve(lines.size());
     QStringList texts;
     texts.reserve(static_cast<qsizetype>(lines.size()));
+    bool found = false;
     for (const auto& [text, record] : lines) {
         texts << UiText(text);
         records.push_back(record);
+        found = found || record >= 0;
     }
     results_ = HeldRecords(app().user, records);
+    lines_ = found ? texts : QStringList();
     lstResults_->addItems(texts);
 }
 

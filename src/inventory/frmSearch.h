@@ -31,15 +31,21 @@ public:
 
 protected:
     void onLoad() override;
+    // Result lines of records removed elsewhere go; the type chooser
+    // follows the catalogue, keeping the chosen type by identity.
+    void onDataChanged(const Change& c) override;
 
 private:
     void Clear();
     void Search();
     void OpenResult(QListWidgetItem* item);
     void OpenDetail(const SearchOpen& o);
+    void FillTypes();
 
     // The records of the result lines, held across changes made elsewhere.
     HeldRecords results_;
+    QStringList lines_;  // their texts, when the search found records
+    RecordRef typeChosen_;
     // The picture paths handed to the detail window, kept from the last
     // opened record whose coin is not in the catalogue.
     std::string obverse_, reverse_;

@@ -135,6 +135,7 @@ TEST(GroupModifyHeld, RecordsStayTheSameWhenTheInventoryChangesElsewhere) {
     DeleteInventoryRecords(f.app.user, {5});  // r5
     ASSERT_EQ(f.Dealers(), "new r0 r2 r3 r4 r6 r7 ");
     EXPECT_EQ(g.Records(f.app.user), (std::vector<int32_t>{2, 5}));
+    EXPECT_EQ(g.LiveLines(f.app.user), (std::vector<std::string>{"line 2", "line 6"}));
 
     EXPECT_TRUE(g.Move(f.app.user, kWanted, std::nullopt));
     EXPECT_EQ(f.Dealer("r2").iStatus, kWanted);

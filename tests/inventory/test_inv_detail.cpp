@@ -247,5 +247,31 @@ TEST_F(InvDetailTest, NextAndPreviousWrap) {
     EXPECT_EQ(req.status, kToBeSold);
 }
 
+TEST_F(InvDetailTest, TheCollectionBoxFollowsTheCollections) {
+    UserDb& u = app.user;
+    u.iCollection.push_back({"Box", "", ""});
+    const auto before = CollectionNames(u);
+    ASSERT_EQ(before.size(), 2u);
+    EXPECT_EQ(before[1].second, "Box");
+    // Elsewhere: a collection inserted in front, "Album A" renamed, "Box" deleted.
+    u.iCollection.insert(0, {"Attic", "", ""});
+    u.iCollection[1].sName = "Album B";
+    u.iCollection.erase(2);
+    struct Case {
+        const char* text;
+        const char* now;
+    } cases[] = {
+        {"Album A", "Album B"},  // renamed: the new name
+        {"Box", ""},             // deleted: nothing, never the old name
+        {"Shoebox", "Shoebox"},  // typed: kept
+        {"", ""},
+        {"Attic", "Attic"},  // not offered before: kept as typed
+    };
+    for (const Case& c : cases) EXPECT_EQ(FollowCollectionName(c.text, before, u), c.now) << c.text;
+    // A collection deleted and one of the same name added again is another one.
+    u.iCollection.push_back({"Box", "", ""});
+    EXPECT_EQ(FollowCollectionName("Box", before, u), "");
+}
+
 }  // namespace
 }  // namespace velmora

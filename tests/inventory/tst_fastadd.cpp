@@ -12,7 +12,9 @@
 #include <QRadioButton>
 #include <QtTest>
 
+#include "inventory/Collections.h"
 #include "inventory/ToolsFixture.h"
+#include "inventory/ui/CoinGrid.h"
 #include "inventory/frmFastAdd.h"
 #include "inventory/frmInventory.h"
 #include "inventory/frmMaster.h"
@@ -169,6 +171,32 @@ private slots:
         QCOMPARE(fx.ui().messages.size(), 1u);
         QCOMPARE(fx.ui().messages[0].text, NotAddedMessage(static_cast<std::size_t>(chosen), 2));
         QTRY_VERIFY(w.isNull());
+    }
+
+    void TheTargetCollectionAndAnOpenListFollowTheChanges() {
+        Fx fx;
+        UserDb& u = fx.app().user;
+        u.iCollection.push_back({"Album", "", ""});
+        u.iCollection.push_back({"Box", "", ""});
+        auto* inv = fx.wm.open<frmInventory>([&](frmInventory& w) { w.request(fx.data.lincoln, -1, kOwned, 0); });
+        QPointer<frmFastAdd> w = fx.Open({fx.data.lincoln, 1, kOwned, false});  // Box
+        const int32_t coins = Child<QListWidget>(w, "lstCoins")->count();
+        // Elsewhere: a collection inserted in front of Box.
+        QCOMPARE(SaveCollection(u, -1, "Attic", "", "").insertedAt, 0);
+        QCOMPARE(w->currentRequest().collection, 2);
+        QTest::mouseClick(Child<QPushButton>(w, "btnOK"), Qt::LeftButton);
+        QCOMPARE(u.lInventory(), coins);
+        for (const InventoryRec& r : u.iInventory) QCOMPARE(r.sCollection, std::string("Box"));
+        // The open list shows the new records.
+        QCOMPARE(inv->findChild<CoinGrid*>()->model()->indexes().size(), static_cast<std::size_t>(coins));
+
+        // The target collection deleted: the records go to no collection.
+        w = fx.Open({fx.data.lincoln, 2, kWanted, false});
+        QVERIFY(!DeleteCollection(u, 2));
+        QCOMPARE(w->currentRequest().collection, -1);
+        QTest::mouseClick(Child<QPushButton>(w, "btnOK"), Qt::LeftButton);
+        QCOMPARE(u.lInventory(), 2 * coins);
+        for (const InventoryRec& r : u.iInventory) QCOMPARE(r.sCollection, std::string());
     }
 
     void NothingHighlightedAddsNothing() {

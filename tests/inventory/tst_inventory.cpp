@@ -20,7 +20,14 @@
 #include "inventory/frmInventory.h"
 #include "inventory/frmMaster.h"
 #include "inventory/frmPicture.h"
+#include "inventory/ui/CoinGrid.h"
+#include "platform/qt/QtUi.h"
+#include "store/Keys.h"
+#include "inventory/Collections.h"
+#include "inventory/InvDetail.h"
+#include "inventory/InventoryList.h"
 #include "store/Format.h"
+#include "values/Values.h"
 #include "support/WindowFixture.h"
 
 using namespace velmora;
@@ -80,6 +87,10 @@ private slots:
     void masterListEdgeCases();
     void inventoryListKeepsLongSelectionInView();
     void images();
+    void imagesFollowTheDetailRecord();
+    void detailFollowsTheInventory();
+    void detailFollowsTheCollections();
+    void inventoryListFollowsRepricing();
 };
 
 void TestInventory::mainPath() {
@@ -219,7 +230,7 @@ void TestInventory::collectionsCreateRenameDelete() {
     // The inventory list on that collection stays on it when another
     // collection is inserted before it.
     u.iInventory[0].sCollection = "Album";
-    colls->recomputeTotals();
+    u.Changed(Change::Edit(TableId::Inventory, 0));  // as an edit elsewhere announces it
     QCOMPARE(Text(colls, "lblNumRecs"), QString("1"));
     Click(colls, "btnOpen");
     auto* inv = fx.wm.find<frmInventory>();
@@ -361,12 +372,173 @@ void TestInventory::images() {
     QCOMPARE(fx.files.requests.back().title, QString("Change Coin Obverse Picture"));
     QCOMPARE(pic->name(0), std::string("images\\obv.png"));
     QCOMPARE(Child<QLabel>(pic, "imgCoin0")->pixmap().size(), QSize(40, 30));
-    QVERIFY(detail->isChanged());
-    Click(detail, "btnUpdate");
+    // The record takes the name at once and the inventory is marked changed.
     QCOMPARE(fx.app().user.iInventory[0].sObverseFile, std::string("images\\obv.png"));
+    QVERIFY(fx.app().user.bUserChanged[kFlagInventory]);
+    QVERIFY(!detail->isChanged());
     // A missing file leaves the frame empty.
-    pic->request("images\\gone.bmp", "");
+    pic->request(0, "images\\gone.bmp", "");
     QVERIFY(Child<QLabel>(pic, "imgCoin0")->pixmap().isNull());
+}
+
+void TestInventory::imagesFollowTheDetailRecord() {
+    Fixture fx;
+    UserDb& u = fx.app().user;
+    const QString png = QString::fromStdString(fx.t.Path("new.png"));
+    QImage img(10, 10, QImage::Format_RGB32);
+    img.fill(Qt::blue);
+    QVERIFY(img.save(png));
+    for (int i = 0; i < 3; ++i) {
+        u.iInventory.push_back(Owned(fx.app().master, 1, 1, i, 0));
+        u.iInventory.back().sObverseFile = "o" + std::to_string(i) + ".bmp";
+        u.iInventory.back().sReverseFile = "r" + std::to_string(i) + ".bmp";
+    }
+    fx.wm.open<frmInvDetail>([](frmInvDetail& d) {
+        DetailRequest r;
+        r.record = 0;
+        d.request(r);
+    });
+    auto* detail = fx.wm.find<frmInvDetail>();
+    Click(detail, "btnPicture");
+    auto* pic = fx.wm.find<frmPicture>();
+    QCOMPARE(pic->record(), 0);
+    // Next in the detail window: the image window shows record 1, and a
+    // change writes record 1 with record 1's other name.
+    Click(detail, "btnNext");
+    QCOMPARE(pic->record(), 1);
+    QCOMPARE(pic->name(1), std::string("r1.bmp"));
+    fx.files.answers.push_back(png);
+    Item(pic, "mnuChangeObverse")->trigger();
+    QCOMPARE(u.iInventory[1].sObverseFile, std::string("new.png"));
+    QCOMPARE(u.iInventory[1].sReverseFile, std::string("r1.bmp"));
+    QCOMPARE(u.iInventory[0].sObverseFile, std::string("o0.bmp"));
+    QCOMPARE(u.iInventory[0].sReverseFile, std::string("r0.bmp"));
+    // A record inserted in front: the detail window's save keeps the name.
+    InventoryRec front = Owned(fx.app().master, 1, 1, 9, 0);
+    QCOMPARE(InsertInventory(u, front, fx.app().locale), int16_t(0));
+    QCOMPARE(pic->record(), 2);
+    QCOMPARE(detail->currentRequest().record, 2);
+    Type(detail, "txtQty", "4");
+    Click(detail, "btnUpdate");
+    QCOMPARE(u.iInventory[2].iQty, int16_t(4));
+    QCOMPARE(u.iInventory[2].sObverseFile, std::string("new.png"));
+
+    // A new record: the image window hands its names to the detail window,
+    // which saves them with the record.
+    fx.wm.open<frmInvDetail>([](frmInvDetail& d) {
+        DetailRequest r;
+        r.coin = 1;
+        r.type = 1;
+        d.request(r);
+    });
+    QCOMPARE(pic->record(), -1);
+    QCOMPARE(pic->name(0), std::string());
+    fx.files.answers.push_back(png);
+    Item(pic, "mnuChangeObverse")->trigger();
+    QVERIFY(detail->isChanged());
+    const int32_t before = u.lInventory();
+    Click(detail, "btnUpdate");
+    QCOMPARE(u.lInventory(), before + 1);
+    const int32_t added = detail->currentRequest().record;
+    QCOMPARE(u.iInventory[static_cast<std::size_t>(added)].sObverseFile, std::string("new.png"));
+    QCOMPARE(pic->record(), added);
+}
+
+void TestInventory::detailFollowsTheInventory() {
+    Fixture fx;
+    UserDb& u = fx.app().user;
+    const int16_t type = fx.app().master.mCoin[1].iType;
+    for (int i = 0; i < 4; ++i) u.iInventory.push_back(Owned(fx.app().master, 1, 1, i + 1, 0));
+    u.iInventory[2].sDealer = "third";
+    auto* inv = fx.wm.open<frmInventory>([&](frmInventory& w) { w.request(type, -1, kOwned, 2); });
+    fx.wm.open<frmInvDetail>([](frmInvDetail& d) {
+        DetailRequest r;
+        r.record = 2;
+        d.request(r);
+    });
+    auto* detail = fx.wm.find<frmInvDetail>();
+    // Record 0 deleted elsewhere: the detail window and the list's
+    // selection move with their records.
+    SelectRow(inv, "dgInv", 3);
+    QVERIFY(!DeleteInventoryRecord(u, 0));
+    QCOMPARE(u.lInventory(), 3);
+    QCOMPARE(detail->currentRequest().record, 1);
+    QCOMPARE(Text(detail, "lblRecNo"), QString("2"));
+    QCOMPARE(inv->selectedRecord(), 2);
+    QCOMPARE(Text(inv, "lblRecNo"), QString("3"));
+    // Changed elsewhere and nothing typed here: shown again.
+    u.iInventory[1].sDealer = "changed";
+    u.Changed(Change::Edit(TableId::Inventory, 1));
+    QCOMPARE(Child<QLineEdit>(detail, "txtDealer")->text(), QString("changed"));
+    // Its record deleted: the user is told and the window closes without
+    // writing into another record.
+    Child<QPlainTextEdit>(detail, "txtNotes")->setPlainText("typed");
+    QVERIFY(detail->isChanged());
+    const auto shown = fx.ui().messages.size();
+    fx.ui().answers = {Answer::Ok, Answer::Ok};
+    SelectRow(inv, "dgInv", 1);
+    Click(inv, "btnDelete");
+    QCOMPARE(u.lInventory(), 2);
+    QCOMPARE(fx.ui().messages.size(), shown + 2);
+    QCOMPARE(fx.ui().messages.back().text, std::string(kRecordGoneText));
+    QTRY_VERIFY(!fx.wm.find<frmInvDetail>());
+    for (const InventoryRec& r : u.iInventory) QCOMPARE(r.sNotes, std::string());
+    const auto& rows = inv->findChild<CoinGrid*>()->model()->indexes();
+    QCOMPARE(rows.size(), std::size_t(2));
+    for (int32_t i : rows) QVERIFY(i >= 0 && i < u.lInventory());
+}
+
+void TestInventory::detailFollowsTheCollections() {
+    Fixture fx;
+    UserDb& u = fx.app().user;
+    u.iCollection.push_back({"Album", "", ""});
+    u.iCollection.push_back({"Box", "", ""});
+    u.iInventory.push_back(Owned(fx.app().master, 1, 1, 1, 0, kOwned, "Box"));
+    fx.wm.open<frmInvDetail>([](frmInvDetail& d) {
+        DetailRequest r;
+        r.record = 0;
+        d.request(r);
+    });
+    auto* detail = fx.wm.find<frmInvDetail>();
+    auto* box = Child<QComboBox>(detail, "cmbColls");
+    QCOMPARE(box->currentText(), QString("Box"));
+    Type(detail, "txtQty", "3");  // entries of the user's, kept through the changes
+    // A new collection appears in the box.
+    auto* colls = fx.wm.open<frmCollections>();
+    Click(colls, "btnNew");
+    Type(colls, "txtName", "Attic");
+    Click(colls, "btnUpdate");
+    QCOMPARE(box->count(), 3);
+    QCOMPARE(box->itemText(0), QString("Attic"));
+    QCOMPARE(box->currentText(), QString("Box"));
+    // Box deleted: the box no longer names it, and a save does not write
+    // it back.
+    Pick(colls, "cmbCollections", "Box");
+    fx.ui().answers = {Answer::Ok};
+    Click(colls, "btnDelete");
+    QCOMPARE(u.iCollections(), int16_t(2));
+    QCOMPARE(box->count(), 2);
+    QCOMPARE(box->currentText(), QString());
+    QCOMPARE(Child<QLineEdit>(detail, "txtQty")->text(), QString("3"));
+    Click(detail, "btnUpdate");
+    QCOMPARE(u.iInventory[0].sCollection, std::string());
+    QCOMPARE(u.iInventory[0].iQty, int16_t(3));
+}
+
+void TestInventory::inventoryListFollowsRepricing() {
+    Fixture fx;
+    UserDb& u = fx.app().user;
+    const int16_t type = fx.app().master.mCoin[1].iType;
+    u.iInventory.push_back(Owned(fx.app().master, 1, 2, 77, 5));
+    auto* inv = fx.wm.open<frmInventory>([&](frmInventory& w) { w.request(type, -1, kOwned, 0); });
+    auto* grid = Child<QTableView>(inv, "dgInv");
+    const QString old = grid->model()->index(0, 6).data().toString();
+    QCOMPARE(RepriceInventory(fx.app().master, fx.app().config, u), 1);
+    QVERIFY(u.iInventory[0].dValue != 77);
+    const QString now = grid->model()->index(0, 6).data().toString();
+    QVERIFY(now != old);
+    QCOMPARE(now, UiText(InventoryRowOf(u.iInventory[0], fx.app().locale).value));
+    QCOMPARE(Text(inv, "lblValue"), UiText(RecordStatsOf(u.iInventory[0], 0, fx.app().locale).value));
 }
 
 QTEST_MAIN(TestInventory)

@@ -8,13 +8,19 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QtTest>
 
+#include "inventory/Collections.h"
 #include "inventory/ToolsFixture.h"
+#include "inventory/ui/CoinGrid.h"
 #include "inventory/frmCollections.h"
+#include "inventory/InventoryList.h"
 #include "inventory/frmInvDetail.h"
+#include "inventory/frmInventory.h"
 #include "inventory/frmModify.h"
 #include "store/Format.h"
+#include "store/Keys.h"
 #include "support/WindowFixture.h"
 
 using namespace velmora;
@@ -165,6 +171,70 @@ private slots:
         fx.ui().answers.push_back(Answer::Yes);
         fx.Click("btnDelete");
         QCOMPARE(fx.Dealers(), QString("r1 r4 r5 "));
+    }
+
+    void ARecordDeletedAndItsCoinAddedAgainIsNotDeleted() {
+        Fx fx;
+        UserDb& u = fx.app().user;
+        fx.Open({2, 4});
+        // Elsewhere: r2 deleted, then the same coin with the same entries
+        // added again; it goes to the same place.
+        InventoryRec again = u.iInventory[2];
+        QVERIFY(!DeleteInventoryRecord(u, 2));
+        QCOMPARE(InsertInventory(u, again, fx.app().locale), int16_t(2));
+        QCOMPARE(fx.Dealers(), QString("r0 r1 r2 r3 r4 r5 "));
+        // The list drops the deleted record's line at once.
+        QCOMPARE(fx.Child<QListWidget>("lstCoins")->count(), 1);
+        QCOMPARE(fx.Child<QListWidget>("lstCoins")->item(0)->text(), QString("line of r4"));
+        fx.ui().answers.push_back(Answer::Yes);
+        fx.Click("btnDelete");
+        QCOMPARE(fx.Dealers(), QString("r0 r1 r2 r3 r5 "));
+    }
+
+    void AnOpenInventoryListFollowsTheDeletes() {
+        Fx fx;
+        auto* inv = fx.wm.open<frmInventory>([&](frmInventory& w) { w.request(fx.data.lincoln, -1, kOwned, 5); });
+        auto* grid = inv->findChild<QTableView*>("dgInv");
+        QCOMPARE(grid->model()->rowCount(), 6);
+        QCOMPARE(inv->selectedRecord(), 5);
+        fx.Open({0, 1, 3});
+        fx.ui().answers.push_back(Answer::Yes);
+        fx.Click("btnDelete");
+        QCOMPARE(fx.Dealers(), QString("r2 r4 r5 "));
+        // Every row names a record that is there; r5 stays selected.
+        QCOMPARE(grid->model()->rowCount(), 3);
+        const UserDb& u = fx.app().user;
+        for (int row = 0; row < 3; ++row) QVERIFY(inv->findChild<CoinGrid*>()->model()->indexAt(row) < u.lInventory());
+        QCOMPARE(inv->selectedRecord(), 2);
+        QCOMPARE(u.iInventory[2].sDealer, std::string("r5"));
+    }
+
+    void TheCollectionChooserFollowsTheCollections() {
+        Fx fx;
+        UserDb& u = fx.app().user;
+        auto choose = [&fx](const char* name) {
+            fx.Child<QCheckBox>("chkNoChange")->setChecked(false);
+            auto* c = fx.Child<QComboBox>("cmbColls");
+            c->setCurrentIndex(c->findText(name));
+            return c;
+        };
+        fx.Open({0});
+        auto* colls = choose("Box");
+        // Elsewhere: a collection inserted in front of Box, one before it deleted.
+        QCOMPARE(SaveCollection(u, -1, "Attic", "", "").insertedAt, 0);
+        QCOMPARE(colls->count(), 4);
+        QCOMPARE(colls->currentText(), QString("Box"));
+        QVERIFY(!DeleteCollection(u, 1));  // Album
+        QCOMPARE(colls->currentText(), QString("Box"));
+        fx.Click("btnMove");
+        QCOMPARE(fx.Dealer("r0").sCollection, std::string("Box"));
+
+        // The chosen collection deleted: nothing is chosen.
+        fx.Open({0});
+        colls = choose("Box");
+        QVERIFY(!DeleteCollection(u, 1));
+        QCOMPARE(colls->count(), 2);
+        QCOMPARE(colls->currentIndex(), -1);
     }
 
     void OpenedFromTheCollectionManagerWithItsSelectedLines() {
