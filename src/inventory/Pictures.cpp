@@ -32,13 +32,4 @@ std::string PictureName(const std::filesystem::path& programFolder, const std::f
     return Utf8ToCp1252(out);
 }
 
-ErrorInfo SetRecordPictures(UserDb& u, int32_t index, const std::string& obverse, const std::string& reverse) {
-    if (index < 0 || index >= u.lInventory()) return MakeError(9);
-    InventoryRec& r = u.iInventory[static_cast<std::size_t>(index)];
-    r.sObverseFile = obverse;
-    r.sReverseFile = reverse;
-    u.Changed(Change::Edit(TableId::Inventory, index));
-    return {};
-}
-
 }  // namespace velmora

@@ -19,9 +19,4 @@ std::filesystem::path PictureFile(const std::filesystem::path& programFolder, co
 // absolute path, so that the picture is still found.
 std::string PictureName(const std::filesystem::path& programFolder, const std::filesystem::path& chosen);
 
-// The image window's change of a record's pictures: both names are written
-// into the record at index and the inventory is marked changed. Error 9 for
-// an index outside the table (nothing written).
-ErrorInfo SetRecordPictures(UserDb& u, int32_t index, const std::string& obverse, const std::string& reverse);
-
 }  // namespace velmora

@@ -293,7 +293,6 @@ void frmInvDetail::markChanged() {
 }
 
 void frmInvDetail::setPictures(const std::string& obverse, const std::string& reverse) {
-    if (req_.record >= 0) return;
     req_.obverse = obverse;
     req_.reverse = reverse;
     markChanged();

@@ -129,18 +129,10 @@ void frmPicture::changePicture(int side) {
     r.fileName = QString::fromStdString(PictureFile(app().dataDir, names_[static_cast<std::size_t>(side)]).string());
     std::optional<QString> chosen = wm().chooseFile(r);
     if (!chosen || chosen->isEmpty() || !QFileInfo::exists(*chosen)) return;
-    std::array<std::string, 2> names = names_;
-    names[static_cast<std::size_t>(side)] = PictureName(app().dataDir, chosen->toStdString());
-    if (newRecord_) {
-        // Not in the table yet: the detail window saves them with the record.
-        names_ = names;
-        if (auto* d = wm().find<frmInvDetail>()) d->setPictures(names_[0], names_[1]);
-    } else {
-        const int32_t pos = record_.find(app().user.iInventory);
-        if (pos < 0) return;
-        names_ = names;
-        if (ErrorInfo e = SetRecordPictures(app().user, pos, names_[0], names_[1])) return;
-    }
+    if (!newRecord_ && record_.find(app().user.iInventory) < 0) return;
+    names_[static_cast<std::size_t>(side)] = PictureName(app().dataDir, chosen->toStdString());
+    // The detail window shows this record and saves the names with it.
+    if (auto* d = wm().find<frmInvDetail>()) d->setPictures(names_[0], names_[1]);
     showPictures();
 }
 

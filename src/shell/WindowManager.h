@@ -49,10 +49,12 @@ public:
     App& app() const { return app_; }
     QMdiArea& area() const { return area_; }
 
+    // The open window of a kind; one that is closing counts as gone, so
+    // that opening the kind again makes a new window.
     template <class W>
     W* find() const {
         auto it = open_.find(std::type_index(typeid(W)));
-        return it == open_.end() ? nullptr : static_cast<W*>(it->second);
+        return it == open_.end() || it->second->isClosing() ? nullptr : static_cast<W*>(it->second);
     }
 
     template <class W, class F = std::nullptr_t>

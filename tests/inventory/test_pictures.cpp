@@ -29,21 +29,5 @@ TEST(Pictures, NonAsciiNamesLoadAndSave) {
     EXPECT_EQ(PictureFile(dir, "/home/J\xFCrgen/a.bmp"), std::filesystem::path("/home/J\xC3\xBCrgen/a.bmp"));
 }
 
-TEST(Pictures, SettingARecordsPicturesAnnouncesTheEdit) {
-    UserDb u;
-    u.iInventory.resize(3);
-    std::vector<Change> heard;
-    u.changes.subscribe([&](const Change& c) { heard.push_back(c); });
-    EXPECT_FALSE(SetRecordPictures(u, 1, "images\\o.bmp", "images\\r.bmp"));
-    EXPECT_EQ(u.iInventory[1].sObverseFile, "images\\o.bmp");
-    EXPECT_EQ(u.iInventory[1].sReverseFile, "images\\r.bmp");
-    EXPECT_TRUE(u.bUserChanged[kFlagInventory]);
-    EXPECT_FALSE(u.bUserChanged[kFlagCollections]);
-    EXPECT_EQ(heard, (std::vector<Change>{Change::Edit(TableId::Inventory, 1)}));
-    // Outside the table: nothing written, nothing announced.
-    for (int32_t bad : {-1, 3}) EXPECT_TRUE(SetRecordPictures(u, bad, "x", "y"));
-    EXPECT_EQ(heard.size(), 1u);
-}
-
 }  // namespace
 }  // namespace velmora

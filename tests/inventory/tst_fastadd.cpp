@@ -182,7 +182,7 @@ private slots:
         QPointer<frmFastAdd> w = fx.Open({fx.data.lincoln, 1, kOwned, false});  // Box
         const int32_t coins = Child<QListWidget>(w, "lstCoins")->count();
         // Elsewhere: a collection inserted in front of Box.
-        QCOMPARE(SaveCollection(u, -1, "Attic", "", "").insertedAt, 0);
+        QCOMPARE(SaveCollection(u, -1, "Aardvark", "", "").insertedAt, 0);
         QCOMPARE(w->currentRequest().collection, 2);
         QTest::mouseClick(Child<QPushButton>(w, "btnOK"), Qt::LeftButton);
         QCOMPARE(u.lInventory(), coins);

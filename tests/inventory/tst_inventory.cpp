@@ -372,10 +372,9 @@ void TestInventory::images() {
     QCOMPARE(fx.files.requests.back().title, QString("Change Coin Obverse Picture"));
     QCOMPARE(pic->name(0), std::string("images\\obv.png"));
     QCOMPARE(Child<QLabel>(pic, "imgCoin0")->pixmap().size(), QSize(40, 30));
-    // The record takes the name at once and the inventory is marked changed.
+    QVERIFY(detail->isChanged());
+    Click(detail, "btnUpdate");
     QCOMPARE(fx.app().user.iInventory[0].sObverseFile, std::string("images\\obv.png"));
-    QVERIFY(fx.app().user.bUserChanged[kFlagInventory]);
-    QVERIFY(!detail->isChanged());
     // A missing file leaves the frame empty.
     pic->request(0, "images\\gone.bmp", "");
     QVERIFY(Child<QLabel>(pic, "imgCoin0")->pixmap().isNull());
@@ -403,18 +402,21 @@ void TestInventory::imagesFollowTheDetailRecord() {
     auto* pic = fx.wm.find<frmPicture>();
     QCOMPARE(pic->record(), 0);
     // Next in the detail window: the image window shows record 1, and a
-    // change writes record 1 with record 1's other name.
+    // change goes into record 1 with record 1's other name when it is saved.
     Click(detail, "btnNext");
     QCOMPARE(pic->record(), 1);
     QCOMPARE(pic->name(1), std::string("r1.bmp"));
     fx.files.answers.push_back(png);
     Item(pic, "mnuChangeObverse")->trigger();
+    QVERIFY(detail->isChanged());
+    Click(detail, "btnUpdate");
     QCOMPARE(u.iInventory[1].sObverseFile, std::string("new.png"));
     QCOMPARE(u.iInventory[1].sReverseFile, std::string("r1.bmp"));
     QCOMPARE(u.iInventory[0].sObverseFile, std::string("o0.bmp"));
     QCOMPARE(u.iInventory[0].sReverseFile, std::string("r0.bmp"));
     // A record inserted in front: the detail window's save keeps the name.
     InventoryRec front = Owned(fx.app().master, 1, 1, 9, 0);
+    front.sCountry = "AA";  // sorts before every other record
     QCOMPARE(InsertInventory(u, front, fx.app().locale), int16_t(0));
     QCOMPARE(pic->record(), 2);
     QCOMPARE(detail->currentRequest().record, 2);
@@ -506,10 +508,10 @@ void TestInventory::detailFollowsTheCollections() {
     // A new collection appears in the box.
     auto* colls = fx.wm.open<frmCollections>();
     Click(colls, "btnNew");
-    Type(colls, "txtName", "Attic");
+    Type(colls, "txtName", "Aardvark");
     Click(colls, "btnUpdate");
     QCOMPARE(box->count(), 3);
-    QCOMPARE(box->itemText(0), QString("Attic"));
+    QCOMPARE(box->itemText(0), QString("Aardvark"));
     QCOMPARE(box->currentText(), QString("Box"));
     // Box deleted: the box no longer names it, and a save does not write
     // it back.

@@ -221,7 +221,7 @@ private slots:
         fx.Open({0});
         auto* colls = choose("Box");
         // Elsewhere: a collection inserted in front of Box, one before it deleted.
-        QCOMPARE(SaveCollection(u, -1, "Attic", "", "").insertedAt, 0);
+        QCOMPARE(SaveCollection(u, -1, "Aardvark", "", "").insertedAt, 0);
         QCOMPARE(colls->count(), 4);
         QCOMPARE(colls->currentText(), QString("Box"));
         QVERIFY(!DeleteCollection(u, 1));  // Album
