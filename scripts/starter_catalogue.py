@@ -69,7 +69,8 @@ def table(text, proof_years=(), mintages=None):
     says proofs were struck too, "!" that only proofs were struck. The marks
     before the first "|" are the coins without a variety. In proof_years the
     coin without mark and variety is flagged proof as well, unless a coin of
-    that year already is; a year without such a coin gets a proof-only one.
+    that year already is; a proof year with neither is an error (mark the
+    proofs of its varieties with "*").
     Text after "#" is a comment. mintages: (year, mark, variety) or
     (year, mark) -> text, the mark " " for none."""
     mintages = mintages or {}
@@ -97,10 +98,9 @@ def table(text, proof_years=(), mintages=None):
         if found is None or any(c[5] for c in found):
             continue
         plain = [c for c in found if c[1] == P and not c[2]]
-        if plain:
-            plain[0][5] = True
-        else:
-            found.append([y, P, "", mintages.get((y, P), "?"), False, True])
+        if not plain:
+            raise ValueError("%d: a proof year without a coin to flag" % y)
+        plain[0][5] = True
     return [tuple(c) for y in sorted(by_year) for c in by_year[y]]
 
 
@@ -203,7 +203,7 @@ SEATED_DIME = """
 1858-1860 - O S
 1861-1870 - S
 1871-1872 - CC S
-1873 | No Arrows: - CC | Arrows: - CC S
+1873 | No Arrows: -* CC | Arrows: -* CC S
 1874-1877 - CC S
 1878 - CC
 1879-1883 -
@@ -229,7 +229,7 @@ SEATED_QUARTER = """
 1864-1869 - S
 1870 - CC
 1871-1872 - CC S
-1873 | No Arrows: - CC | Arrows: - CC S
+1873 | No Arrows: -* CC | Arrows: -* CC S
 1874 - S
 1875-1878 - CC S
 1879-1887 -
@@ -248,7 +248,7 @@ SEATED_HALF = """
 1866 - | No Motto: S | With Motto: S
 1867-1869 - S
 1870-1872 - CC S
-1873 | No Arrows: - CC | Arrows: - CC S
+1873 | No Arrows: -* CC | Arrows: -* CC S
 1874-1878 - CC S
 1879-1891 -
 """

@@ -34,18 +34,18 @@ class Table(unittest.TestCase):
     def test_proof_years(self):
         # The plain coin without mark takes the proof; a year whose coins
         # already include a proof is left alone, even over several lines;
-        # a year with no plain coin gets a proof-only one; years without
-        # coins get nothing.
+        # years without coins get nothing.
         got = flags(sc.table("""
 1900 - O
-1901 | Type 1: - | Type 2: S
 1902 | Type 1: -*
 1902 O
-""", proof_years=[1900, 1901, 1902, 1903]))
+""", proof_years=[1900, 1902, 1903]))
         self.assertEqual(got, {
             (1900, P, ""): (True, True), (1900, "O", ""): (True, False),
-            (1901, P, "Type 1"): (True, False), (1901, "S", "Type 2"): (True, False), (1901, P, ""): (False, True),
             (1902, P, "Type 1"): (True, True), (1902, "O", ""): (True, False)})
+        # A proof year whose proofs cannot be told apart is refused.
+        with self.assertRaises(ValueError):
+            sc.table("1901 | Type 1: - | Type 2: S", proof_years=[1901])
 
     def test_mintages(self):
         coins = sc.table("1893 - S | Wide: S", mintages={(1893, "S"): "100,000", (1893, "S", "Wide"): "5"})
