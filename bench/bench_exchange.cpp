@@ -1,7 +1,8 @@
 // The exchange files on the generator's full-size catalogue (32,767 coins).
 // exportCSF and importCSF into an empty catalogue, importCSF into the full
 // catalogue (every record found and replaced), importCVF of every coin;
-// the imports with and without a window's gauge.
+// the imports with and without a window's gauge. The first-run install of
+// the starter catalogue (data/starter.csf) into an empty data folder.
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,7 @@
 
 #include "Generate.h"
 #include "exchange/Exchange.h"
+#include "exchange/Starter.h"
 #include "platform/Clock.h"
 
 using namespace velmora;
@@ -95,10 +97,30 @@ void BM_ImportCVF(benchmark::State& state) {
     for (auto _ : state) importCVF(*env.app, file, gauge ? caller::kMainMenu : caller::kQuiet, gauge ? &view : nullptr);
 }
 
+// What a first run does: create the empty catalogue files, import the
+// starter catalogue quietly and save it.
+void BM_InstallStarter(benchmark::State& state) {
+    if (StarterCataloguePath().empty()) {
+        state.SkipWithError("no starter catalogue");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        Env env;
+        state.ResumeTiming();
+        if (!InstallStarter(*env.app)) state.SkipWithError("install failed");
+        state.PauseTiming();
+        state.counters["coins"] = static_cast<double>(env.app->master.lCoins());
+        state.counters["types"] = static_cast<double>(env.app->master.iTypes());
+        state.ResumeTiming();
+    }
+}
+
 }  // namespace
 
 BENCHMARK(BM_ExportCSF)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ImportCSF_Empty)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ImportCSF_Full)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ImportCVF)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_InstallStarter)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_MAIN();

@@ -3,11 +3,19 @@
 
 The catalogue is kept here as tables so that a series can be corrected or
 extended in one place; run `scripts/starter_catalogue.py` after editing and
-commit both files. Mintages are given only for a few well-known coins; all
-others are "?" for the collector to fill in. Market values are not part of
-the catalogue: prices are imported by the user from a value file.
+commit both files (`scripts/starter_catalogue.py OUT` writes to OUT instead;
+a test checks that the committed file is the script's output).
+
+Every type lists every year, mint mark and major variety in which it was
+struck, proofs flagged, proof-only issues without a regular strike.
+Mintages are given only for well-known key coins; all others are "?" for
+the collector to fill in. Market values are not part of the catalogue:
+prices are imported by the user from a value file. Bullion types weigh
+their fine metal in troy ounces; other types leave the weight at 0 and give
+it in grams in the notes.
 """
 import os
+import sys
 
 PRESENT = 2024  # last year listed for series still struck
 
@@ -53,6 +61,459 @@ def always(*marks):
     return lambda y: list(marks)
 
 
+def table(text, proof_years=(), mintages=None):
+    """Coins from a table of lines "YEARS MARKS | VARIETY: MARKS | ...".
+
+    YEARS is a year or a range "1879-1885" (every year of it). A mark is
+    "-" for no mint mark or the mark itself ("O", "CC", "H"); "*" after it
+    says proofs were struck too, "!" that only proofs were struck. The marks
+    before the first "|" are the coins without a variety. In proof_years the
+    coin without mark and variety is flagged proof as well, unless a coin of
+    that year already is; a proof year with neither is an error (mark the
+    proofs of its varieties with "*").
+    Text after "#" is a comment. mintages: (year, mark, variety) or
+    (year, mark) -> text, the mark " " for none."""
+    mintages = mintages or {}
+    by_year = {}
+    for line in text.strip().splitlines():
+        line = line.split("#")[0].strip()
+        if not line:
+            continue
+        parts = [part.strip() for part in line.split("|")]
+        head = parts[0].split()
+        first, _, last = head[0].partition("-")
+        groups = [("", head[1:])]
+        for part in parts[1:]:
+            variety, _, marks = part.partition(":")
+            groups.append((variety.strip(), marks.split()))
+        for y in range(int(first), int(last or first) + 1):
+            for (variety, marks) in groups:
+                for token in marks:
+                    mark = token.rstrip("*!")
+                    mark = P if mark == "-" else mark
+                    mintage = mintages.get((y, mark, variety), "?" if variety else mintages.get((y, mark), "?"))
+                    by_year.setdefault(y, []).append([y, mark, variety, mintage, token[-1] != "!", token[-1] in "*!"])
+    for y in proof_years:
+        found = by_year.get(y)
+        if found is None or any(c[5] for c in found):
+            continue
+        plain = [c for c in found if c[1] == P and not c[2]]
+        if not plain:
+            raise ValueError("%d: a proof year without a coin to flag" % y)
+        plain[0][5] = True
+    return [tuple(c) for y in sorted(by_year) for c in by_year[y]]
+
+
+# ---------------------------------------------------------------------------
+# United States, the series that began in the 19th century: one table per
+# type (see table() for the notation). "-" is Philadelphia, whose coins bore
+# no mint mark before 1942.
+
+FLYING_EAGLE = """
+1856 -*   # struck for distribution to Congress, collected with the series
+1857 -*
+1858 | Large Letters: -* | Small Letters: -* | 8 Over 7: -
+"""
+
+INDIAN_CENT = """
+1859-1863 -
+1864 | Copper-Nickel: -* | Bronze: -* | Bronze, L on Ribbon: -*
+1865-1872 -
+1873 | Closed 3: -* | Open 3: - | Doubled LIBERTY: -
+1874-1885 -
+1886 | Type 1: -* | Type 2: -*
+1887 -
+1888 - | 8 Over 7: -
+1889-1893 -
+1894 - | Doubled Date: -
+1895-1907 -
+1908-1909 - S
+"""
+
+TWO_CENT = """
+1864 | Large Motto: -* | Small Motto: -*
+1865-1872 -
+1873 | Closed 3: -! | Open 3: -!
+"""
+
+THREE_CENT_SILVER = """
+1851 - O
+1852-1861 -
+1862 - | 2 Over 1: -
+1863-1872 -
+1873 -!
+"""
+
+THREE_CENT_NICKEL = """
+1865-1876 -
+1877-1878 -!
+1879-1885 -
+1886 -!
+1887 - | 7 Over 6: -!
+1888-1889 -
+"""
+
+SHIELD_NICKEL = """
+1866 -
+1867 | With Rays: -* | Without Rays: -*
+1868-1872 -
+1873 | Closed 3: -* | Open 3: -
+1874-1876 -
+1877-1878 -!
+1879 - | 9 Over 8: -!
+1880-1882 -
+1883 - | 3 Over 2: -
+"""
+
+LIBERTY_NICKEL = """
+1883 | No CENTS: -* | With CENTS: -*
+1884-1911 -
+1912 - D S
+"""
+
+HALF_DIME = """
+1837 -
+1838-1839 - O
+1840 | No Drapery: - O | With Drapery: - O
+1841-1842 - O
+1843 -
+1844 - O
+1845-1847 -
+1848-1852 - O
+1853 | No Arrows: - O | Arrows: - O
+1854-1860 - O
+1861-1862 -
+1863-1873 - S
+"""
+
+SEATED_DIME = """
+1837 -
+1838-1839 - O
+1840 | No Drapery: - O | With Drapery: -
+1841-1843 - O
+1844 -
+1845 - O
+1846-1848 -
+1849-1852 - O
+1853 | No Arrows: - | Arrows: - O
+1854 - O
+1855 -
+1856 - O S
+1857 - O
+1858-1860 - O S
+1861-1870 - S
+1871-1872 - CC S
+1873 | No Arrows: -* CC | Arrows: -* CC S
+1874-1877 - CC S
+1878 - CC
+1879-1883 -
+1884-1890 - S
+1891 - O S
+"""
+
+SEATED_QUARTER = """
+1838-1839 -
+1840 | No Drapery: O | With Drapery: - O
+1841 - O
+1842 | Large Date: - O | Small Date: -! O
+1843-1844 - O
+1845-1846 -
+1847 - O
+1848 -
+1849-1852 - O
+1853 | Arrows and Rays: - O | No Arrows: -
+1854 - O
+1855-1860 - O S
+1861-1862 - S
+1863 -
+1864-1869 - S
+1870 - CC
+1871-1872 - CC S
+1873 | No Arrows: -* CC | Arrows: -* CC S
+1874 - S
+1875-1878 - CC S
+1879-1887 -
+1888 - S
+1889-1890 -
+1891 - O S
+"""
+
+SEATED_HALF = """
+1839 | No Drapery: - | With Drapery: -
+1840-1852 - O
+1853 | Arrows and Rays: - O | No Arrows: O
+1854 - O
+1855-1861 - O S
+1862-1865 - S
+1866 - | No Motto: S | With Motto: S
+1867-1869 - S
+1870-1872 - CC S
+1873 | No Arrows: -* CC | Arrows: -* CC S
+1874-1878 - CC S
+1879-1891 -
+"""
+
+SEATED_DOLLAR = """
+1840-1845 -
+1846 - O
+1847-1849 -
+1850 - O
+1851-1857 -
+1858 -!
+1859 - O S
+1860 - O
+1861-1869 -
+1870 - CC S
+1871 - CC
+1872 - CC S
+1873 - CC
+"""
+
+TRADE_DOLLAR = """
+1873-1877 - CC S
+1878 -! CC S
+1879-1885 -!
+"""
+
+MORGAN = """
+1878 CC S | 8 Tail Feathers: -* | 7 Tail Feathers: -* | 7 Over 8 Tail Feathers: -
+1879-1885 - CC O S
+1886 - O S
+1887 - O S | 7 Over 6: - O
+1888 - O S
+1889-1893 - CC O S
+1894 - O S
+1895 -! O S
+1896-1904 - O S
+1900 | O Over CC: O
+1921 - D S
+"""
+
+BARBER_DIME = """
+1892-1903 - O S
+1904 - S
+1905 - O S
+1906-1909 - D O S
+1910-1912 - D S
+1913 - S
+1914 - D S
+1915-1916 - S
+"""
+
+BARBER_QUARTER = """
+1892-1903 - O S
+1904 - O
+1905 - O S
+1906 - D O
+1907-1909 - D O S
+1910 - D
+1911 - D S
+1912 - S
+1913-1915 - D S
+1916 - D
+"""
+
+BARBER_HALF = """
+1892-1905 - O S
+1906-1908 - D O S
+1909 - O S
+1910 - S
+1911-1913 - D S
+1914 - S
+1915 - D S
+"""
+
+LIBERTY_QUARTER_EAGLE = """
+1840 - C D O
+1841 -! C D
+1842-1843 - C D O
+1844 - C D
+1845 - D O
+1846-1847 - C D O
+1848 - C D | CAL.: -
+1849 - C D
+1850-1852 - C D O
+1853 - D
+1854 - C D O S
+1855 - C D
+1856 - C D O S
+1857 - D O S
+1858 - C
+1859 - D S
+1860 - C S
+1861-1862 - S
+1863 -! S
+1864 -
+1865-1873 - S
+1874 -
+1875-1879 - S
+1880-1907 -
+"""
+
+INDIAN_QUARTER_EAGLE = """
+1908-1910 -
+1911 - D
+1912-1913 -
+1914 - D
+1915 -
+1925 D
+1926-1929 -
+"""
+
+LIBERTY_HALF_EAGLE = """
+1839 - C D
+1840 - C D O
+1841 - C D
+1842-1844 - C D O
+1845 - D O
+1846-1847 - C D O
+1848-1850 - C D
+1851 - C D O
+1852-1853 - C D
+1854-1857 - C D O S
+1858-1861 - C D S
+1862-1865 - S
+1866 - | No Motto: S | With Motto: S
+1867-1869 - S
+1870-1884 - CC S
+1885-1886 - S
+1887 -! S
+1888 - S
+1889 -
+1890-1891 - CC
+1892-1893 - CC O S
+1894 - O S
+1895-1905 - S
+1906 - D S
+1907 - D
+1908 -
+"""
+
+INDIAN_HALF_EAGLE = """
+1908 - D S
+1909 - D O S
+1910-1911 - D S
+1912-1913 - S
+1914 - D S
+1915 - S
+1916 S
+1929 -
+"""
+
+LIBERTY_EAGLE = """
+1838-1840 -
+1841-1853 - O
+1854-1860 - O S
+1861-1865 - S
+1866 - | No Motto: S | With Motto: S
+1867-1869 - S
+1870-1874 - CC S
+1875 - CC
+1876-1878 - CC S
+1879-1883 - CC O S
+1884 - CC S
+1885-1887 - S
+1888 - O S
+1889 - S
+1890-1891 - CC
+1892-1893 - CC O S
+1894-1895 - O S
+1896 - S
+1897 - O S
+1898 - S
+1899 - O S
+1900 - S
+1901 - O S
+1902 - S
+1903 - O S
+1904 - O
+1905 - S
+1906 - D O S
+1907 - D S
+"""
+
+INDIAN_EAGLE = """
+1907 | Wire Rim, Periods: - | Rolled Rim, Periods: - | No Periods: -
+1908 | No Motto: - D | With Motto: -* D S
+1909-1911 - D S
+1912-1913 - S
+1914 - D S
+1915 - S
+1916 S
+1920 S
+1926 -
+1930 S
+1932-1933 -
+"""
+
+LIBERTY_DOUBLE_EAGLE = """
+1850-1853 - O
+1854-1860 - O S
+1861 - O S | Paquet Reverse: - S
+1862-1865 - S
+1866 - | No Motto: S | With Motto: S
+1867-1869 - S
+1870-1872 - CC S
+1873 CC S | Closed 3: -* | Open 3: -
+1874-1878 - CC S
+1879 - CC O S
+1880-1881 - S
+1882 - CC S
+1883-1884 -! CC S
+1885 - CC S
+1886 -
+1887 -! S
+1888 - S
+1889-1893 - CC S
+1894-1905 - S
+1906-1907 - D S
+"""
+
+SAINT_GAUDENS = """
+1907 - | High Relief, Wire Rim: - | High Relief, Flat Rim: -
+1908 | No Motto: - D | With Motto: -* D S
+1909 - D S | 9 Over 8: -
+1910-1911 - D S
+1912 -
+1913-1914 - D S
+1915 - S
+1916 S
+1920 - S
+1921 -
+1922 - S
+1923 - D
+1924-1927 - D S
+1928-1929 -
+1930 S
+1931 - D
+1932-1933 -
+"""
+
+# Mintages of key dates, where the figure is well established.
+US_MINTAGES = {
+    "Indian Head cent": {(1877, P): "852,500", (1908, "S"): "1,115,000", (1909, "S"): "309,000"},
+    "Liberty nickel": {(1912, "S"): "238,000"},
+    "Barber dime": {(1894, "S"): "24"},
+    "Barber quarter": {(1896, "S"): "188,039", (1901, "S"): "72,664", (1913, "S"): "40,000", (1914, "S"): "264,000"},
+    "Trade dollar": {(1884, P): "10", (1885, P): "5"},
+    "Morgan": {(1878, "CC"): "2,212,000", (1881, "CC"): "296,000", (1885, "CC"): "228,000",
+               (1889, "CC"): "350,000", (1893, "S"): "100,000", (1895, P): "880"},
+    "Indian quarter eagle": {(1911, "D"): "55,680"},
+    "Indian half eagle": {(1909, "O"): "34,200"},
+    "Liberty eagle": {(1875, P): "100"},
+    "Indian eagle": {(1920, "S"): "126,500", (1930, "S"): "96,000", (1933, P): "312,500"},
+    "Liberty double eagle": {(1854, "O"): "3,250", (1856, "O"): "2,250", (1870, "CC"): "3,789"},
+    "Saint-Gaudens": {(1921, P): "528,500", (1927, "D"): "180,000", (1933, P): "445,500"},
+}
+
+LIBERTY_GOLD_PROOFS = yrs(1858, 1907)
+INDIAN_GOLD_PROOFS = yrs(1908, 1915)
+
+
+def gold(name, start, end, denom, weight, notes, text, proofs, mintages=None):
+    return Type(name, start, end, denom, GOLD, weight, notes, table(text, proofs, mintages))
+
+
 # ---------------------------------------------------------------------------
 # United States
 
@@ -71,6 +532,8 @@ def us_wheat_mints(y):
 
 
 def us_memorial_mints(y):
+    if 1965 <= y <= 1967:
+        return [P]
     if 1968 <= y <= 1974:
         return [P, "D", "S"]
     return [P, "D"]
@@ -113,10 +576,16 @@ def us():
     modern_proofs = yrs(1968, PRESENT)
 
     cents = [
+        Type("Flying Eagle", 1856, 1858, 0.01, NICKEL, 4.67,
+             "Designed by James B. Longacre after Christian Gobrecht's flying eagle: the first small cent, of 88% "
+             "copper and 12% nickel. The 1856 cents were struck, many of them as proofs, for members of Congress "
+             "before the coin was authorised in 1857.",
+             table(FLYING_EAGLE)),
         Type("Indian Head", 1859, 1909, 0.01, BRONZE, 3.11,
-             "Designed by James B. Longacre. Bronze from 1864; only the last years, struck in the 20th century, "
-             "are listed here. San Francisco struck cents for the first time in 1908.",
-             coins(yrs(1900, 1909), lambda y: [P, "S"] if y >= 1908 else [P], proof_years=yrs(1900, 1909))),
+             "Designed by James B. Longacre. Copper-nickel (4.67 g) with a laurel wreath reverse in 1859, an oak "
+             "wreath and shield from 1860; bronze from 1864, when the designer's initial L was added to the "
+             "ribbon. San Francisco struck cents for the first time in 1908.",
+             table(INDIAN_CENT, yrs(1859, 1909), US_MINTAGES["Indian Head cent"])),
         Type("Lincoln, Wheat Reverse", 1909, 1958, 0.01, BRONZE, 3.11,
              "Designed by Victor David Brenner for the centennial of Lincoln's birth. The designer's initials VDB "
              "were removed from the reverse in 1909 and restored on the shoulder in 1918. The cents of 1943 were "
@@ -136,58 +605,97 @@ def us():
         Type("Lincoln, Bicentennial", 2009, 2009, 0.01, ZINC, 2.5,
              "Four reverses for the bicentennial of Lincoln's birth: birthplace, formative years, professional "
              "life and presidency.",
-             [(2009, m, v, "?", True, False) for v in ("Birthplace", "Formative Years", "Professional Life",
-                                                         "Presidency") for m in (P, "D")]),
+             [(2009, m, v, "?", m != "S", m == "S") for v in ("Birthplace", "Formative Years", "Professional Life",
+                                                                 "Presidency") for m in (P, "D", "S")]),
         Type("Lincoln, Shield Reverse", 2010, 0, 0.01, ZINC, 2.5,
              "Union shield reverse by Lyndall Bass. Copper-plated zinc.",
-             coins(yrs(2010, PRESENT), always(P, "D"))),
+             coins(yrs(2010, PRESENT), lambda y: ["P" if y == 2017 else P, "D"])),
     ]
     # Proof strikes from San Francisco after 1968 are coins of their own.
-    for t in cents[2:]:
+    for t in (cents[3], cents[5]):
         t.coins += [(y, "S", "", "?", False, True) for y in yrs(max(1968, t.start), min(t.end or PRESENT, PRESENT))]
     cats.append(("Small Cents", 1856, 0, 0.01, cents))
 
+    cats.append(("Two Cents", 1864, 1873, 0.02, [
+        Type("Shield", 1864, 1873, 0.02, BRONZE, 6.22,
+             "Designed by James B. Longacre; the first coin to carry the motto IN GOD WE TRUST. Bronze.",
+             table(TWO_CENT, yrs(1864, 1873)))]))
+
+    cats.append(("Three Cents", 1851, 1889, 0.03, [
+        Type("Silver", 1851, 1873, 0.03, SILVER, 0.8,
+             "Star and Roman numeral III by James B. Longacre. 75% silver (0.80 g) from 1851 to 1853; 90% silver "
+             "(0.75 g) with three lines around the star from 1854 and two lines from 1859. From 1863 struck in "
+             "small numbers, mostly as proofs.",
+             table(THREE_CENT_SILVER, yrs(1858, 1873))),
+        Type("Nickel", 1865, 1889, 0.03, NICKEL, 1.94,
+             "Liberty head by James B. Longacre. 75% copper, 25% nickel.",
+             table(THREE_CENT_NICKEL, yrs(1865, 1889))),
+    ]))
+
     nickels = [
+        Type("Shield", 1866, 1883, 0.05, NICKEL, 5.0,
+             "Designed by James B. Longacre. Rays between the stars of the reverse were removed early in 1867. "
+             "75% copper, 25% nickel.",
+             table(SHIELD_NICKEL, yrs(1866, 1883))),
         Type("Liberty Head", 1883, 1912, 0.05, NICKEL, 5.0,
-             "Designed by Charles E. Barber; the V on the reverse is the Roman five. 75% copper, 25% nickel.",
-             coins(yrs(1900, 1912), lambda y: [P, "D", "S"] if y == 1912 else [P], proof_years=yrs(1900, 1912))),
+             "Designed by Charles E. Barber; the V on the reverse is the Roman five. The first coins of 1883 lacked "
+             "the word CENTS, which was added below the wreath. 75% copper, 25% nickel. The five coins dated 1913 "
+             "were not struck by the Mint's order and are not listed.",
+             table(LIBERTY_NICKEL, yrs(1883, 1912), US_MINTAGES["Liberty nickel"])),
         Type("Buffalo", 1913, 1938, 0.05, NICKEL, 5.0,
              "Designed by James Earle Fraser: an American Indian on the obverse, an American bison on the reverse. "
              "In 1913 the mound under the bison (Type 1) was cut away to a flat line (Type 2) to protect the "
              "denomination from wear. No nickels were struck in 1922, 1932 and 1933.",
-             [(1913, m, v, "?", True, False) for v in ("Type 1", "Type 2") for m in (P, "D", "S")] +
-             coins(yrs(1914, 1938, skip=(1922, 1932, 1933)), buffalo_mints, proof_years=yrs(1936, 1937),
-                   varieties={1937: [("D", "3-Legged")], 1918: [("D", "8 Over 7")]},
+             [(1913, m, v, "?", True, m == P) for v in ("Type 1", "Type 2") for m in (P, "D", "S")] +
+             coins(yrs(1914, 1938, skip=(1922, 1932, 1933)), buffalo_mints,
+                   proof_years=yrs(1914, 1916) + yrs(1936, 1937),
+                   varieties={1916: [(P, "Doubled Die Obverse")], 1918: [("D", "8 Over 7")],
+                              1937: [("D", "3-Legged")], 1938: [("D", "D Over S")]},
                    mintages={(1926, "S"): "970,000"})),
         Type("Jefferson", 1938, 2003, 0.05, NICKEL, 5.0,
              "Designed by Felix Schlag, Monticello on the reverse. The designer's initials were added in 1966. "
              "The wartime coins of silver alloy are a type of their own.",
              coins([y for y in yrs(1938, 2003) if not 1942 <= y <= 1945],
-                   lambda y: [P, "D", "S"] if y <= 1941 or 1946 <= y <= 1954 else us_modern_mints(y),
+                   lambda y: [P, "D"] if y == 1950 else [P, "D", "S"] if y <= 1941 or 1946 <= y <= 1954 else
+                   ["D", "S"] if 1968 <= y <= 1970 else us_modern_mints(y),
                    proof_years=yrs(1938, 1942) + yrs(1950, 1964),
+                   varieties={1939: [(P, "Doubled MONTICELLO")]},
                    mintages={(1950, "D"): "2,630,030", (1939, "D"): "3,514,000"}) +
              [(1942, P, "", "?", True, True), (1942, "D", "", "?", True, False)] +
-             [(y, "S", "", "?", False, True) for y in yrs(1968, 2003)]),
+             [(y, "S", "", "?", False, True) for y in yrs(1968, 2003)] + [(1971, P, "No S", "?", False, True)]),
         Type("Jefferson, Wartime Silver", 1942, 1945, 0.05, SILVER, 5.0,
              "35% silver, 56% copper, 9% manganese, struck to save nickel for the war; a large mint mark stands "
              "above Monticello, with P used for the first time. 1.75 g of silver.",
              coins(yrs(1942, 1945), lambda y: ["P", "S"] if y == 1942 else ["P", "D", "S"], proof_years=[1942],
-                   proof_mint="P")),
+                   proof_mint="P", varieties={1943: [("P", "3 Over 2")]})),
         Type("Jefferson, Westward Journey", 2004, 2005, 0.05, NICKEL, 5.0,
              "Commemorating the Louisiana Purchase and the Lewis and Clark expedition.",
-             [(2004, m, v, "?", True, False) for v in ("Peace Medal", "Keelboat") for m in ("P", "D")] +
-             [(2005, m, v, "?", True, False) for v in ("American Bison", "Ocean in View") for m in ("P", "D")]),
+             [(y, m, v, "?", m != "S", m == "S") for (y, vs) in ((2004, ("Peace Medal", "Keelboat")),
+                                                                  (2005, ("American Bison", "Ocean in View")))
+              for v in vs for m in ("P", "D", "S")]),
         Type("Jefferson, Return to Monticello", 2006, 0, 0.05, NICKEL, 5.0,
              "A facing portrait of Jefferson by Jamie Franki and the Monticello reverse of 1938 restored.",
              coins(yrs(2006, PRESENT), always("P", "D")) + [(y, "S", "", "?", False, True) for y in yrs(2006, PRESENT)]),
     ]
     cats.append(("Nickel Five Cents", 1866, 0, 0.05, nickels))
 
+    cats.append(("Half Dimes", 1794, 1873, 0.05, [
+        Type("Seated Liberty", 1837, 1873, 0.05, SILVER, 1.34,
+             "Liberty seated by Christian Gobrecht. No stars on the obverse in 1837 (and on the 1838-O); drapery "
+             "added at the elbow in 1840; arrows at the date marked the lighter weight of 1853 to 1855; the legend "
+             "moved to the obverse in 1860. 90% silver.",
+             table(HALF_DIME, yrs(1858, 1873)))]))
+
     dimes = [
+        Type("Seated Liberty", 1837, 1891, 0.10, SILVER, 2.49,
+             "Liberty seated by Christian Gobrecht. No stars in 1837 and on the 1838-O; drapery from 1840; "
+             "arrows at the date in 1853 to 1855 and 1873 to 1874 for changes of weight; the legend moved to the "
+             "obverse in 1860. 90% silver.",
+             table(SEATED_DIME, yrs(1858, 1891))),
         Type("Barber", 1892, 1916, 0.10, SILVER, 2.5,
-             "Liberty head by Charles E. Barber. 90% silver, 0.0723 troy oz of silver.",
-             coins(yrs(1900, 1916), lambda y: [P] + (["O"] if y <= 1909 else []) + (["D"] if y >= 1906 else [])
-                   + ["S"], proof_years=yrs(1900, 1915))),
+             "Liberty head by Charles E. Barber. 90% silver, 0.0723 troy oz of silver. Only 24 dimes were struck "
+             "at San Francisco in 1894.",
+             table(BARBER_DIME, yrs(1892, 1915), US_MINTAGES["Barber dime"])),
         Type("Winged Liberty Head (Mercury)", 1916, 1945, 0.10, SILVER, 2.5,
              "Designed by Adolph A. Weinman; the winged cap of Liberty led to the popular name Mercury. "
              "90% silver, 0.0723 troy oz. No dimes in 1922, 1932 and 1933.",
@@ -236,6 +744,7 @@ def us():
         (2022, ["Maya Angelou", "Sally Ride", "Wilma Mankiller", "Nina Otero-Warren", "Anna May Wong"]),
         (2023, ["Bessie Coleman", "Edith Kanaka'ole", "Eleanor Roosevelt", "Jovita Idar", "Maria Tallchief"]),
         (2024, ["Patsy Takemoto Mink", "Mary Edwards Walker", "Pauli Murray", "Zitkala-Sa", "Celia Cruz"]),
+        (2025, ["Ida B. Wells", "Juliette Gordon Low", "Vera Rubin", "Stacey Park Milbern", "Althea Gibson"]),
     ]
 
     def designs(table, mints):
@@ -243,10 +752,14 @@ def us():
                [(y, "S", v, "?", False, True) for (y, names) in table for v in names]
 
     quarters = [
+        Type("Seated Liberty", 1838, 1891, 0.25, SILVER, 6.22,
+             "Liberty seated by Christian Gobrecht. Drapery from 1840; arrows and rays in 1853, arrows in 1854 "
+             "and 1855 and again in 1873 and 1874; the motto IN GOD WE TRUST above the eagle from 1866. 90% "
+             "silver.",
+             table(SEATED_QUARTER, yrs(1858, 1891))),
         Type("Barber", 1892, 1916, 0.25, SILVER, 6.25,
              "Liberty head by Charles E. Barber. 90% silver, 0.1808 troy oz.",
-             coins(yrs(1900, 1916), lambda y: [P] + (["O"] if y <= 1909 else []) + (["D"] if y >= 1906 else [])
-                   + ["S"], proof_years=yrs(1900, 1915))),
+             table(BARBER_QUARTER, yrs(1892, 1915), US_MINTAGES["Barber quarter"])),
         Type("Standing Liberty", 1916, 1930, 0.25, SILVER, 6.25,
              "Designed by Hermon A. MacNeil. Liberty's breast was covered with mail in 1917 (Type 2); from 1925 "
              "the date was recessed to stop it wearing away. 90% silver, 0.1808 troy oz. None in 1922.",
@@ -291,17 +804,21 @@ def us():
     cats.append(("Quarter Dollars", 1796, 0, 0.25, quarters))
 
     halves = [
+        Type("Seated Liberty", 1839, 1891, 0.50, SILVER, 12.44,
+             "Liberty seated by Christian Gobrecht, drapery from 1839; arrows and rays in 1853, arrows in 1854 "
+             "and 1855 and again in 1873 and 1874; the motto above the eagle from 1866. 90% silver.",
+             table(SEATED_HALF, yrs(1858, 1891))),
         Type("Barber", 1892, 1915, 0.50, SILVER, 12.5,
              "Liberty head by Charles E. Barber. 90% silver, 0.3617 troy oz.",
-             coins(yrs(1900, 1915), lambda y: [P] + (["O"] if y <= 1909 else []) + (["D"] if y >= 1906 else [])
-                   + ["S"], proof_years=yrs(1900, 1915))),
+             table(BARBER_HALF, yrs(1892, 1915))),
         Type("Walking Liberty", 1916, 1947, 0.50, SILVER, 12.5,
              "Designed by Adolph A. Weinman. 90% silver, 0.3617 troy oz. No halves 1922, 1924 to 1926, "
              "1930 to 1932.",
              coins(yrs(1916, 1947, skip=(1922, 1924, 1925, 1926, 1930, 1931, 1932)),
                    lambda y: ["S"] if y in (1923, 1927, 1928, 1933) else ["D", "S"] if y == 1929 else
                    [P, "D"] if y in (1938, 1947) else [P, "S"] if y == 1940 else [P, "D", "S"],
-                   proof_years=yrs(1936, 1942), mintages={(1921, "D"): "208,000"})),
+                   proof_years=yrs(1936, 1942), mintages={(1921, "D"): "208,000"},
+                   varieties={1917: [("D", "Obverse Mint Mark"), ("S", "Obverse Mint Mark")]})),
         Type("Franklin", 1948, 1963, 0.50, SILVER, 12.5,
              "Designed by John R. Sinnock; the Liberty Bell on the reverse. 90% silver, 0.3617 troy oz.",
              coins(yrs(1948, 1963), lambda y: [P, "D", "S"] if y in (1949, 1951, 1952, 1953, 1954) else
@@ -315,7 +832,7 @@ def us():
              "0.1479 troy oz. The 1970-D was struck for mint sets only.",
              [(y, P, "", "?", True, False) for y in yrs(1965, 1967)] +
              [(y, "D", "", "?", True, False) for y in yrs(1968, 1969)] +
-             [(1970, "D", "", "?", False, False)] +
+             [(1970, "D", "", "?", True, False)] +
              [(y, "S", "", "?", False, True) for y in yrs(1968, 1970)]),
         Type("Kennedy, Clad", 1971, 0, 0.50, CLAD, 11.34,
              "Copper-nickel clad copper. The halves of 1975 and 1976 are dated 1776-1976 and show Independence Hall "
@@ -343,11 +860,19 @@ def us():
         (2020, ["George H. W. Bush"]),
     ]
     dollars = [
+        Type("Seated Liberty", 1840, 1873, 1.0, SILVER, 26.73,
+             "Liberty seated by Christian Gobrecht, the eagle of the reverse by John Hughes; the motto above the "
+             "eagle from 1866. 90% silver. The dollars of 1858 were struck as proofs only.",
+             table(SEATED_DOLLAR, yrs(1858, 1873))),
+        Type("Trade", 1873, 1885, 1.0, SILVER, 27.22,
+             "Designed by William Barber for trade in the Far East; 420 grains of 90% silver. Struck for "
+             "circulation until 1878, later as proofs only; the 1884 (10) and 1885 (5) were struck in secret.",
+             table(TRADE_DOLLAR, yrs(1873, 1885), US_MINTAGES["Trade dollar"])),
         Type("Morgan", 1878, 1921, 1.0, SILVER, 26.73,
-             "Designed by George T. Morgan. 90% silver, 0.7734 troy oz. Not struck from 1905 to 1920; the last "
-             "issue of 1921 was the first dollar from Denver.",
-             coins(yrs(1900, 1904) + [1921], lambda y: [P, "D", "S"] if y == 1921 else [P, "O", "S"],
-                   proof_years=yrs(1900, 1904))),
+             "Designed by George T. Morgan. 90% silver, 0.7734 troy oz. The first dies of 1878 showed eight tail "
+             "feathers, later ones seven, some struck over eight. Proofs only at Philadelphia in 1895. Not struck "
+             "from 1905 to 1920; the last issue of 1921 was the first dollar from Denver.",
+             table(MORGAN, yrs(1878, 1904), US_MINTAGES["Morgan"])),
         Type("Peace", 1921, 1935, 1.0, SILVER, 26.73,
              "Designed by Anthony de Francisci to mark the peace after the First World War; the 1921 coins are "
              "in high relief. 90% silver, 0.7734 troy oz. None from 1929 to 1933.",
@@ -380,27 +905,363 @@ def us():
              coins(yrs(2009, PRESENT), always("P", "D")) + [(y, "S", "", "?", False, True) for y in yrs(2009, PRESENT)]),
     ]
     cats.append(("Dollars", 1794, 0, 1.0, dollars))
+
+    m = US_MINTAGES
+    cats.append(("Quarter Eagles", 1796, 1929, 2.5, [
+        gold("Liberty Head", 1840, 1907, 2.5, 4.18,
+             "Coronet head by Christian Gobrecht. 90% gold, 0.1209 troy oz. Branch mints at Charlotte (C), "
+             "Dahlonega (D), New Orleans (O) and San Francisco (S). Some 1,389 coins of 1848 were counterstamped "
+             "CAL. for gold sent from California.",
+             LIBERTY_QUARTER_EAGLE, LIBERTY_GOLD_PROOFS),
+        gold("Indian Head", 1908, 1929, 2.5, 4.18,
+             "Designed by Bela Lyon Pratt, the design sunk below the surface. 90% gold, 0.1209 troy oz.",
+             INDIAN_QUARTER_EAGLE, INDIAN_GOLD_PROOFS, m["Indian quarter eagle"]),
+    ]))
+    cats.append(("Half Eagles", 1795, 1929, 5.0, [
+        gold("Liberty Head", 1839, 1908, 5.0, 8.36,
+             "Coronet head by Christian Gobrecht; the motto above the eagle from 1866. 90% gold, 0.2419 troy oz. "
+             "Struck at every mint of the time: Charlotte, Dahlonega, New Orleans, San Francisco, Carson City.",
+             LIBERTY_HALF_EAGLE, LIBERTY_GOLD_PROOFS),
+        gold("Indian Head", 1908, 1929, 5.0, 8.36,
+             "Designed by Bela Lyon Pratt, the design sunk below the surface. 90% gold, 0.2419 troy oz.",
+             INDIAN_HALF_EAGLE, INDIAN_GOLD_PROOFS, m["Indian half eagle"]),
+    ]))
+    cats.append(("Eagles", 1795, 1933, 10.0, [
+        gold("Liberty Head", 1838, 1907, 10.0, 16.72,
+             "Coronet head by Christian Gobrecht; the motto above the eagle from 1866. 90% gold, 0.4838 troy oz.",
+             LIBERTY_EAGLE, LIBERTY_GOLD_PROOFS, m["Liberty eagle"]),
+        gold("Indian Head", 1907, 1933, 10.0, 16.72,
+             "Designed by Augustus Saint-Gaudens. The motto IN GOD WE TRUST, left off at first, was added by an "
+             "Act of Congress in 1908. 90% gold, 0.4838 troy oz. Most of the 1933 eagles were melted.",
+             INDIAN_EAGLE, INDIAN_GOLD_PROOFS, m["Indian eagle"]),
+    ]))
+    cats.append(("Double Eagles", 1850, 1933, 20.0, [
+        gold("Liberty Head", 1850, 1907, 20.0, 33.44,
+             "Coronet head by James B. Longacre. The motto was added in 1866 and the denomination spelled TWENTY "
+             "DOLLARS from 1877. 90% gold, 0.9675 troy oz. The reverse of Anthony Paquet was used briefly in "
+             "1861.",
+             LIBERTY_DOUBLE_EAGLE, LIBERTY_GOLD_PROOFS, m["Liberty double eagle"]),
+        gold("Saint-Gaudens", 1907, 1933, 20.0, 33.44,
+             "Designed by Augustus Saint-Gaudens; the first coins of 1907 in high relief with the date in Roman "
+             "numerals, the motto added in 1908. 90% gold, 0.9675 troy oz. The 1933 double eagles were struck but "
+             "not issued; nearly all were melted.",
+             SAINT_GAUDENS, INDIAN_GOLD_PROOFS, m["Saint-Gaudens"]),
+    ]))
+    cats += us_bullion()
     return ("US", "United States", "Dollar", cats)
 
 
 # ---------------------------------------------------------------------------
-# Canada: the coins of the Royal Canadian Mint carry no mint mark.
+# Bullion: the weight of a bullion type is its fine metal in troy ounces.
+# Bullion strikes carry no mint mark; proofs are listed where their mint is
+# known (the proofs of the fractional gold eagles are not listed).
+
+SILVER_EAGLE = """
+1986-1992 - S!
+1993-2000 - P!
+1995 W!   # the tenth anniversary set
+2001-2008 - W!
+2009 -
+2010-2020 - W!
+2021 | Type 1: - W! | Type 2: - W!
+2022-2024 - W!
+"""
+
+GOLD_EAGLE_OUNCE = """
+1986-2008 - W!
+2009 -
+2010-2020 - W!
+2021 | Type 1: - W! | Type 2: - W!
+2022-2024 - W!
+"""
+
+GOLD_EAGLE_FRACTION = """
+1986-2020 -
+2021 | Type 1: - | Type 2: -
+2022-2024 -
+"""
+
+PLATINUM_EAGLE_OUNCE = """
+1997-2008 - W!
+2009-2013 W!
+2014-2024 - W!
+"""
+
+PLATINUM_EAGLE_FRACTION = """
+1997-2008 - W!
+"""
+
+
+def bullion(name, start, end, denom, metal, ounces, notes, text, mintages=None):
+    return Type(name, start, end, denom, metal, ounces, notes, table(text, (), mintages))
+
+
+def us_bullion():
+    eagle_notes = ("American Gold Eagle, 91.67% gold. Obverse after Augustus Saint-Gaudens' double eagle; the "
+                   "family of eagles by Miley Busiek until the eagle's head of Jennie Norris (Type 2) in the middle "
+                   "of 2021. Dated in Roman numerals from 1986 to 1991.")
+    plat_notes = ("American Platinum Eagle, 99.95% platinum; Statue of Liberty by John Mercanti. The reverse of "
+                  "the bullion coins shows an eagle in flight; the proofs have a new reverse each year from 1998.")
+    return [
+        ("Silver Eagles", 1986, 0, 1.0, [
+            bullion("One Ounce", 1986, 0, 1.0, SILVER, 1.0,
+                    "American Silver Eagle, 99.9% silver: Adolph A. Weinman's Walking Liberty, the heraldic eagle "
+                    "of John Mercanti until the landing eagle of Emily Damstra (Type 2) in the middle of 2021. "
+                    "Burnished and reverse proof collector issues are not listed. The 1995-W proof was sold only "
+                    "in the tenth anniversary set.",
+                    SILVER_EAGLE, {(1995, "W"): "30,125"})], True),
+        ("Gold Eagles", 1986, 0, 50.0, [
+            bullion("One Ounce", 1986, 0, 50.0, GOLD, 1.0, eagle_notes, GOLD_EAGLE_OUNCE),
+            bullion("Half Ounce", 1986, 0, 25.0, GOLD, 0.5, eagle_notes, GOLD_EAGLE_FRACTION),
+            bullion("Quarter Ounce", 1986, 0, 10.0, GOLD, 0.25, eagle_notes, GOLD_EAGLE_FRACTION),
+            bullion("Tenth Ounce", 1986, 0, 5.0, GOLD, 0.1, eagle_notes, GOLD_EAGLE_FRACTION)], True),
+        ("Platinum Eagles", 1997, 0, 100.0, [
+            bullion("One Ounce", 1997, 0, 100.0, PLATINUM, 1.0,
+                    plat_notes + " No bullion coins from 2009 to 2013.", PLATINUM_EAGLE_OUNCE),
+            bullion("Half Ounce", 1997, 2008, 50.0, PLATINUM, 0.5, plat_notes, PLATINUM_EAGLE_FRACTION),
+            bullion("Quarter Ounce", 1997, 2008, 25.0, PLATINUM, 0.25, plat_notes, PLATINUM_EAGLE_FRACTION),
+            bullion("Tenth Ounce", 1997, 2008, 10.0, PLATINUM, 0.1, plat_notes, PLATINUM_EAGLE_FRACTION)], True),
+    ]
+
+
+def canada_bullion():
+    every = lambda a: "%d-%d -" % (a, PRESENT)
+    gold_notes = "Gold Maple Leaf: 99.99% gold (99.9% until 1982), a sugar maple leaf on the reverse."
+    return [
+        ("Gold Maple Leafs", 1979, 0, 50.0, [
+            bullion("One Ounce", 1979, 0, 50.0, GOLD, 1.0, gold_notes, every(1979)),
+            bullion("Half Ounce", 1986, 0, 20.0, GOLD, 0.5, gold_notes, every(1986)),
+            bullion("Quarter Ounce", 1982, 0, 10.0, GOLD, 0.25, gold_notes, every(1982)),
+            bullion("Tenth Ounce", 1982, 0, 5.0, GOLD, 0.1, gold_notes, every(1982)),
+            bullion("Twentieth Ounce", 1993, 0, 1.0, GOLD, 0.05, gold_notes, every(1993))], True),
+        ("Silver Maple Leafs", 1988, 0, 5.0, [
+            bullion("One Ounce", 1988, 0, 5.0, SILVER, 1.0,
+                    "Silver Maple Leaf: 99.99% silver; from 2014 with radial lines and a micro-engraved security "
+                    "mark.", every(1988))], True),
+        ("Platinum Maple Leafs", 1988, 0, 50.0, [
+            bullion("One Ounce", 1988, 1999, 50.0, PLATINUM, 1.0,
+                    "Platinum Maple Leaf: 99.95% platinum. The first series ended in 1999; the later issues, "
+                    "from 2009, are not listed.", "1988-1999 -")], True),
+    ]
+
+
+# ---------------------------------------------------------------------------
+# Canada: the coins of the Royal Canadian Mint carry no mint mark; H is the
+# mark of the Heaton mint in Birmingham, which struck part of the coinage
+# before 1908. The Province of Canada issued the coins of 1858 and 1859.
+
+CAN_CENTS = {
+    "Victoria": """
+1858 -
+1859 - | 9 Over 8: -
+1876 H
+1881-1882 H
+1884 -
+1886-1888 -
+1890 H
+1891-1897 -
+1898 H
+1899 -
+1900 - H
+1901 -
+""",
+    "Edward VII": """
+1902-1906 -
+1907 - H
+1908-1910 -
+""",
+    "George V, Large": """
+1911-1920 -
+""",
+    "George V, Small": """
+1920-1935 -
+1936 - | Dot: -
+""",
+    "George VI": """
+1937-1946 -
+1947 - | Maple Leaf: -
+1948-1952 -
+""",
+}
+
+CAN_FIVE = {
+    "Victoria": """
+1858 - | Large Date Over Small Date: -
+1870-1871 -
+1872 H
+1874-1875 H
+1880-1883 H
+1884-1889 -
+1890 H
+1891-1894 -
+1896-1901 -
+""",
+    "Edward VII": """
+1902-1903 - H
+1904-1910 -
+""",
+    "George V, Silver": """
+1911-1921 -
+""",
+    "George V, Nickel": """
+1922-1925 -
+1926 | Near 6: - | Far 6: -
+1927-1936 -
+""",
+    "George VI": """
+1937-1941 -
+1942 | Nickel: - | Tombac: -
+1943-1946 -
+1947 - | Maple Leaf: - | Dot: -
+1948-1950 -
+1951 - | Nickel Bicentennial: -
+1952 -
+""",
+}
+
+CAN_TEN = {
+    "Victoria": """
+1858 -
+1870 -
+1871 - H
+1872 H
+1874-1875 H
+1880-1883 H
+1884-1889 -
+1890 H
+1891-1892 -
+1893 | Flat Top 3: - | Round Top 3: -
+1894 -
+1896 -
+1898-1901 -
+""",
+    "Edward VII": """
+1902-1903 - H
+1904-1910 -
+""",
+    "George V": """
+1911-1921 -
+1928-1935 -
+1936 - | Dot: -
+""",
+    "George VI": """
+1937-1946 -
+1947 - | Maple Leaf: -
+1948-1952 -
+""",
+}
+
+CAN_TWENTY_FIVE = {
+    "Victoria": """
+1870 -
+1871 - H
+1872 H
+1874-1875 H
+1880-1883 H
+1885-1889 -
+1890 H
+1891-1894 -
+1899-1901 -
+""",
+    "Edward VII": """
+1902 - H
+1903-1910 -
+""",
+    "George V": """
+1911-1921 -
+1927-1935 -
+1936 - | Dot: -
+""",
+    "George VI": """
+1937-1946 -
+1947 - | Maple Leaf: -
+1948-1952 -
+""",
+}
+
+CAN_FIFTY = {
+    "Victoria": """
+1870 -
+1871 - H
+1872 H
+1881 H
+1888 -
+1890 H
+1892 -
+1894 -
+1898-1901 -
+""",
+    "Edward VII": """
+1902 -
+1903 H
+1904-1910 -
+""",
+    "George V": """
+1911-1914 -
+1916-1921 -
+1929 -
+1931-1932 -
+1934 -
+1936 -
+""",
+    "George VI": """
+1937-1946 -
+1947 | Straight 7: - | Curved 7: - | Maple Leaf, Straight 7: - | Maple Leaf, Curved 7: -
+1948-1952 -
+""",
+}
+
+CAN_DOLLARS = {
+    "George V, Voyageur": """
+1935-1936 -
+""",
+    "George VI, Voyageur": """
+1937-1938 -
+1939 -   # Royal Visit
+1945-1946 -
+1947 | Pointed 7: - | Blunt 7: - | Maple Leaf: -
+1948 -
+1949 -   # Newfoundland
+1950-1952 -
+""",
+}
+
+CAN_MINTAGES = {
+    ("Cents", "Victoria"): {(1858, P): "421,000"},
+    ("Dollars", "George VI, Voyageur"): {(1948, P): "18,780"},
+}
+
+
+def can_type(cname, tables, name, start, end, denom, metal, weight, notes):
+    return Type(name, start, end, denom, metal, weight, notes,
+                table(tables[name], (), CAN_MINTAGES.get((cname, name))))
+
 
 def canada():
     cats = []
     ott = always(P)
+    c = CAN_CENTS
     cents = [
-        Type("George V, Small Cent", 1920, 1936, 0.01, BRONZE, 3.24,
-             "The small cent replaced the large cent in 1920. Effigy of King George V by Sir Bertram Mackennal.",
-             coins(yrs(1920, 1936), ott)),
-        Type("George VI, Maple Twig", 1937, 1952, 0.01, BRONZE, 3.24,
-             "Maple twig reverse by George E. Kruger Gray. The cents of 1948 were struck before the new "
-             "Cents struck in 1948 before dies with the new legend were ready are dated 1947 with a small maple "
-             "leaf after the date.",
-             coins(yrs(1937, 1952), ott, varieties={1947: [(P, "Maple Leaf")]})),
-        Type("Elizabeth II, Maple Twig", 1953, 2012, 0.01, BRONZE, 3.24,
-             "Bronze until 1996, then copper-plated zinc (1997 to 1999) and copper-plated steel (2000 onwards). "
-             "Production ended in 2012. The 1967 cent shows a rock dove for the centennial of Confederation.",
+        can_type("Cents", c, "Victoria", 1858, 1901, 0.01, BRONZE, 4.54,
+                 "Large cent with the laureate head of Queen Victoria, first of the Province of Canada (1858 and "
+                 "1859, 4.54 g), then of the Dominion from 1876 (5.67 g)."),
+        can_type("Cents", c, "Edward VII", 1902, 1910, 0.01, BRONZE, 5.67, "Large cent with the crowned "
+                 "effigy of King Edward VII by George W. de Saulles."),
+        can_type("Cents", c, "George V, Large", 1911, 1920, 0.01, BRONZE, 5.67,
+                 "Large cent of King George V by Sir Bertram Mackennal. The legend of 1911 lacked DEI GRA "
+                 "(the 'Godless' coins); it was restored in 1912."),
+        can_type("Cents", c, "George V, Small", 1920, 1936, 0.01, BRONZE, 3.24,
+                 "The small cent replaced the large cent in 1920. Effigy of King George V by Sir Bertram "
+                 "Mackennal. The cents with a dot below the date were struck in 1937 from dies of 1936, before "
+                 "those of George VI were ready; few are known."),
+        can_type("Cents", c, "George VI", 1937, 1952, 0.01, BRONZE, 3.24,
+                 "Maple twig reverse by George E. Kruger Gray. Cents struck in 1948 before dies with the new "
+                 "legend (without ET IND:IMP:, India having become independent) were ready are dated 1947 with "
+                 "a small maple leaf after the date."),
+        Type("Elizabeth II", 1953, 2012, 0.01, BRONZE, 3.24,
+             "Maple twig reverse. Bronze until 1996, then copper-plated zinc (1997 to 1999) and copper-plated "
+             "steel (2000 onwards). Production ended in 2012. The 1967 cent shows a rock dove for the centennial "
+             "of Confederation.",
              coins([y for y in yrs(1953, 2012) if y != 1967], ott) + [(1967, P, "Centennial, Rock Dove", "?", True, False)]),
     ]
     cats.append(("Cents", 1858, 2012, 0.01, cents))
@@ -410,60 +1271,101 @@ def canada():
         years = [y for y in yrs(start, min(end or PRESENT, PRESENT), skip) if not variety or y != variety[0]]
         return Type(name, start, end, denom, metal, weight, notes, coins(years, ott) + extra)
 
+    f = CAN_FIVE
     five = [
-        reign("George V, Nickel", 1922, 1936, 0.05, NICKEL, 4.54,
-              "The first Canadian five cents in nickel, replacing the small silver coin."),
-        reign("George VI, Beaver", 1937, 1952, 0.05, NICKEL, 4.54,
-              "Beaver reverse by George E. Kruger Gray. Wartime coins of tombac (1942, 1943) and chrome-plated "
-              "steel (1944, 1945) are twelve-sided; the Victory design of 1943 to 1945 shows a torch and V.",
-),
-        reign("Elizabeth II, Beaver", 1953, 2023, 0.05, NICKEL, 4.54,
-              "Nickel until 1981, then copper-nickel; multi-ply nickel-plated steel from 2000. The 1967 coin "
-              "shows a rabbit for the centennial of Confederation.", variety=(1967, "Centennial, Rabbit")),
-        reign("Charles III, Beaver", 2023, 0, 0.05, NICKEL, 3.95,
-              "Effigy of King Charles III by Steven Rosati."),
+        can_type("Five Cents", f, "Victoria", 1858, 1901, 0.05, SILVER, 1.16,
+                 "Small silver coin, sterling (92.5%) silver, with the laureate head of Queen Victoria."),
+        can_type("Five Cents", f, "Edward VII", 1902, 1910, 0.05, SILVER, 1.16,
+                 "Sterling silver. Struck in London before the Ottawa mint opened in 1908, and at Birmingham (H) "
+                 "in 1902 and 1903."),
+        can_type("Five Cents", f, "George V, Silver", 1911, 1921, 0.05, SILVER, 1.17,
+                 "Sterling silver until 1919, 80% silver from 1920. Nearly all the coins of 1921 were melted "
+                 "when the nickel five cents replaced them."),
+        can_type("Five Cents", f, "George V, Nickel", 1922, 1936, 0.05, NICKEL, 4.54,
+                 "The first Canadian five cents in nickel, replacing the small silver coin. In 1926 the 6 stands "
+                 "near the maple leaf or, on a second die, farther from it."),
+        can_type("Five Cents", f, "George VI", 1937, 1952, 0.05, NICKEL, 4.54,
+                 "Beaver reverse by George E. Kruger Gray. Wartime coins of tombac (1942, 1943) and chrome-plated "
+                 "steel (1944, 1945) are twelve-sided; the Victory design of 1943 to 1945 shows a torch and V. "
+                 "The 1951 commemorative marks the bicentennial of the isolation of nickel."),
+        reign("Elizabeth II", 1953, 2023, 0.05, NICKEL, 4.54,
+              "Beaver reverse. Nickel until 1981, then copper-nickel; multi-ply nickel-plated steel from 2000. "
+              "The 1967 coin shows a rabbit for the centennial of Confederation.",
+              variety=(1967, "Centennial, Rabbit")),
+        reign("Charles III", 2023, 0, 0.05, NICKEL, 3.95,
+              "Beaver reverse; effigy of King Charles III by Steven Rosati."),
     ]
     cats.append(("Five Cents", 1858, 0, 0.05, five))
 
+    t = CAN_TEN
     ten = [
-        reign("George V", 1911, 1936, 0.10, SILVER, 2.33,
-              "Sterling (92.5%) silver until 1919, 80% silver from 1920.", skip=(1922, 1923, 1924, 1925, 1926, 1927)),
-        reign("George VI, Bluenose", 1937, 1952, 0.10, SILVER, 2.33,
-              "The schooner Bluenose by Emanuel Hahn. 80% silver."),
-        reign("Elizabeth II, Bluenose", 1953, 2023, 0.10, NICKEL, 2.07,
-              "80% silver until 1967, 50% silver in part of 1967 and 1968, then nickel and from 2000 multi-ply "
-              "plated steel. The 1967 coin shows a mackerel.", variety=(1967, "Centennial, Mackerel")),
-        reign("Charles III, Bluenose", 2023, 0, 0.10, NICKEL, 1.75, "Effigy of King Charles III."),
+        can_type("Ten Cents", t, "Victoria", 1858, 1901, 0.10, SILVER, 2.32,
+                 "Sterling (92.5%) silver, laureate head of Queen Victoria. In 1893 the top of the 3 is flat or "
+                 "round."),
+        can_type("Ten Cents", t, "Edward VII", 1902, 1910, 0.10, SILVER, 2.32, "Sterling silver."),
+        can_type("Ten Cents", t, "George V", 1911, 1936, 0.10, SILVER, 2.33,
+                 "Sterling (92.5%) silver until 1919, 80% silver from 1920. The coins with a dot below the date "
+                 "were struck in 1937 from dies of 1936; very few are known."),
+        can_type("Ten Cents", t, "George VI", 1937, 1952, 0.10, SILVER, 2.33,
+                 "The schooner Bluenose by Emanuel Hahn. 80% silver. The coins with a maple leaf after 1947 "
+                 "were struck in 1948."),
+        reign("Elizabeth II", 1953, 2023, 0.10, NICKEL, 2.07,
+              "The Bluenose. 80% silver until 1967, 50% silver in part of 1967 and 1968, then nickel and from "
+              "2000 multi-ply plated steel. The 1967 coin shows a mackerel.", variety=(1967, "Centennial, Mackerel")),
+        reign("Charles III", 2023, 0, 0.10, NICKEL, 1.75, "The Bluenose; effigy of King Charles III."),
     ]
     cats.append(("Ten Cents", 1858, 0, 0.10, ten))
 
+    cats.append(("Twenty Cents", 1858, 1858, 0.20, [
+        Type("Victoria", 1858, 1858, 0.20, SILVER, 4.67,
+             "Struck for the Province of Canada in 1858 only; replaced by the twenty-five cents in 1870 because "
+             "it was confused with the British shilling. Sterling silver.",
+             table("1858 -"))]))
+
+    q = CAN_TWENTY_FIVE
     quarter = [
-        reign("George V", 1911, 1936, 0.25, SILVER, 5.83, "Sterling (92.5%) silver until 1919, 80% from 1920.", skip=(1922, 1923, 1924, 1925, 1926)),
-        reign("George VI, Caribou", 1937, 1952, 0.25, SILVER, 5.83, "Caribou head by Emanuel Hahn. 80% silver."),
-        reign("Elizabeth II, Caribou", 1953, 2023, 0.25, NICKEL, 5.07,
-              "80% silver until 1967, then 50% silver and nickel; multi-ply plated steel from 2000. The 1967 "
-              "coin shows a bobcat; many commemorative reverses were struck for circulation from 1992.",
-              variety=(1967, "Centennial, Bobcat")),
-        reign("Charles III, Caribou", 2023, 0, 0.25, NICKEL, 4.4, "Effigy of King Charles III."),
+        can_type("Twenty-Five Cents", q, "Victoria", 1870, 1901, 0.25, SILVER, 5.81,
+                 "Sterling (92.5%) silver, laureate head of Queen Victoria."),
+        can_type("Twenty-Five Cents", q, "Edward VII", 1902, 1910, 0.25, SILVER, 5.81, "Sterling silver."),
+        can_type("Twenty-Five Cents", q, "George V", 1911, 1936, 0.25, SILVER, 5.83,
+                 "Sterling (92.5%) silver until 1919, 80% from 1920. The coins with a dot below the date were "
+                 "struck in 1937 from dies of 1936."),
+        can_type("Twenty-Five Cents", q, "George VI", 1937, 1952, 0.25, SILVER, 5.83,
+                 "Caribou head by Emanuel Hahn. 80% silver. The coins with a maple leaf after 1947 were struck "
+                 "in 1948."),
+        reign("Elizabeth II", 1953, 2023, 0.25, NICKEL, 5.07,
+              "Caribou reverse. 80% silver until 1967, then 50% silver and nickel; multi-ply plated steel from "
+              "2000. The 1967 coin shows a bobcat; many commemorative reverses were struck for circulation from "
+              "1992.", variety=(1967, "Centennial, Bobcat")),
+        reign("Charles III", 2023, 0, 0.25, NICKEL, 4.4, "Caribou reverse; effigy of King Charles III."),
     ]
     cats.append(("Twenty-Five Cents", 1870, 0, 0.25, quarter))
 
+    h = CAN_FIFTY
     half = [
-        reign("George V", 1911, 1936, 0.50, SILVER, 11.66, "Sterling (92.5%) silver until 1919, 80% from 1920.",
-              skip=(1915, 1922, 1923, 1924, 1925, 1926, 1927, 1928, 1930, 1933, 1935)),
-        reign("George VI", 1937, 1952, 0.50, SILVER, 11.66, "Canadian arms by George E. Kruger Gray. 80% silver."),
+        can_type("Fifty Cents", h, "Victoria", 1870, 1901, 0.50, SILVER, 11.62,
+                 "Sterling (92.5%) silver, laureate head of Queen Victoria."),
+        can_type("Fifty Cents", h, "Edward VII", 1902, 1910, 0.50, SILVER, 11.62, "Sterling silver."),
+        can_type("Fifty Cents", h, "George V", 1911, 1936, 0.50, SILVER, 11.66,
+                 "Sterling (92.5%) silver until 1919, 80% from 1920. Most of the 1921 coins were melted."),
+        can_type("Fifty Cents", h, "George VI", 1937, 1952, 0.50, SILVER, 11.66,
+                 "Canadian arms by George E. Kruger Gray. 80% silver. The 7 of 1947 is straight or curved, on "
+                 "coins with and without the maple leaf struck in 1948."),
         reign("Elizabeth II", 1953, 2023, 0.50, NICKEL, 8.1,
               "80% silver until 1967, then nickel and from 2000 multi-ply plated steel. The 1967 coin shows a "
               "howling wolf.", variety=(1967, "Centennial, Wolf")),
     ]
     cats.append(("Fifty Cents", 1870, 0, 0.50, half))
 
+    d = CAN_DOLLARS
     dollar = [
-        reign("George V, Voyageur", 1935, 1936, 1.0, SILVER, 23.33,
-              "The first Canadian silver dollar, for the silver jubilee of George V; voyageur and canoe by Emanuel "
-              "Hahn. 80% silver."),
-        reign("George VI, Voyageur", 1937, 1952, 1.0, SILVER, 23.33, "80% silver.",
-              skip=(1940, 1941, 1942, 1943, 1944)),
+        can_type("Dollars", d, "George V, Voyageur", 1935, 1936, 1.0, SILVER, 23.33,
+                 "The first Canadian silver dollar, for the silver jubilee of George V; voyageur and canoe by "
+                 "Emanuel Hahn. 80% silver."),
+        can_type("Dollars", d, "George VI, Voyageur", 1937, 1952, 1.0, SILVER, 23.33,
+                 "80% silver. None from 1940 to 1944. The 1939 dollar marks the royal visit (the Parliament "
+                 "buildings), the 1949 dollar the entry of Newfoundland (the Matthew). The 1948 dollar, struck "
+                 "after the new dies arrived late in the year, is the key of the series."),
         reign("Elizabeth II, Voyageur", 1953, 1986, 1.0, NICKEL, 15.62,
               "80% silver until 1967, nickel from 1968. The 1967 coin shows a Canada goose.",
               variety=(1967, "Centennial, Goose")),
@@ -481,6 +1383,7 @@ def canada():
         reign("Charles III, Polar Bear", 2023, 0, 2.0, OTHER, 6.92, "Effigy of King Charles III."),
     ]
     cats.append(("Two Dollars", 1996, 0, 2.0, two))
+    cats += canada_bullion()
     return ("CAN", "Canada", "Dollar", cats)
 
 
@@ -488,12 +1391,14 @@ def canada():
 
 MINTS = [
     (" ", "None (Philadelphia, Ottawa)"),
+    ("C", "Charlotte"),
     ("P", "Philadelphia"),
-    ("D", "Denver"),
+    ("D", "Denver; Dahlonega (gold, 1838-1861)"),
     ("S", "San Francisco"),
     ("O", "New Orleans"),
     ("CC", "Carson City"),
     ("W", "West Point"),
+    ("H", "Heaton, Birmingham"),
 ]
 
 GRADES = [
@@ -559,23 +1464,41 @@ def fmt4(v):
     return "%.4f" % v
 
 
+def countries():
+    """The catalogue: (abbrev, name, currency, categories), each category
+    (name, start, end, denomination, types, bullion)."""
+    out = []
+    for (abbrev, name, currency, cats) in (us(), canada()):
+        out.append((abbrev, name, currency, [c if len(c) == 6 else c + (False,) for c in cats]))
+    return out
+
+
+def grams(w):
+    return ("%.2f" % w).rstrip("0").rstrip(".")
+
+
 def write(path):
     out = ["{BEGIN CSF}", "[COUNTRY]"]
-    countries = [us(), canada()]
-    for (abbrev, name, currency, cats) in countries:
+    countries_ = countries()
+    for (abbrev, name, currency, cats) in countries_:
         out.append("%s~%s~%s~" % (abbrev, name, currency))
         out.append("[CATEGORY]")
-        for (cname, start, end, denom, _) in cats:
-            out.append("%s~%d~%s~%s~0~0~0~" % (cname, start, "" if end == 0 else str(end), fmt4(denom)))
+        for (cname, start, end, denom, _, is_bullion) in cats:
+            out.append("%s~%d~%s~%s~0~%d~0~" % (cname, start, "" if end == 0 else str(end), fmt4(denom),
+                                                 1 if is_bullion else 0))
         out.append("[END CATEGORY]")
     out.append("[END COUNTRY]")
     out.append("[TYPE]")
-    for (abbrev, _, _, cats) in countries:
-        for (cname, _, _, _, types) in cats:
+    for (abbrev, _, _, cats) in countries_:
+        for (cname, _, _, _, types, is_bullion) in cats:
             for t in types:
+                # The weight field is in troy ounces for bullion; other types
+                # give their weight in grams in the notes.
+                weight = t.weight if is_bullion else 0.0
+                notes = t.notes if is_bullion else "%s Weight %s g." % (t.notes, grams(t.weight))
                 out.append("%s~%s~%d~%s~%s~%d~%.3f~~~%s~" % (t.name, cname, t.start, " " if t.end == 0 else
-                                                           str(t.end), fmt4(t.denom), t.metal, t.weight, abbrev))
-                out += ["[GRADENOTES]", "", "[HISTNOTES]", t.notes, "[TYPENOTES]", "", "[MATRIX]", "[COINS]"]
+                                                           str(t.end), fmt4(t.denom), t.metal, weight, abbrev))
+                out += ["[GRADENOTES]", "", "[HISTNOTES]", notes, "[TYPENOTES]", "", "[MATRIX]", "[COINS]"]
                 # One coin per year, mint mark and variety; strikes listed
                 # twice (regular and proof) are one coin with both flags.
                 merged = {}
@@ -609,4 +1532,4 @@ def write(path):
 
 if __name__ == "__main__":
     here = os.path.dirname(os.path.abspath(__file__))
-    write(os.path.join(here, "..", "data", "starter.csf"))
+    write(sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "data", "starter.csf"))

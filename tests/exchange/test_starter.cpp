@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <map>
 #include <set>
+#include <tuple>
 
 #include "exchange/Exchange.h"
 #include "exchange/Starter.h"
 #include "store/BinaryIO.h"
 #include "store/Check.h"
 #include "store/Database.h"
+#include "store/Keys.h"
 #include "store/Session.h"
 #include "support/Fakes.h"
 
@@ -52,6 +56,213 @@ TEST(Starter, FirstRunInstallsAConsistentCatalogue) {
     importCSF(third.app, again.Path("a.csf"), caller::kQuiet);
     exportCSF(third.app, third.Path("b.csf"), caller::kQuiet);
     EXPECT_EQ(ReadBytes(again.Path("a.csf")), ReadBytes(third.Path("b.csf")));
+}
+
+// The starter catalogue as a new installation gets it, imported once.
+const App& Starter() {
+    static TestApp* t = [] {
+        auto* app = new TestApp;
+        ::setenv("VELMORA_STARTER", VELMORA_SOURCE_DIR "/data/starter.csf", 1);
+        InstallStarter(app->app);
+        ::unsetenv("VELMORA_STARTER");
+        return app;
+    }();
+    return t->app;
+}
+
+const CategoryRec& CategoryOfType(const MasterDb& m, const TypeRec& t) {
+    return m.mCategory[static_cast<std::size_t>(t.iCateg)];
+}
+
+std::string TypeName(const MasterDb& m, const TypeRec& t) {
+    const CategoryRec& c = CategoryOfType(m, t);
+    return m.mCountry[static_cast<std::size_t>(c.iCountry)].sAbbrev + " " + c.sName + " / " + t.sName;
+}
+
+std::string Lower(std::string s) {
+    for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return s;
+}
+
+// Whether text holds word (or its plural) as a whole word, case ignored.
+bool HasWord(const std::string& text, const std::string& word) {
+    std::string t = Lower(text), w = Lower(word);
+    auto letter = [&](std::size_t i) { return i < t.size() && std::isalpha(static_cast<unsigned char>(t[i])); };
+    for (std::size_t at = t.find(w); at != std::string::npos; at = t.find(w, at + 1)) {
+        std::size_t end = at + w.size();
+        if (end < t.size() && t[end] == 's') ++end;
+        if ((at == 0 || !letter(at - 1)) && !letter(end)) return true;
+    }
+    return false;
+}
+
+TEST(Starter, EveryTypeHasCoinsOnlyInItsYearsAndEachCoinOnce) {
+    const MasterDb& m = Starter().master;
+    ASSERT_GT(m.lCoins(), 0);
+    std::map<int16_t, int> coinsOfType;
+    std::set<std::tuple<int16_t, int16_t, std::string, std::string>> seen;
+    for (const CoinRec& c : m.mCoin) {
+        ASSERT_GE(c.iType, 0);
+        const TypeRec& t = m.mType[static_cast<std::size_t>(c.iType)];
+        ++coinsOfType[c.iType];
+        std::string what = TypeName(m, t) + " " + std::to_string(c.iYear) + c.sMint + " " + c.sVariety;
+        EXPECT_GE(c.iYear, t.iStartYear) << what;
+        if (t.iEndYear != 0) EXPECT_LE(c.iYear, t.iEndYear) << what;
+        EXPECT_LE(c.iYear, 2025) << what;
+        EXPECT_TRUE(seen.insert({c.iType, c.iYear, c.sMint, c.sVariety}).second) << "twice: " << what;
+        EXPECT_TRUE(IsSet(c.bRegular) || IsSet(c.bProof)) << "neither regular nor proof: " << what;
+    }
+    for (int16_t i = 0; i < m.iTypes(); ++i) {
+        const TypeRec& t = m.mType[static_cast<std::size_t>(i)];
+        EXPECT_GT(coinsOfType[i], 0) << "no coins: " << TypeName(m, t);
+    }
+}
+
+TEST(Starter, TypesLieInTheirCategoriesAndNameNoDenomination) {
+    const MasterDb& m = Starter().master;
+    for (const TypeRec& t : m.mType) {
+        ASSERT_GE(t.iCateg, 0) << t.sName;
+        const CategoryRec& c = CategoryOfType(m, t);
+        std::string what = TypeName(m, t);
+        EXPECT_GE(t.iStartYear, c.iStartYear) << what;
+        if (c.iEndYear != 0) {
+            EXPECT_NE(t.iEndYear, 0) << what;
+            EXPECT_LE(t.iEndYear, c.iEndYear) << what;
+        }
+        if (t.iEndYear != 0) EXPECT_LE(t.iStartYear, t.iEndYear) << what;
+        // Captions put the category's denomination after the type's name.
+        std::string word = c.sName.substr(c.sName.rfind(' ') + 1);
+        if (word.size() > 1 && word.back() == 's') word.pop_back();
+        EXPECT_FALSE(HasWord(t.sName, word)) << what;
+        // Bullion weighs its fine metal in troy ounces; other types have no weight.
+        if (IsSet(c.bBullion)) {
+            EXPECT_GT(t.fWeight, 0.0f) << what;
+            EXPECT_LE(t.fWeight, 1.0f) << what;
+        } else {
+            EXPECT_EQ(t.fWeight, 0.0f) << what;
+        }
+    }
+}
+
+TEST(Starter, EveryCoinHasItsOwnKeyAndAKnownMintMark) {
+    const App& app = Starter();
+    const MasterDb& m = app.master;
+    std::set<std::string> marks;
+    for (const MintRec& r : m.mMint) marks.insert(r.sMark);
+    std::map<std::string, std::size_t> keys;
+    for (std::size_t i = 0; i < m.mCoin.size(); ++i) {
+        const CoinRec& c = m.mCoin[i];
+        std::string what = TypeName(m, m.mType[static_cast<std::size_t>(c.iType)]) + " " + std::to_string(c.iYear) +
+                           c.sMint + " " + c.sVariety;
+        EXPECT_TRUE(marks.count(c.sMint)) << what;
+        // A coin that shared its key with another would be taken for it
+        // when the file is imported again.
+        auto [at, fresh] = keys.emplace(CoinKey(m, c, false, app.locale), i);
+        EXPECT_TRUE(fresh) << what << " has the key of coin " << at->second;
+    }
+}
+
+struct Expected {
+    const char* country;
+    const char* category;
+    const char* type;
+    int16_t year;
+    const char* mint;
+    const char* variety;
+    int regular;  // 1 struck for circulation, 0 proofs only; -1 not in the catalogue
+    int proof;
+    const char* mintage;  // nullptr: not checked
+};
+
+// Key dates, famous varieties, proof-only issues and coins that were never
+// struck, from every part of the catalogue.
+const Expected kExpected[] = {
+    {"US", "Small Cents", "Flying Eagle", 1856, " ", "", 1, 1, nullptr},
+    {"US", "Small Cents", "Indian Head", 1864, " ", "Bronze, L on Ribbon", 1, 1, nullptr},
+    {"US", "Small Cents", "Indian Head", 1877, " ", "", 1, 1, "852,500"},
+    {"US", "Small Cents", "Indian Head", 1908, "S", "", 1, 0, nullptr},
+    {"US", "Small Cents", "Indian Head", 1900, "S", "", -1, 0, nullptr},
+    {"US", "Small Cents", "Lincoln, Wheat Reverse", 1909, "S", "VDB", 1, 0, "484,000"},
+    {"US", "Small Cents", "Lincoln, Memorial Reverse", 1966, "D", "", -1, 0, nullptr},
+    {"US", "Two Cents", "Shield", 1873, " ", "Open 3", 0, 1, nullptr},
+    {"US", "Three Cents", "Silver", 1851, "O", "", 1, 0, nullptr},
+    {"US", "Three Cents", "Nickel", 1877, " ", "", 0, 1, nullptr},
+    {"US", "Nickel Five Cents", "Shield", 1867, " ", "With Rays", 1, 1, nullptr},
+    {"US", "Nickel Five Cents", "Liberty Head", 1883, " ", "No CENTS", 1, 1, nullptr},
+    {"US", "Nickel Five Cents", "Liberty Head", 1913, " ", "", -1, 0, nullptr},
+    {"US", "Nickel Five Cents", "Buffalo", 1937, "D", "3-Legged", 1, 0, nullptr},
+    {"US", "Nickel Five Cents", "Jefferson", 1950, "S", "", -1, 0, nullptr},
+    {"US", "Half Dimes", "Seated Liberty", 1853, "O", "No Arrows", 1, 0, nullptr},
+    {"US", "Dimes", "Seated Liberty", 1873, "CC", "Arrows", 1, 0, nullptr},
+    {"US", "Dimes", "Barber", 1894, "S", "", 1, 0, "24"},
+    {"US", "Dimes", "Barber", 1904, "O", "", -1, 0, nullptr},
+    {"US", "Dimes", "Winged Liberty Head (Mercury)", 1916, "D", "", 1, 0, "264,000"},
+    {"US", "Quarter Dollars", "Seated Liberty", 1842, " ", "Small Date", 0, 1, nullptr},
+    {"US", "Quarter Dollars", "Barber", 1901, "S", "", 1, 0, "72,664"},
+    {"US", "Quarter Dollars", "Barber", 1913, "S", "", 1, 0, "40,000"},
+    {"US", "Half Dollars", "Seated Liberty", 1878, "S", "", 1, 0, nullptr},
+    {"US", "Half Dollars", "Barber", 1892, "O", "", 1, 0, nullptr},
+    {"US", "Dollars", "Seated Liberty", 1858, " ", "", 0, 1, nullptr},
+    {"US", "Dollars", "Trade", 1885, " ", "", 0, 1, "5"},
+    {"US", "Dollars", "Morgan", 1878, " ", "8 Tail Feathers", 1, 1, nullptr},
+    {"US", "Dollars", "Morgan", 1878, " ", "7 Tail Feathers", 1, 1, nullptr},
+    {"US", "Dollars", "Morgan", 1878, " ", "", -1, 0, nullptr},
+    {"US", "Dollars", "Morgan", 1889, "CC", "", 1, 0, "350,000"},
+    {"US", "Dollars", "Morgan", 1893, "S", "", 1, 0, "100,000"},
+    {"US", "Dollars", "Morgan", 1895, " ", "", 0, 1, "880"},
+    {"US", "Dollars", "Morgan", 1910, " ", "", -1, 0, nullptr},
+    {"US", "Quarter Eagles", "Liberty Head", 1848, " ", "CAL.", 1, 0, nullptr},
+    {"US", "Quarter Eagles", "Indian Head", 1911, "D", "", 1, 0, "55,680"},
+    {"US", "Half Eagles", "Liberty Head", 1838, "C", "", -1, 0, nullptr},
+    {"US", "Half Eagles", "Liberty Head", 1861, "D", "", 1, 0, nullptr},
+    {"US", "Eagles", "Liberty Head", 1883, "O", "", 1, 0, nullptr},
+    {"US", "Double Eagles", "Liberty Head", 1870, "CC", "", 1, 0, "3,789"},
+    {"US", "Double Eagles", "Saint-Gaudens", 1907, " ", "High Relief, Wire Rim", 1, 0, nullptr},
+    {"US", "Double Eagles", "Saint-Gaudens", 1927, "D", "", 1, 0, "180,000"},
+    {"US", "Silver Eagles", "One Ounce", 1995, "W", "", 0, 1, "30,125"},
+    {"US", "Gold Eagles", "Tenth Ounce", 2021, " ", "Type 2", 1, 0, nullptr},
+    {"US", "Platinum Eagles", "One Ounce", 2010, " ", "", -1, 0, nullptr},
+    {"CAN", "Cents", "Victoria", 1858, " ", "", 1, 0, "421,000"},
+    {"CAN", "Cents", "Victoria", 1876, "H", "", 1, 0, nullptr},
+    {"CAN", "Cents", "George V, Small", 1936, " ", "Dot", 1, 0, nullptr},
+    {"CAN", "Cents", "George VI", 1947, " ", "Maple Leaf", 1, 0, nullptr},
+    {"CAN", "Five Cents", "George V, Silver", 1921, " ", "", 1, 0, nullptr},
+    {"CAN", "Ten Cents", "George V", 1936, " ", "Dot", 1, 0, nullptr},
+    {"CAN", "Twenty Cents", "Victoria", 1858, " ", "", 1, 0, nullptr},
+    {"CAN", "Twenty-Five Cents", "Victoria", 1875, "H", "", 1, 0, nullptr},
+    {"CAN", "Fifty Cents", "George VI", 1947, " ", "Maple Leaf, Curved 7", 1, 0, nullptr},
+    {"CAN", "Dollars", "George VI, Voyageur", 1948, " ", "", 1, 0, "18,780"},
+    {"CAN", "Dollars", "George VI, Voyageur", 1942, " ", "", -1, 0, nullptr},
+    {"CAN", "Gold Maple Leafs", "One Ounce", 1979, " ", "", 1, 0, nullptr},
+    {"CAN", "Silver Maple Leafs", "One Ounce", 1988, " ", "", 1, 0, nullptr},
+};
+
+TEST(Starter, KeyDatesVarietiesAndProofOnlyIssues) {
+    const MasterDb& m = Starter().master;
+    for (const Expected& e : kExpected) {
+        std::string what = std::string(e.country) + " " + e.category + " / " + e.type + " " +
+                           std::to_string(e.year) + e.mint + " " + e.variety;
+        int16_t type = -1;
+        for (int16_t i = 0; i < m.iTypes(); ++i) {
+            const TypeRec& t = m.mType[static_cast<std::size_t>(i)];
+            const CategoryRec& c = CategoryOfType(m, t);
+            if (t.sName == e.type && c.sName == e.category &&
+                m.mCountry[static_cast<std::size_t>(c.iCountry)].sAbbrev == e.country)
+                type = i;
+        }
+        ASSERT_GE(type, 0) << "no type " << what;
+        const CoinRec* coin = nullptr;
+        for (const CoinRec& c : m.mCoin)
+            if (c.iType == type && c.iYear == e.year && c.sMint == e.mint && c.sVariety == e.variety) coin = &c;
+        if (e.regular < 0) {
+            EXPECT_EQ(coin, nullptr) << "never struck: " << what;
+            continue;
+        }
+        ASSERT_NE(coin, nullptr) << "missing: " << what;
+        EXPECT_EQ(IsSet(coin->bRegular), e.regular == 1) << what;
+        EXPECT_EQ(IsSet(coin->bProof), e.proof == 1) << what;
+        if (e.mintage) EXPECT_EQ(coin->sMintage, e.mintage) << what;
+    }
 }
 
 TEST(Starter, MissingStarterFileLeavesTheEmptyCatalogue) {
