@@ -76,32 +76,52 @@ namespace {
 constexpr std::array<const char*, 5> kStatusTags = {"", " [wanted]", " [on order]", " [to be sold]", " [sold]"};
 }  // namespace
 
+LineOf CollectionLine(const MasterDb& m, const UserDb& u, int32_t collection, const std::array<bool, 5>& statuses,
+                      const Locale& loc, int32_t i) {
+    LineOf out;
+    if (i < 0 || i >= u.lInventory()) return out;
+    const InventoryRec& r = u.iInventory[static_cast<std::size_t>(i)];
+    const int16_t st = r.iStatus;
+    if (st < 0 || st >= 5 || !statuses[static_cast<std::size_t>(st)]) return out;
+    if (collection >= 0 && !BelongsToCollection(r, u, collection)) return out;
+    std::string line = YearText(r.iYear, loc) + r.sMint;
+    if (r.iYear != 0) line += ' ';
+    if (r.iQty < 2) {
+        if (r.sCategory.empty()) {
+            out.corrupt = true;
+            return out;
+        }
+        line += r.sType + " " + r.sCategory.substr(0, r.sCategory.size() - 1);
+    } else {
+        line += r.sType + " " + r.sCategory;
+    }
+    if (!r.sVariety.empty()) line += " (" + r.sVariety + ") ";
+    line += kStatusTags[static_cast<std::size_t>(st)];
+    if (m.iCountries() >= 2) line += "  (" + r.sCountry + ")";
+    out.line = std::move(line);
+    return out;
+}
+
+bool CollectionLineBefore(const UserDb& u, int32_t a, int32_t b) {
+    const int16_t sa = u.iInventory[static_cast<std::size_t>(a)].iStatus;
+    const int16_t sb = u.iInventory[static_cast<std::size_t>(b)].iStatus;
+    return sa != sb ? sa < sb : a < b;
+}
+
 RecordLines CollectionLines(const MasterDb& m, const UserDb& u, int32_t collection,
                             const std::array<bool, 5>& statuses, const Locale& loc) {
     RecordLines out;
-    const bool countries = m.iCountries() >= 2;
     const int32_t n = u.lInventory();
     for (int16_t st = 0; st < 5; ++st) {
         if (!statuses[static_cast<std::size_t>(st)]) continue;
         for (int32_t i = 0; i < n; ++i) {
-            const InventoryRec& r = u.iInventory[static_cast<std::size_t>(i)];
-            if (r.iStatus != st) continue;
-            if (collection >= 0 && !BelongsToCollection(r, u, collection)) continue;
-            std::string line = YearText(r.iYear, loc) + r.sMint;
-            if (r.iYear != 0) line += ' ';
-            if (r.iQty < 2) {
-                if (r.sCategory.empty()) {
-                    out.corrupt = i;
-                    return out;
-                }
-                line += r.sType + " " + r.sCategory.substr(0, r.sCategory.size() - 1);
-            } else {
-                line += r.sType + " " + r.sCategory;
+            if (u.iInventory[static_cast<std::size_t>(i)].iStatus != st) continue;
+            LineOf l = CollectionLine(m, u, collection, statuses, loc, i);
+            if (l.corrupt) {
+                out.corrupt = i;
+                return out;
             }
-            if (!r.sVariety.empty()) line += " (" + r.sVariety + ") ";
-            line += kStatusTags[static_cast<std::size_t>(st)];
-            if (countries) line += "  (" + r.sCountry + ")";
-            out.lines.emplace_back(std::move(line), i);
+            if (l.line) out.lines.emplace_back(std::move(*l.line), i);
         }
     }
     return out;

@@ -56,6 +56,15 @@ struct RecordLines {
 };
 RecordLines CollectionLines(const MasterDb& m, const UserDb& u, int32_t collection,
                             const std::array<bool, 5>& statuses, const Locale& loc);
+// The line of one record: none when the list does not show it.
+struct LineOf {
+    std::optional<std::string> line;
+    bool corrupt = false;
+};
+LineOf CollectionLine(const MasterDb& m, const UserDb& u, int32_t collection, const std::array<bool, 5>& statuses,
+                      const Locale& loc, int32_t record);
+// Whether record a's line comes before record b's: by status, then in table order.
+bool CollectionLineBefore(const UserDb& u, int32_t a, int32_t b);
 // The text of the corrupt-record box for a record.
 std::string CorruptCategoryText(int32_t index);
 

@@ -68,7 +68,7 @@ int32_t GroupModify::UpdateValues(App& app) const {
             ++changed;
         }
     }
-    if (changed > 0) app.user.Changed(Change::Edit(TableId::Inventory));
+    if (changed > 0) app.user.Changed(Change::Revalue(TableId::Inventory));
     return changed;
 }
 

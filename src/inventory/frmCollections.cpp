@@ -311,6 +311,37 @@ void frmCollections::refillRecords() {
     if (l.corrupt) ShowCorrupt(app().ui, CorruptCategoryText(*l.corrupt));
 }
 
+void frmCollections::followRecord(const Change& c) {
+    const UserDb& u = app().user;
+    lstCoins_->setUpdatesEnabled(false);
+    // The record's own line goes (a changed record comes back below), and
+    // the lines of the records after it take their new positions.
+    for (int row = lstCoins_->count() - 1; row >= 0; --row) {
+        QListWidgetItem* item = lstCoins_->item(row);
+        const int32_t index = item->data(Qt::UserRole).toInt();
+        if (index == c.pos && c.kind != Change::Inserted)
+            delete lstCoins_->takeItem(row);
+        else if (const int32_t moved = PositionAfter(c, index); moved != index)
+            item->setData(Qt::UserRole, moved);
+    }
+    if (c.kind != Change::Removed) {
+        std::array<bool, 5> shown{};
+        for (int i = 0; i < 5; ++i) shown[static_cast<std::size_t>(i)] = chkMode_[i]->isChecked();
+        LineOf l = CollectionLine(app().master, u, chosen_, shown, app().locale, c.pos);
+        if (l.corrupt) ShowCorrupt(app().ui, CorruptCategoryText(c.pos));
+        if (l.line) {
+            int row = 0;
+            while (row < lstCoins_->count() &&
+                   CollectionLineBefore(u, lstCoins_->item(row)->data(Qt::UserRole).toInt(), c.pos))
+                ++row;
+            auto* item = new QListWidgetItem(UiText(*l.line));
+            item->setData(Qt::UserRole, c.pos);
+            lstCoins_->insertItem(row, item);
+        }
+    }
+    lstCoins_->setUpdatesEnabled(true);
+}
+
 std::vector<std::pair<std::string, int32_t>> frmCollections::selectedLines() const {
     std::vector<std::pair<std::string, int32_t>> out;
     for (int i = 0; i < lstCoins_->count(); ++i)
@@ -336,7 +367,12 @@ void frmCollections::onDataChanged(const Change& c) {
     if (c.table == TableId::Inventory) {
         if (clickedRef_.held()) clickedRecord_ = std::max(0, clickedRef_.find(u.iInventory));
         recomputeTotals();
-        refillRecords();
+        // The lines show no figures; one record is followed on its own.
+        if (c.figuresOnly) return;
+        if (c.kind == Change::Replaced || c.pos < 0)
+            refillRecords();
+        else
+            followRecord(c);
     } else if (c.table == TableId::Collection) {
         const int32_t chosen = chosenRef_.find(u.iCollection);
         if (!edited_) {

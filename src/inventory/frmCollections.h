@@ -51,6 +51,9 @@ private:
     void setEditsEnabled(bool on);
     void recomputeTotals();
     void refillRecords();
+    // Follows one record inserted, removed or changed in the table without
+    // building the whole list again.
+    void followRecord(const Change& c);
 
     QComboBox* cmbCollections_;
     SelectAllLineEdit* txtName_;

@@ -29,10 +29,12 @@ struct Change {
     TableId table{};
     Kind kind = Replaced;
     std::int32_t pos = -1;  // Inserted, Removed, Changed; -1 with Changed: any record
+    bool figuresOnly = false;  // Changed: only money figures (values) changed
 
     static Change Insert(TableId t, std::int32_t p) { return {t, Inserted, p}; }
     static Change Remove(TableId t, std::int32_t p) { return {t, Removed, p}; }
     static Change Edit(TableId t, std::int32_t p = -1) { return {t, Changed, p}; }
+    static Change Revalue(TableId t) { return {t, Changed, -1, true}; }
     static Change Replace(TableId t) { return {t, Replaced, -1}; }
     bool operator==(const Change&) const = default;
 };

@@ -259,7 +259,7 @@ int32_t RepriceInventory(const MasterDb& m, const ConfigRec& cfg, UserDb& u) {
             changed = true;
         }
     }
-    if (changed) u.Changed(Change::Edit(TableId::Inventory));
+    if (changed) u.Changed(Change::Revalue(TableId::Inventory));
     return matched;
 }
 

@@ -2,6 +2,7 @@
 // run of random operations, the windows' own commands and the core's, with
 // each window's hold on the tables checked after every step.
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
 #include <QTableView>
@@ -25,6 +26,7 @@
 #include "inventory/frmMaster.h"
 #include "inventory/ui/CoinGrid.h"
 #include "reports/frmStockReport.h"
+#include "platform/qt/QtUi.h"
 #include "store/Database.h"
 #include "store/Keys.h"
 #include "support/WindowFixture.h"
@@ -91,6 +93,22 @@ class TestFollow : public QObject {
                 HOLD(record >= 0 && record < sizes[w->table()], "maintenance entry in range");
                 if (w->table() == 6)
                     HOLD(m.mCoin[static_cast<std::size_t>(record)].iType == type, "maintenance coin of its type");
+            }
+        }
+        if (auto* w = fx->wm.find<frmCollections>()) {
+            // The record lines, followed one change at a time, are the lines
+            // the whole list would have.
+            std::array<bool, 5> shown{};
+            for (int i = 0; i < 5; ++i)
+                shown[static_cast<std::size_t>(i)] = w->findChild<QCheckBox*>(QString("chkMode%1").arg(i))->isChecked();
+            const RecordLines expected = CollectionLines(m, u, w->chosenCollection(), shown, app().locale);
+            auto* list = w->findChild<QListWidget*>("lstCoins");
+            HOLD(list->count() == static_cast<int>(expected.lines.size()), "collection manager line count");
+            for (int i = 0; i < list->count(); ++i) {
+                HOLD(list->item(i)->data(Qt::UserRole).toInt() == expected.lines[static_cast<std::size_t>(i)].second,
+                     "collection manager line record");
+                HOLD(list->item(i)->text() == UiText(expected.lines[static_cast<std::size_t>(i)].first),
+                     "collection manager line text");
             }
         }
         if (auto* w = fx->wm.find<frmInventory>()) {
@@ -209,7 +227,11 @@ class TestFollow : public QObject {
             }
             case 23: name("re-pricing"); RepriceInventory(m, a.config, u); break;
             case 24: {
-                name("master list and value editor choose a type");
+                name("windows choose a type or a status");
+                if (auto* w = fx->wm.find<frmCollections>()) {
+                    auto* box = w->findChild<QCheckBox*>(QString("chkMode%1").arg(pick(5)));
+                    box->setChecked(!box->isChecked());
+                }
                 if (auto* w = fx->wm.find<frmMarket>()) {
                     auto* types = w->findChild<QComboBox*>("cmbType");
                     if (types->count() > 0) types->setCurrentIndex(pick(types->count()));

@@ -95,7 +95,7 @@ TEST(Changes, EachOperationAnnouncesWhatItChangedAndSetsItsFlag) {
              a.user.iInventory[1].sGrade = "G-4";
              RepriceInventory(a.master, a.config, a.user);
          },
-         {C::Edit(T::Inventory)}, {}, {kFlagInventory}},
+         {C::Revalue(T::Inventory)}, {}, {kFlagInventory}},
         {"re-pricing that changes nothing announces nothing",
          [](App& a) {
              a.user.iInventory.clear();
