@@ -5,6 +5,8 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QRegularExpression>
+#include <QTextDocument>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -18,6 +20,7 @@
 #include "shell/Arrange.h"
 #include "shell/frmBackup.h"
 #include "shell/frmOptions.h"
+#include "support/EveryWindow.h"
 #include "support/WindowFixture.h"
 #include "values/frmMarket.h"
 
@@ -159,6 +162,31 @@ private slots:
         backup->closeWindow();
         Settle();
         QCOMPARE(fx->wm.active(), master);
+    }
+
+    // Every label, button and check box of every window shows its whole
+    // text at the default font.
+    void noTextIsCut_data() {
+        QTest::addColumn<int>("which");
+        const auto windows = EveryWindow();
+        for (int i = 0; i < windows.size(); ++i) QTest::newRow(windows[i].name) << i;
+    }
+    void noTextIsCut() {
+        QFETCH(int, which);
+        ChildWindow* w = EveryWindow()[which].open(fx->wm);
+        QCoreApplication::processEvents();
+        QStringList cut;
+        for (auto* l : w->findChildren<QLabel*>()) {
+            if (!l->isVisibleTo(w) || l->wordWrap() || l->text().isEmpty() || Qt::mightBeRichText(l->text())) continue;
+            const int need = l->fontMetrics().horizontalAdvance(QString(l->text()).remove(QRegularExpression("&(?!&)")));
+            if (l->contentsRect().width() < need) cut << QString("%1 \"%2\" %3<%4").arg(l->objectName(), l->text()).arg(l->contentsRect().width()).arg(need);
+        }
+        for (auto* b : w->findChildren<QAbstractButton*>()) {
+            if (!b->isVisibleTo(w) || b->text().isEmpty()) continue;
+            if (b->width() < b->minimumSizeHint().width())
+                cut << QString("%1 \"%2\" %3<%4").arg(b->objectName(), b->text()).arg(b->width()).arg(b->minimumSizeHint().width());
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(", ")));
     }
 
     // Texts filled in when a window loads get the room they need.

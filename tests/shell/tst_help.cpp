@@ -15,105 +15,16 @@
 #include <functional>
 #include <memory>
 
-#include "catalogue/frmCategory.h"
-#include "catalogue/frmCoin.h"
-#include "catalogue/frmCountry.h"
-#include "catalogue/frmDatabase.h"
-#include "catalogue/frmGrade.h"
-#include "catalogue/frmMint.h"
-#include "catalogue/frmService.h"
-#include "catalogue/frmType.h"
-#include "exchange/frmImport.h"
-#include "exchange/frmInvImport.h"
-#include "inventory/SampleData.h"
-#include "inventory/frmCollections.h"
-#include "inventory/frmFastAdd.h"
-#include "inventory/frmInvDetail.h"
-#include "inventory/frmInventory.h"
-#include "inventory/frmMaster.h"
-#include "inventory/frmModify.h"
-#include "inventory/frmPicture.h"
-#include "inventory/frmSearch.h"
-#include "reports/frmStockReport.h"
 #include "shell/HelpIndex.h"
-#include "shell/frmBackup.h"
 #include "shell/frmHelp.h"
 #include "shell/frmMain.h"
-#include "shell/frmMenu.h"
-#include "shell/frmOptions.h"
+#include "support/EveryWindow.h"
 #include "support/WindowFixture.h"
-#include "values/frmMarket.h"
 
 using namespace velmora;
 using namespace velmora::test;
 
 namespace {
-
-// A window as the program opens it, and the words its topic's title uses
-// for it.
-struct WindowCase {
-    const char* name;
-    std::function<ChildWindow*(WindowManager&)> open;
-};
-
-template <class W>
-WindowCase Plain(const char* name) {
-    return {name, [](WindowManager& wm) -> ChildWindow* { return wm.open<W>(); }};
-}
-template <class W>
-WindowCase Editor(const char* name) {
-    return {name, [](WindowManager& wm) -> ChildWindow* { return wm.open<W>([](W& w) { w.request(-1); }); }};
-}
-
-QList<WindowCase> EveryWindow() {
-    return {
-        Plain<frmCollections>("Collection Manager"),
-        {"Inventory List",
-         [](WindowManager& wm) -> ChildWindow* {
-             return wm.open<frmInventory>([](frmInventory& w) { w.request(-1, -1, kOwned, -1); });
-         }},
-        Plain<frmSearch>("Inventory Search"),
-        {"Modify Coins",
-         [](WindowManager& wm) -> ChildWindow* {
-             return wm.open<frmModify>([](frmModify& w) { w.request({{"1909 Lincoln", 0}}); });
-         }},
-        {"Inventory Detail",
-         [](WindowManager& wm) -> ChildWindow* {
-             return wm.open<frmInvDetail>([](frmInvDetail& w) {
-                 DetailRequest r;
-                 r.record = 0;
-                 w.request(r);
-             });
-         }},
-        Plain<frmMaster>("Master Coin List"),
-        {"Fast Add",
-         [](WindowManager& wm) -> ChildWindow* {
-             return wm.open<frmFastAdd>([](frmFastAdd& w) { w.request(FastAddRequest{0, -1, kOwned, false}); });
-         }},
-        {"Images",
-         [](WindowManager& wm) -> ChildWindow* {
-             return wm.open<frmPicture>([](frmPicture& w) { w.request("", ""); });
-         }},
-        Plain<frmStockReport>("Report Manager"),
-        Plain<frmDatabase>("Database Maintenance"),
-        Editor<frmCategory>("Category Editor"),
-        Editor<frmType>("Type Editor"),
-        {"Coin Editor",
-         [](WindowManager& wm) -> ChildWindow* {
-             return wm.open<frmCoin>([](frmCoin& w) { w.request(0, "1909", 0, 1, 1909, 1958); });
-         }},
-        Editor<frmCountry>("Country Editor"),
-        Editor<frmGrade>("Grade Editor"),
-        Editor<frmService>("Grading Service Editor"),
-        Editor<frmMint>("Mint Mark Editor"),
-        Plain<frmImport>("Master Database Import/Export"),
-        Plain<frmInvImport>("Inventory Import/Export"),
-        Plain<frmMarket>("Market Value Editor"),
-        Plain<frmBackup>("Backup and Restore"),
-        Plain<frmMenu>("Main Menu"),
-        Plain<frmOptions>("Velmora Configuration"),
-    };
-}
 
 // A caption as a reader sees it: no accelerator marks, no trailing dots.
 QString Plain(QString s) {
