@@ -75,7 +75,7 @@ frmHelp::frmHelp(QWidget* parent) : QWidget(parent, Qt::Window) {
     splitter->addWidget(browser_);
     splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({230, 560});
+    splitter->setSizes({270, 620});
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(contents);
