@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, when any is missing.
 set -euo pipefail
 packages=(qt6-base-dev libfmt-dev cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev python3)
-[[ "${1:-}" == "--test" ]] && packages+=(xvfb xauth)
+[[ "${1:-}" == "--test" ]] && packages+=(xvfb xauth desktop-file-utils appstream)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <system_error>
+#include <vector>
 
 #include "exchange/Exchange.h"
 #include "store/Database.h"
@@ -14,8 +15,13 @@ std::filesystem::path StarterCataloguePath() {
     if (const char* env = std::getenv("VELMORA_STARTER"); env && *env) return fs::path(env);
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        for (fs::path dir : {exe.parent_path() / ".." / "data", exe.parent_path() / "data",
-                             exe.parent_path() / ".." / ".." / "data"}) {
+        std::vector<fs::path> dirs;
+#ifdef VELMORA_INSTALL_DATA_DIR
+        // Installed: <prefix>/bin/velmora finds <prefix>/share/velmora.
+        dirs.push_back(exe.parent_path() / ".." / VELMORA_INSTALL_DATA_DIR);
+#endif
+        for (const char* d : {"../data", "data", "../../data"}) dirs.push_back(exe.parent_path() / d);
+        for (const fs::path& dir : dirs) {
             fs::path p = dir / "starter.csf";
             if (fs::exists(p, ec)) return p.lexically_normal();
         }

@@ -8,6 +8,7 @@
 namespace velmora {
 
 // The starter catalogue's exchange file: $VELMORA_STARTER when set, else
+// ../share/velmora/starter.csf beside an installed program, else
 // data/starter.csf beside the program (../data or data), else the one in
 // the source tree. Empty when none is found.
 std::filesystem::path StarterCataloguePath();

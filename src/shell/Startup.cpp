@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <exception>
 
+#include "shell/AppIcon.h"
 #include "shell/Hooks.h"
 #include "shell/frmAbout.h"
 #include "shell/frmMain.h"
@@ -14,6 +15,7 @@ namespace velmora {
 
 std::unique_ptr<frmMain> StartVelmora(App& app, const std::function<void(MainFrame*)>& attach) {
     Ui& ui = app.ui;
+    UseAppIcon();
     ui.SetPointer(Pointer::Hourglass);
     std::unique_ptr<frmMain> main;
     // Outlives the start-up work, so that an error box has it as owner.

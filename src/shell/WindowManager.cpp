@@ -1,20 +1,25 @@
 #include "shell/WindowManager.h"
 
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPointer>
 #include <QPrinter>
+#include <QStyle>
 
 #include <algorithm>
 
+#include "shell/Arrange.h"
 #include "store/App.h"
 #include "store/Database.h"
 
 namespace velmora {
 
 WindowManager::WindowManager(App& app, QMdiArea& area) : app_(app), area_(area) {
+    // Closing a window activates the one the user was in before it.
+    area_.setActivationOrder(QMdiArea::ActivationHistoryOrder);
     connect(&area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
         emit activeChanged(sub ? qobject_cast<ChildWindow*>(sub->widget()) : nullptr);
     });
@@ -56,6 +61,24 @@ void WindowManager::show(ChildWindow* w) {
         sub->adjustSize();
     }
     w->load(sub);
+    // Loading fills in texts (a version, a caption) that may need more room
+    // than the empty controls had: grow, never shrink, and stay inside.
+    // (The nested layouts keep their old measures until told.)
+    for (QLayout* l : w->findChildren<QLayout*>()) l->invalidate();
+    if (QLayout* l = w->layout()) l->activate();
+    if (w->fixedBorder()) {
+        const QSize fitted = sub->sizeHint().expandedTo(sub->minimumSizeHint()).expandedTo(sub->size());
+        if (fitted != sub->size()) sub->setFixedSize(fitted);
+    } else {
+        sub->resize(sub->size().expandedTo(sub->minimumSizeHint()));
+    }
+    if (!area_.viewport()->rect().contains(sub->geometry())) {
+        QRect r = sub->geometry();
+        const QRect a = area_.viewport()->rect();
+        r.moveLeft(std::max(a.left(), std::min(r.left(), a.right() - r.width() + 1)));
+        r.moveTop(std::max(a.top(), std::min(r.top(), a.bottom() - r.height() + 1)));
+        sub->move(r.topLeft());
+    }
     sub->show();
     area_.setActiveSubWindow(sub);
     w->setFocus();
@@ -122,9 +145,48 @@ void WindowManager::printerSetup() {
     dlg.exec();
 }
 
-void WindowManager::cascade() { area_.cascadeSubWindows(); }
+namespace {
 
-void WindowManager::tile() { area_.tileSubWindows(); }
+// The windows Cascade and Tile place: the visible ones that are not
+// minimised, oldest first, maximised ones shown normal.
+QList<QMdiSubWindow*> Placeable(QMdiArea& area) {
+    QList<QMdiSubWindow*> subs;
+    for (QMdiSubWindow* sub : area.subWindowList(QMdiArea::CreationOrder)) {
+        if (!sub->isVisible() || sub->isMinimized()) continue;
+        if (sub->isMaximized()) sub->showNormal();
+        subs.append(sub);
+    }
+    return subs;
+}
+
+void Place(const QList<QMdiSubWindow*>& subs, const QList<QRect>& rects) {
+    for (int i = 0; i < subs.size() && i < rects.size(); ++i) subs[i]->setGeometry(rects[i]);
+}
+
+QList<ArrangeItem> Items(const QList<QMdiSubWindow*>& subs) {
+    QList<ArrangeItem> items;
+    for (QMdiSubWindow* sub : subs)
+        items.append({sub->size(), sub->minimumSize().expandedTo(sub->minimumSizeHint()), sub->maximumSize()});
+    return items;
+}
+
+}  // namespace
+
+void WindowManager::cascade() {
+    QList<QMdiSubWindow*> subs = Placeable(area_);
+    if (subs.isEmpty()) return;
+    // The active window last, on top of the others.
+    if (QMdiSubWindow* active = area_.activeSubWindow(); active && subs.removeOne(active)) subs.append(active);
+    // One title bar's height down and to the right each time.
+    const int step = subs.first()->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, subs.first()) + 4;
+    Place(subs, CascadeRects(Items(subs), area_.viewport()->rect(), step));
+    for (QMdiSubWindow* sub : subs) sub->raise();
+}
+
+void WindowManager::tile() {
+    const QList<QMdiSubWindow*> subs = Placeable(area_);
+    Place(subs, TileRects(Items(subs), area_.viewport()->rect()));
+}
 
 void WindowManager::arrangeIcons() {
     // Minimised windows in a row along the bottom edge.

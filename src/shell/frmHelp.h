@@ -1,9 +1,14 @@
 #pragma once
 // The help window: the program's HTML topics (built in under :/help) in a
-// simple browser with Contents, Back and Forward.
+// simple browser with Contents, Back and Forward, beside a list of every
+// topic that a search box narrows to the topics holding the words typed.
 
 #include <QWidget>
 
+#include "shell/HelpIndex.h"
+
+class QLineEdit;
+class QListWidget;
 class QTextBrowser;
 
 namespace velmora {
@@ -22,9 +27,18 @@ public:
 
     static QString TopicFile(int context);
 
+    // Narrows the topic list to the topics holding every word of text.
+    void search(const QString& text);
+    // The pages the topic list shows, top to bottom.
+    QStringList listedPages() const;
+
 private:
     void showPage(const QString& page);
+    void fillList(const QList<HelpTopic>& topics);
+    HelpIndex index_;
     QTextBrowser* browser_;
+    QLineEdit* search_;
+    QListWidget* list_;
 };
 
 }  // namespace velmora

@@ -1,0 +1,102 @@
+#pragma once
+// Every child window, opened as the program opens it, for window tests
+// that go over all of them (tests/inventory/SampleData.h data expected).
+
+#include <QList>
+#include <functional>
+
+#include "catalogue/frmCategory.h"
+#include "catalogue/frmCoin.h"
+#include "catalogue/frmCountry.h"
+#include "catalogue/frmDatabase.h"
+#include "catalogue/frmGrade.h"
+#include "catalogue/frmMint.h"
+#include "catalogue/frmService.h"
+#include "catalogue/frmType.h"
+#include "exchange/frmImport.h"
+#include "exchange/frmInvImport.h"
+#include "inventory/SampleData.h"
+#include "inventory/frmCollections.h"
+#include "inventory/frmFastAdd.h"
+#include "inventory/frmInvDetail.h"
+#include "inventory/frmInventory.h"
+#include "inventory/frmMaster.h"
+#include "inventory/frmModify.h"
+#include "inventory/frmPicture.h"
+#include "inventory/frmSearch.h"
+#include "reports/frmStockReport.h"
+#include "shell/frmBackup.h"
+#include "shell/frmMenu.h"
+#include "shell/frmOptions.h"
+#include "values/frmMarket.h"
+#include "shell/WindowManager.h"
+
+namespace velmora::test {
+
+// A window as the program opens it, and the words its topic's title uses
+// for it.
+struct WindowCase {
+    const char* name;
+    std::function<ChildWindow*(WindowManager&)> open;
+};
+
+template <class W>
+WindowCase Window(const char* name) {
+    return {name, [](WindowManager& wm) -> ChildWindow* { return wm.open<W>(); }};
+}
+template <class W>
+WindowCase EditorWindow(const char* name) {
+    return {name, [](WindowManager& wm) -> ChildWindow* { return wm.open<W>([](W& w) { w.request(-1); }); }};
+}
+
+inline QList<WindowCase> EveryWindow() {
+    return {
+        Window<frmCollections>("Collection Manager"),
+        {"Inventory List",
+         [](WindowManager& wm) -> ChildWindow* {
+             return wm.open<frmInventory>([](frmInventory& w) { w.request(-1, -1, kOwned, -1); });
+         }},
+        Window<frmSearch>("Inventory Search"),
+        {"Modify Coins",
+         [](WindowManager& wm) -> ChildWindow* {
+             return wm.open<frmModify>([](frmModify& w) { w.request({{"1909 Lincoln", 0}}); });
+         }},
+        {"Inventory Detail",
+         [](WindowManager& wm) -> ChildWindow* {
+             return wm.open<frmInvDetail>([](frmInvDetail& w) {
+                 DetailRequest r;
+                 r.record = 0;
+                 w.request(r);
+             });
+         }},
+        Window<frmMaster>("Master Coin List"),
+        {"Fast Add",
+         [](WindowManager& wm) -> ChildWindow* {
+             return wm.open<frmFastAdd>([](frmFastAdd& w) { w.request(FastAddRequest{0, -1, kOwned, false}); });
+         }},
+        {"Images",
+         [](WindowManager& wm) -> ChildWindow* {
+             return wm.open<frmPicture>([](frmPicture& w) { w.request("", ""); });
+         }},
+        Window<frmStockReport>("Report Manager"),
+        Window<frmDatabase>("Database Maintenance"),
+        EditorWindow<frmCategory>("Category Editor"),
+        EditorWindow<frmType>("Type Editor"),
+        {"Coin Editor",
+         [](WindowManager& wm) -> ChildWindow* {
+             return wm.open<frmCoin>([](frmCoin& w) { w.request(0, "1909", 0, 1, 1909, 1958); });
+         }},
+        EditorWindow<frmCountry>("Country Editor"),
+        EditorWindow<frmGrade>("Grade Editor"),
+        EditorWindow<frmService>("Grading Service Editor"),
+        EditorWindow<frmMint>("Mint Mark Editor"),
+        Window<frmImport>("Master Database Import/Export"),
+        Window<frmInvImport>("Inventory Import/Export"),
+        Window<frmMarket>("Market Value Editor"),
+        Window<frmBackup>("Backup and Restore"),
+        Window<frmMenu>("Main Menu"),
+        Window<frmOptions>("Velmora Configuration"),
+    };
+}
+
+}  // namespace velmora::test
