@@ -76,7 +76,7 @@ inline QList<WindowCase> EveryWindow() {
          }},
         {"Images",
          [](WindowManager& wm) -> ChildWindow* {
-             return wm.open<frmPicture>([](frmPicture& w) { w.request("", ""); });
+             return wm.open<frmPicture>([](frmPicture& w) { w.request(-1, "", ""); });
          }},
         Window<frmStockReport>("Report Manager"),
         Window<frmDatabase>("Database Maintenance"),
