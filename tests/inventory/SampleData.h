@@ -100,4 +100,11 @@ inline InventoryRec Owned(const MasterDb& m, int c, int16_t qty, double value, d
     return r;
 }
 
+// A collection "Album" and one owned record of every coin of the catalogue,
+// for tests that open every window.
+inline void FillInventory(const MasterDb& m, UserDb& u) {
+    u.iCollection.push_back({"Album", "Album", ""});
+    for (int c = 0; c < m.lCoins(); ++c) u.iInventory.push_back(Owned(m, c, 1, 2, 1));
+}
+
 }  // namespace velmora::test

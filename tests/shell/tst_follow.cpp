@@ -266,9 +266,7 @@ private slots:
         App& a = app();
         a.user.sCurrentDB = fx->t.Path("main.inv");
         test::FillCatalogue(a.master, true);
-        a.master.mValue[1] = {1, 2, 3, 5, 10, 20, 40, 100, 200, 300, 600, 0};
-        a.user.iCollection.push_back({"Album", "Album", ""});
-        for (int c = 0; c < a.master.lCoins(); ++c) a.user.iInventory.push_back(test::Owned(a.master, c, 1, 2, 1));
+        test::FillInventory(a.master, a.user);
         a.master.SetAllChanged(true);
         a.user.bUserChanged.fill(true);
         QCOMPARE(SaveMaster(a), int16_t{0});

@@ -77,8 +77,7 @@ private slots:
         App& a = fx->app();
         a.user.sCurrentDB = fx->t.Path("main.inv");
         FillCatalogue(a.master, true);
-        a.user.iCollection.push_back({"Album", "Album", ""});
-        for (int c = 0; c < a.master.lCoins(); ++c) a.user.iInventory.push_back(Owned(a.master, c, 1, 2, 1));
+        FillInventory(a.master, a.user);
     }
     void cleanup() { fx.reset(); }
 
