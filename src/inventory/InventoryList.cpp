@@ -135,11 +135,4 @@ ErrorInfo DeleteInventoryRecord(UserDb& u, int32_t index) {
     return {};
 }
 
-int32_t IndexAfterInsert(int32_t index, int32_t pos) { return index >= 0 && index >= pos ? index + 1 : index; }
-
-int32_t IndexAfterRemove(int32_t index, int32_t pos) {
-    if (index == pos) return -1;
-    return index > pos ? index - 1 : index;
-}
-
 }  // namespace velmora

@@ -79,9 +79,4 @@ std::string DeleteRecordPrompt(const InventoryRec& r, const Locale& loc);
 // inventory change flag.
 ErrorInfo DeleteInventoryRecord(UserDb& u, int32_t index);
 
-// An index that another window holds into a table, after a record was
-// inserted at pos or removed from pos. A removed record's index becomes -1.
-int32_t IndexAfterInsert(int32_t index, int32_t pos);
-int32_t IndexAfterRemove(int32_t index, int32_t pos);
-
 }  // namespace velmora

@@ -79,13 +79,6 @@ TEST_F(InventoryListTest, DeleteClosesTheGapAndShiftsHeldIndexes) {
     EXPECT_EQ(u.iInventory[1], third);
     EXPECT_TRUE(u.bUserChanged[kFlagInventory]);
     EXPECT_EQ(DeleteInventoryRecord(u, 4).number, 9);
-    EXPECT_EQ(IndexAfterRemove(0, 1), 0);
-    EXPECT_EQ(IndexAfterRemove(1, 1), -1);
-    EXPECT_EQ(IndexAfterRemove(3, 1), 2);
-    EXPECT_EQ(IndexAfterRemove(-1, 1), -1);
-    EXPECT_EQ(IndexAfterInsert(1, 1), 2);
-    EXPECT_EQ(IndexAfterInsert(0, 1), 0);
-    EXPECT_EQ(IndexAfterInsert(-1, 0), -1);
 }
 
 }  // namespace
