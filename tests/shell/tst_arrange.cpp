@@ -63,13 +63,7 @@ class TestArrange : public QObject {
     }
 
 private slots:
-    void init() {
-        fx = std::make_unique<WindowFixture>();
-        App& a = fx->app();
-        a.user.sCurrentDB = fx->t.Path("main.inv");
-        FillCatalogue(a.master, true);
-        FillInventory(a.master, a.user);
-    }
+    void init() { fx = SampleWindowFixture(); }
     void cleanup() { fx.reset(); }
 
     void placementsKeepWindowsInside_data() {

@@ -72,13 +72,7 @@ class TestHelp : public QObject {
     std::unique_ptr<WindowFixture> fx;
 
 private slots:
-    void init() {
-        fx = std::make_unique<WindowFixture>();
-        App& a = fx->app();
-        a.user.sCurrentDB = fx->t.Path("main.inv");
-        FillCatalogue(a.master, true);
-        FillInventory(a.master, a.user);
-    }
+    void init() { fx = SampleWindowFixture(); }
     void cleanup() { fx.reset(); }
 
     void everyWindowHasATopicThatNamesIt_data() {

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <functional>
+#include <memory>
 
 #include "catalogue/frmCategory.h"
 #include "catalogue/frmCoin.h"
@@ -30,8 +31,21 @@
 #include "shell/frmOptions.h"
 #include "values/frmMarket.h"
 #include "shell/WindowManager.h"
+#include "support/WindowFixture.h"
 
 namespace velmora::test {
+
+// A window fixture over the sample catalogue (two countries) and a user
+// database with one collection and a record of every coin: every window has
+// something to show.
+inline std::unique_ptr<WindowFixture> SampleWindowFixture() {
+    auto fx = std::make_unique<WindowFixture>();
+    App& a = fx->app();
+    a.user.sCurrentDB = fx->t.Path("main.inv");
+    FillCatalogue(a.master, true);
+    FillInventory(a.master, a.user);
+    return fx;
+}
 
 // A window as the program opens it, and the words its topic's title uses
 // for it.
