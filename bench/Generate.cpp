@@ -277,23 +277,9 @@ void GenerateInventory(const MasterDb& m, UserDb& u, const Locale& loc, const Ge
     SortByKey(u.iInventory, [&](const InventoryRec& r) { return InventoryKey(r, false, loc); });
 }
 
-namespace {
-class MapSettings : public SettingsStore {
-public:
-    std::map<std::string, std::string> v;
-    std::string Get(std::string_view s, std::string_view k, std::string_view fallback) const override {
-        auto it = v.find(std::string(s) + "/" + std::string(k));
-        return it == v.end() ? std::string(fallback) : it->second;
-    }
-    void Set(std::string_view s, std::string_view k, std::string_view value) override {
-        v[std::string(s) + "/" + std::string(k)] = value;
-    }
-};
-}  // namespace
-
 std::string WriteDatabases(const std::filesystem::path& dir, const GenerateOptions& o) {
     NullUi ui;
-    MapSettings settings;
+    MemorySettings settings;
     SystemClock clock;
     App app(ui, settings, clock, Locale{}, dir);
     GenerateCatalogue(app.master, app.locale, o);

@@ -10,8 +10,7 @@
 #include <string>
 
 #include "platform/Locale.h"
-#include "platform/SettingsStore.h"
-#include "platform/Ui.h"
+#include "platform/Null.h"
 #include "store/Records.h"
 
 namespace velmora::bench {
@@ -32,29 +31,5 @@ void GenerateInventory(const MasterDb& m, UserDb& u, const Locale& loc, const Ge
 // main.col, and velmora.ini (the settings file with both version marks, for
 // velmora-tool --settings). Returns an empty text or what failed.
 std::string WriteDatabases(const std::filesystem::path& dir, const GenerateOptions& o = {});
-
-// A Ui that shows nothing and answers every question with its first button.
-class NullUi : public Ui {
-public:
-    Answer Message(std::string_view, std::string_view, Icon, Buttons b, int) override {
-        return b == Buttons::YesNo ? Answer::Yes : Answer::Ok;
-    }
-    void SetStatus(std::string_view) override {}
-    Pointer GetPointer() const override { return p_; }
-    void SetPointer(Pointer p) override { p_ = p; }
-    [[noreturn]] void EndProgram(int status) override { throw ProgramEnded{status}; }
-
-private:
-    Pointer p_ = Pointer::Default;
-};
-
-// A settings store that holds nothing: every setting reads its default.
-class NoSettings : public SettingsStore {
-public:
-    std::string Get(std::string_view, std::string_view, std::string_view fallback) const override {
-        return std::string(fallback);
-    }
-    void Set(std::string_view, std::string_view, std::string_view) override {}
-};
 
 }  // namespace velmora::bench

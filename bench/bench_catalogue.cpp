@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "Generate.h"
 #include "catalogue/Delete.h"
+#include "Generate.h"
 #include "platform/Clock.h"
 #include "store/App.h"
 
@@ -23,8 +23,8 @@ MasterDb FullSize() {
 }
 
 void BM_DeleteCountryOwningAThird(benchmark::State& state) {
-    bench::NullUi ui;
-    bench::NoSettings settings;
+    NullUi ui;
+    MemorySettings settings;
     FixedClock clock{46369.0};
     App app(ui, settings, clock, Locale{}, ".");
     const MasterDb full = FullSize();
@@ -42,8 +42,8 @@ void BM_DeleteCountryOwningAThird(benchmark::State& state) {
 BENCHMARK(BM_DeleteCountryOwningAThird)->Unit(benchmark::kMillisecond);
 
 void BM_DeleteFirstCoin(benchmark::State& state) {
-    bench::NullUi ui;
-    bench::NoSettings settings;
+    NullUi ui;
+    MemorySettings settings;
     FixedClock clock{46369.0};
     App app(ui, settings, clock, Locale{}, ".");
     const MasterDb full = FullSize();

@@ -11,9 +11,9 @@
 #include <memory>
 #include <unistd.h>
 
-#include "Generate.h"
 #include "exchange/Exchange.h"
 #include "exchange/Starter.h"
+#include "Generate.h"
 #include "platform/Clock.h"
 
 using namespace velmora;
@@ -34,8 +34,8 @@ public:
 };
 
 struct Env {
-    bench::NullUi ui;
-    bench::NoSettings settings;
+    NullUi ui;
+    MemorySettings settings;
     FixedClock clock{46369.0};
     std::filesystem::path dir;
     std::unique_ptr<App> app;

@@ -11,24 +11,24 @@
 #include <QMdiArea>
 #include <memory>
 
-#include "Generate.h"
 #include "catalogue/Delete.h"
+#include "Generate.h"
 #include "inventory/InventoryList.h"
-#include "inventory/frmCollections.h"
-#include "inventory/frmInventory.h"
-#include "inventory/frmMaster.h"
-#include "shell/WindowManager.h"
+#include "inventory/ui/frmCollections.h"
+#include "inventory/ui/frmInventory.h"
+#include "inventory/ui/frmMaster.h"
 #include "store/App.h"
 #include "store/Keys.h"
+#include "values/ui/frmMarket.h"
 #include "values/Values.h"
-#include "values/frmMarket.h"
+#include "widgets/WindowManager.h"
 
 namespace velmora {
 namespace {
 
 struct World {
-    bench::NullUi ui;
-    bench::NoSettings settings;
+    NullUi ui;
+    MemorySettings settings;
     SystemClock clock;
     App app{ui, settings, clock, Locale{}, std::filesystem::temp_directory_path() / "velmora-bench-follow"};
     QMdiArea area;

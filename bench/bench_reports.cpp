@@ -10,8 +10,8 @@
 #include "Generate.h"
 #include "platform/Clock.h"
 #include "reports/Reports.h"
-#include "store/Format.h"
 #include "store/Keys.h"
+#include "store/Numbers.h"
 #include "values/Values.h"
 
 #ifdef VELMORA_BENCH_UI
@@ -28,8 +28,8 @@ constexpr int kTypes = 200;
 constexpr int kLargestCoins = 4000;
 
 struct FullSize {
-    bench::NullUi ui;
-    bench::NoSettings settings;
+    NullUi ui;
+    MemorySettings settings;
     FixedClock clock{46369.0};
     App app{ui, settings, clock, Locale{}, std::filesystem::temp_directory_path()};
     int16_t largest = -1;

@@ -28,18 +28,6 @@ const MasterDb& FullCatalogue() {
     return m;
 }
 
-class Settings : public SettingsStore {
-public:
-    std::map<std::string, std::string> v;
-    std::string Get(std::string_view s, std::string_view k, std::string_view f) const override {
-        auto it = v.find(std::string(s) + "/" + std::string(k));
-        return it == v.end() ? std::string(f) : it->second;
-    }
-    void Set(std::string_view s, std::string_view k, std::string_view value) override {
-        v[std::string(s) + "/" + std::string(k)] = value;
-    }
-};
-
 struct TempDir {
     std::filesystem::path path;
     TempDir() {
@@ -76,7 +64,7 @@ BENCHMARK(BM_InsertCoinRandomOrder)->Unit(benchmark::kMillisecond)->Iterations(3
 void BM_SaveMasterAllFlags(benchmark::State& state) {
     TempDir dir;
     NullUi ui;
-    Settings settings;
+    MemorySettings settings;
     SystemClock clock;
     App app(ui, settings, clock, Locale{}, dir.path);
     app.master = FullCatalogue();
@@ -91,8 +79,8 @@ BENCHMARK(BM_SaveMasterAllFlags)->Unit(benchmark::kMillisecond);
 void BM_LoadMaster(benchmark::State& state) {
     TempDir dir;
     NullUi ui;
-    Settings settings;
-    settings.v["Database/Version"] = "1.81";
+    MemorySettings settings;
+    settings.values["Database/Version"] = "1.81";
     SystemClock clock;
     App app(ui, settings, clock, Locale{}, dir.path);
     app.master = FullCatalogue();

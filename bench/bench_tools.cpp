@@ -22,8 +22,8 @@ namespace velmora {
 namespace {
 
 struct Bench {
-    bench::NullUi ui;
-    bench::NoSettings settings;
+    NullUi ui;
+    MemorySettings settings;
     FixedClock clock{46369.0};
     App app{ui, settings, clock, Locale{}, "."};
     int16_t largest = 0;

@@ -116,8 +116,8 @@ BENCHMARK(BM_RepriceInventory)->Unit(benchmark::kMillisecond);
 
 // The whole menu command, with the inventory file written at the end.
 void BM_UpdateAllValues(benchmark::State& state) {
-    bench::NullUi ui;
-    bench::NoSettings settings;
+    NullUi ui;
+    MemorySettings settings;
     FixedClock clock(46369.0);
     auto dir = std::filesystem::temp_directory_path() / ("velmora-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);

@@ -1,5 +1,5 @@
 #pragma once
-// An App over silent platform stand-ins in a folder of /dev/shm, for the
+// An App over the null platform in a folder of /dev/shm, for the
 // fuzz targets of the exchange readers.
 
 #include <unistd.h>
@@ -10,30 +10,14 @@
 #include <memory>
 #include <string>
 
+#include "platform/Null.h"
 #include "store/App.h"
 
 namespace velmora::fuzz {
 
-class SilentUi : public Ui {
-public:
-    Answer Message(std::string_view, std::string_view, Icon, Buttons b, int) override {
-        return b == Buttons::YesNo ? Answer::Yes : Answer::Ok;
-    }
-    void SetStatus(std::string_view) override {}
-    Pointer GetPointer() const override { return Pointer::Default; }
-    void SetPointer(Pointer) override {}
-    [[noreturn]] void EndProgram(int status) override { throw ProgramEnded{status}; }
-};
-
-class NoSettings : public SettingsStore {
-public:
-    std::string Get(std::string_view, std::string_view, std::string_view f) const override { return std::string(f); }
-    void Set(std::string_view, std::string_view, std::string_view) override {}
-};
-
 struct FuzzApp {
-    SilentUi ui;
-    NoSettings settings;
+    NullUi ui;
+    MemorySettings settings;
     FixedClock clock{46369.0};
     std::filesystem::path dir;
     std::unique_ptr<App> app;

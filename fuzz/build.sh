@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 command -v clang++ >/dev/null || sudo apt-get install -y clang libclang-rt-14-dev
 out=build/fuzz
 mkdir -p "$out"
-core=$(ls src/{platform,store,values,inventory,exchange,catalogue,reports}/*.cpp 2>/dev/null | grep -v '/frm')
+core=$(ls src/{platform,store,values,inventory,exchange,catalogue,reports}/*.cpp)
 flags=(-std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -Isrc -Ifuzz)
 # The core once as objects, then one program per target.
 objs=()

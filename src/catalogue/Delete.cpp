@@ -4,8 +4,9 @@
 #include <vector>
 
 #include "platform/FileErrors.h"
-#include "store/Format.h"
+#include "store/Numbers.h"
 #include "store/Reporting.h"
+#include "store/Text.h"
 
 namespace velmora {
 

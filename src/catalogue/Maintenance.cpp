@@ -1,8 +1,8 @@
 #include "catalogue/Maintenance.h"
 
 #include "catalogue/Delete.h"
-#include "store/Format.h"
 #include "store/Keys.h"
+#include "store/Numbers.h"
 #include "store/Titles.h"
 
 namespace velmora {

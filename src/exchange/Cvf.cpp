@@ -6,10 +6,10 @@
 #include "exchange/ExchangeText.h"
 #include "store/BinaryIO.h"
 #include "store/Database.h"
-#include "store/Format.h"
 #include "store/Keys.h"
+#include "store/Numbers.h"
 #include "store/Reporting.h"
-#include "values/Values.h"
+#include "store/Text.h"
 
 namespace velmora {
 

@@ -1,8 +1,9 @@
 #include "exchange/Dump.h"
 
+#include "platform/Cp1252.h"
 #include "store/BinaryIO.h"
-#include "store/Format.h"
 #include "store/Keys.h"
+#include "store/Numbers.h"
 #include "store/Settings.h"
 
 namespace velmora {

@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "store/BinaryIO.h"
-#include "store/Format.h"
+#include "store/Dates.h"
+#include "store/Numbers.h"
 #include "store/Reporting.h"
+#include "store/Text.h"
 
 namespace velmora::exchange {
 

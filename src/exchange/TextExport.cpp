@@ -2,9 +2,11 @@
 
 #include "exchange/ExchangeText.h"
 #include "store/BinaryIO.h"
-#include "store/Format.h"
+#include "store/Dates.h"
 #include "store/Keys.h"
+#include "store/Numbers.h"
 #include "store/Reporting.h"
+#include "store/Text.h"
 
 namespace velmora {
 

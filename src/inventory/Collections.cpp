@@ -5,8 +5,9 @@
 
 #include "inventory/InventoryList.h"
 #include "inventory/MasterList.h"
-#include "store/Format.h"
 #include "store/Keys.h"
+#include "store/Numbers.h"
+#include "store/Text.h"
 
 namespace velmora {
 

@@ -5,9 +5,10 @@
 #include <cmath>
 
 #include "inventory/MasterList.h"
-#include "store/Format.h"
+#include "store/Dates.h"
 #include "store/Keys.h"
-#include "values/Values.h"
+#include "store/Numbers.h"
+#include "store/Text.h"
 
 namespace velmora {
 

@@ -1,6 +1,7 @@
 #include "inventory/MasterList.h"
 
-#include "store/Format.h"
+#include "store/Numbers.h"
+#include "store/Text.h"
 
 namespace velmora {
 

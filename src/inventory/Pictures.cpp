@@ -1,6 +1,6 @@
 #include "inventory/Pictures.h"
 
-#include "store/Format.h"
+#include "platform/Cp1252.h"
 
 #include <algorithm>
 

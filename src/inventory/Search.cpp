@@ -1,9 +1,10 @@
 #include "inventory/Search.h"
 
 #include "inventory/MasterList.h"
-#include "store/Format.h"
 #include "store/Keys.h"
+#include "store/Numbers.h"
 #include "store/Reporting.h"
+#include "store/Text.h"
 
 namespace velmora {
 

@@ -2,7 +2,6 @@
 // and profit, a summary line per type and the grand totals.
 
 #include "reports/ReportFrame.h"
-#include "store/Format.h"
 
 namespace velmora {
 

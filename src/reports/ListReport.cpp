@@ -4,7 +4,7 @@
 #include <array>
 
 #include "reports/ReportFrame.h"
-#include "store/Format.h"
+#include "store/Text.h"
 
 namespace velmora {
 

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "store/BinaryIO.h"
-#include "store/Format.h"
+#include "store/Dates.h"
 #include "store/Keys.h"
+#include "store/Numbers.h"
 #include "store/Reporting.h"
+#include "store/Text.h"
 #include "store/Titles.h"
 
 namespace velmora {

@@ -3,8 +3,9 @@
 // would cost to complete the series.
 
 #include "reports/ReportFrame.h"
-#include "store/Format.h"
 #include "store/Keys.h"
+#include "store/Numbers.h"
+#include "store/Text.h"
 #include "values/Values.h"
 
 namespace velmora {

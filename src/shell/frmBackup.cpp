@@ -6,8 +6,8 @@
 #include <QStyle>
 #include <QToolButton>
 
-#include "shell/WindowManager.h"
 #include "store/Backup.h"
+#include "widgets/WindowManager.h"
 
 namespace velmora {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The backup window: both databases to the backup folder (drive A) and back.
 
-#include "shell/ChildWindow.h"
+#include "widgets/ChildWindow.h"
 
 class QGridLayout;
 class QToolButton;

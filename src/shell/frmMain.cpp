@@ -10,27 +10,23 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "catalogue/frmDatabase.h"
 #include "exchange/Dump.h"
-#include "exchange/frmImport.h"
-#include "exchange/frmInvImport.h"
-#include "exchange/ui/ExportCommands.h"
-#include "inventory/frmCollections.h"
-#include "inventory/frmMaster.h"
-#include "reports/frmStockReport.h"
+#include "exchange/ExchangeView.h"
+#include "reports/ReportManager.h"
 #include "reports/ui/QtReportDevices.h"
-#include "shell/Hooks.h"
 #include "shell/frmAbout.h"
 #include "shell/frmBackup.h"
 #include "shell/frmGraphics.h"
 #include "shell/frmHelp.h"
 #include "shell/frmMenu.h"
 #include "shell/frmOptions.h"
+#include "shell/Hooks.h"
+#include "shell/Windows.h"
 #include "store/App.h"
 #include "store/Backup.h"
 #include "store/Records.h"
 #include "store/Session.h"
-#include "values/frmMarket.h"
+#include "widgets/Commands.h"
 
 namespace velmora {
 
@@ -44,6 +40,7 @@ frmMain::frmMain(App& app) : app_(app) {
     setCentralWidget(area_);
     wm_ = new WindowManager(app_, *area_);
     wm_->setParent(this);
+    RegisterWindows(*wm_);
 
     BuildMenus();
     BuildStatusBar();
@@ -182,11 +179,11 @@ void frmMain::WireMenus() {
 
     wire("mnuDumpMaster", [this] { DumpMaster(app_); });
 
-    wire("mnuValueEditor", [this] { wm_->open<frmMarket>(); });
-    wire("mnuCollections", [this] { wm_->open<frmCollections>(); });
+    wire("mnuValueEditor", [this] { wm_->run(command::kValueEditor); });
+    wire("mnuCollections", [this] { wm_->run(command::kCollections); });
 
-    wire("mnuMasterCoinList", [this] { wm_->open<frmMaster>(); });
-    wire("mnuMasterDatabase", [this] { wm_->open<frmDatabase>(); });
+    wire("mnuMasterCoinList", [this] { wm_->run(command::kMasterList); });
+    wire("mnuMasterDatabase", [this] { wm_->run(command::kMaintenance); });
 
     wire("mnuExit", [this] { ExitCommand(); });
 
@@ -199,16 +196,14 @@ void frmMain::WireMenus() {
     wire("mnuHowToUseHelp", [this] { HowToUseHelp(); });
 
     wire("mnuAbout", [this] { AboutCommand(); });
-    wire("mnuExportInventory", [this] {
-        if (RequireDatabase(app_)) ExportTextCommand(app_, *wm_, true);
-    });
-    wire("mnuExportMaster", [this] { ExportTextCommand(app_, *wm_, false); });
-    wire("mnuInvImportExport", [this] { wm_->open<frmInvImport>(); });
-    wire("mnuMasterImportExport", [this] { wm_->open<frmImport>([](frmImport& w) { w.request(caller::kMenus); }); });
-    wire("mnuValuesImportExport", [this] { wm_->open<frmImport>([](frmImport& w) { w.request(caller::kMenus); }); });
+    wire("mnuExportInventory", [this] { wm_->run(command::kExportInventoryText); });
+    wire("mnuExportMaster", [this] { wm_->run(command::kExportMasterText); });
+    wire("mnuInvImportExport", [this] { wm_->run(command::kInventoryExchange); });
+    wire("mnuMasterImportExport", [this] { wm_->run(command::kMasterExchange, caller::kMenus); });
+    wire("mnuValuesImportExport", [this] { wm_->run(command::kMasterExchange, caller::kMenus); });
     wire("mnuPrinterSetup", [this] { ShowPrinterSetup(this); });
 
-    auto report = [this](ReportPresets p) { wm_->open<frmStockReport>([p](frmStockReport& w) { w.request(p); }); };
+    auto report = [this](ReportPresets p) { wm_->run(command::kReportPresets, p); };
     wire("mnuInventoryListing", [report] { report({kInventoryReport, kOwned, -1}); });
     wire("mnuWantList", [report] { report({kListReport, kWanted, -1}); });
     wire("mnuOnOrderList", [report] { report({kListReport, kOnOrder, -1}); });

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/qt/QtUi.h"
-#include "shell/WindowManager.h"
+#include "widgets/WindowManager.h"
 
 class QLabel;
 class QMdiArea;

@@ -7,17 +7,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "catalogue/frmDatabase.h"
 #include "exchange/ExchangeView.h"
-#include "exchange/frmImport.h"
-#include "inventory/frmCollections.h"
-#include "inventory/frmMaster.h"
-#include "reports/frmStockReport.h"
-#include "values/frmMarket.h"
-#include "shell/WindowManager.h"
+#include "reports/ReportManager.h"
 #include "shell/frmBackup.h"
 #include "store/Records.h"
 #include "store/Session.h"
+#include "widgets/Commands.h"
+#include "widgets/WindowManager.h"
 
 namespace velmora {
 
@@ -115,20 +111,19 @@ void frmMenu::WireButtons() {
     WindowManager& m = wm();
 
     // Without a user database open these say so and the panel stays.
-    wire("btnCollections", After::Close, [&m] { m.open<frmCollections>(); }, NeedsDatabase::Yes);
+    wire("btnCollections", After::Close, [&m] { m.run(command::kCollections); }, NeedsDatabase::Yes);
 
-    wire("btnMasterList", After::Close, [&m] { m.open<frmMaster>(); });
+    wire("btnMasterList", After::Close, [&m] { m.run(command::kMasterList); });
 
-    wire("btnMaintenance", After::Close, [&m] { m.open<frmDatabase>(); });
+    wire("btnMaintenance", After::Close, [&m] { m.run(command::kMaintenance); });
 
     wire("btnImportExport", After::Close,
-         [&m] { m.open<frmImport>([](frmImport& w) { w.request(caller::kMainMenu); }); });
+         [&m] { m.run(command::kMasterExchange, caller::kMainMenu); });
 
-    wire("btnValueEditor", After::Close, [&m] { m.open<frmMarket>(); });
+    wire("btnValueEditor", After::Close, [&m] { m.run(command::kValueEditor); });
 
-    wire("btnReports", After::Close, [&m] {
-        m.open<frmStockReport>([](frmStockReport& w) { w.request({kInventoryReport, kOwned, -1}); });
-    }, NeedsDatabase::Yes);
+    wire("btnReports", After::Close, [&m] { m.run(command::kReportPresets, ReportPresets{kInventoryReport, kOwned, -1}); },
+         NeedsDatabase::Yes);
 
     wire("btnBackup", After::Close, [&m] { m.open<frmBackup>(); });
 

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "shell/ChildWindow.h"
+#include "widgets/ChildWindow.h"
 
 class QGridLayout;
 class QToolButton;

@@ -8,9 +8,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "shell/WindowManager.h"
 #include "store/Backup.h"
 #include "store/Settings.h"
+#include "widgets/WindowManager.h"
 
 namespace velmora {
 

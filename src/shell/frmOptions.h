@@ -2,7 +2,7 @@
 // The Options window: the three options and the backup folder, written
 // when it closes.
 
-#include "shell/ChildWindow.h"
+#include "widgets/ChildWindow.h"
 
 class QCheckBox;
 class QLineEdit;

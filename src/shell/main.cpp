@@ -2,12 +2,13 @@
 
 #include <QApplication>
 
+#include "exchange/Conversion.h"
 #include "platform/Clock.h"
 #include "platform/Memory.h"
-#include "platform/qt/QtUi.h"
 #include "platform/qt/core/QtCorePlatform.h"
-#include "shell/Startup.h"
+#include "platform/qt/QtUi.h"
 #include "shell/frmMain.h"
+#include "shell/Startup.h"
 #include "store/App.h"
 
 int main(int argc, char* argv[]) {
@@ -20,6 +21,7 @@ int main(int argc, char* argv[]) {
     velmora::SystemClock clock;
     velmora::QtUi ui;
     velmora::App app(ui, settings, clock, velmora::SystemLocale(), velmora::DataFolder());
+    app.converter = &velmora::ExchangeConverter();
     ui.SetFlush([&settings] { settings.Sync(); });
 
     auto main = velmora::StartVelmora(app, [&ui](velmora::MainFrame* f) { ui.SetFrame(f); });

@@ -14,6 +14,8 @@
 
 namespace velmora {
 
+class DatabaseConverter;
+
 struct App {
     App(Ui& u, SettingsStore& s, Clock& c, Locale l, std::filesystem::path dir)
         : ui(u), settings(s), clock(c), locale(std::move(l)), dataDir(std::move(dir)) {}
@@ -28,6 +30,9 @@ struct App {
     UserDb user;
     ConfigRec config;
     CurrentSel currentSel;
+    // Rebuilds databases of older versions when they are loaded; without
+    // one they are loaded as they are.
+    const DatabaseConverter* converter = nullptr;
 
     // A file in the program folder.
     std::string DataFile(std::string_view name) const { return (dataDir / name).string(); }

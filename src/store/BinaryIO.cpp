@@ -6,209 +6,103 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <concepts>
 #include <cstdio>
 #include <filesystem>
+#include <type_traits>
 
 namespace velmora {
 
-void ReadRec(ByteReader& r, CountryRec& x) {
-    r.Text(x.sAbbrev);
-    r.Text(x.sName);
-    r.Text(x.sCurrency);
-}
-void WriteRec(ByteWriter& w, const CountryRec& x) {
-    w.Text(x.sAbbrev);
-    w.Text(x.sName);
-    w.Text(x.sCurrency);
+namespace {
+
+// Each record's members in file order, one list for reading and writing.
+template <class Io, class... M>
+void Each(Io& io, M&... m) {
+    (io(m), ...);
 }
 
-void ReadRec(ByteReader& r, CategoryRec& x) {
-    r.Text(x.sName);
-    r.I16(x.iStartYear);
-    r.I16(x.iEndYear);
-    r.I16(x.iCountry);
-    r.F32(x.fDenomination);
-    r.I16(x.bSet);
-    r.I16(x.bBullion);
-    r.I16(x.bCommem);
-}
-void WriteRec(ByteWriter& w, const CategoryRec& x) {
-    w.Text(x.sName);
-    w.I16(x.iStartYear);
-    w.I16(x.iEndYear);
-    w.I16(x.iCountry);
-    w.F32(x.fDenomination);
-    w.I16(x.bSet);
-    w.I16(x.bBullion);
-    w.I16(x.bCommem);
+template <class R, class Rec>
+concept Is = std::same_as<std::remove_const_t<R>, Rec>;
+
+template <class Io, Is<CountryRec> R>
+void Members(Io& io, R& x) {
+    Each(io, x.sAbbrev, x.sName, x.sCurrency);
 }
 
-void ReadRec(ByteReader& r, TypeRec& x) {
-    r.Text(x.sName);
-    r.I16(x.iCateg);
-    r.I16(x.iStartYear);
-    r.I16(x.iEndYear);
-    r.I16(x.iMetal);
-    r.F32(x.fWeight);
-    r.F32(x.fDenomination);
-    r.Text(x.sGradeNotes);
-    r.Text(x.sHistNotes);
-    r.Text(x.sTypeNotes);
-    for (auto& v : x.iMatrix) r.I16(v);
-    r.Text(x.sObverseFile);
-    r.Text(x.sReverseFile);
-}
-void WriteRec(ByteWriter& w, const TypeRec& x) {
-    w.Text(x.sName);
-    w.I16(x.iCateg);
-    w.I16(x.iStartYear);
-    w.I16(x.iEndYear);
-    w.I16(x.iMetal);
-    w.F32(x.fWeight);
-    w.F32(x.fDenomination);
-    w.Text(x.sGradeNotes);
-    w.Text(x.sHistNotes);
-    w.Text(x.sTypeNotes);
-    for (auto v : x.iMatrix) w.I16(v);
-    w.Text(x.sObverseFile);
-    w.Text(x.sReverseFile);
+template <class Io, Is<CategoryRec> R>
+void Members(Io& io, R& x) {
+    Each(io, x.sName, x.iStartYear, x.iEndYear, x.iCountry, x.fDenomination, x.bSet, x.bBullion, x.bCommem);
 }
 
-void ReadRec(ByteReader& r, CoinRec& x) {
-    r.I16(x.iType);
-    r.I16(x.iSeqNo);
-    r.I16(x.iYear);
-    r.Text(x.sMint);
-    r.Text(x.sVariety);
-    r.Text(x.sMintage);
-    r.I16(x.bRegular);
-    r.I16(x.bProof);
-    r.I16(x.bSet);
-}
-void WriteRec(ByteWriter& w, const CoinRec& x) {
-    w.I16(x.iType);
-    w.I16(x.iSeqNo);
-    w.I16(x.iYear);
-    w.Text(x.sMint);
-    w.Text(x.sVariety);
-    w.Text(x.sMintage);
-    w.I16(x.bRegular);
-    w.I16(x.bProof);
-    w.I16(x.bSet);
+template <class Io, Is<TypeRec> R>
+void Members(Io& io, R& x) {
+    Each(io, x.sName, x.iCateg, x.iStartYear, x.iEndYear, x.iMetal, x.fWeight, x.fDenomination,
+         x.sGradeNotes, x.sHistNotes, x.sTypeNotes);
+    for (auto& v : x.iMatrix) io(v);
+    Each(io, x.sObverseFile, x.sReverseFile);
 }
 
-void ReadRec(ByteReader& r, GradeRec& x) {
-    r.Text(x.sName);
-    r.Text(x.sDescrip);
-    r.I16(x.iValue);
-    r.I16(x.iAppliesTo);
-}
-void WriteRec(ByteWriter& w, const GradeRec& x) {
-    w.Text(x.sName);
-    w.Text(x.sDescrip);
-    w.I16(x.iValue);
-    w.I16(x.iAppliesTo);
+template <class Io, Is<CoinRec> R>
+void Members(Io& io, R& x) {
+    Each(io, x.iType, x.iSeqNo, x.iYear, x.sMint, x.sVariety, x.sMintage, x.bRegular, x.bProof, x.bSet);
 }
 
-void ReadRec(ByteReader& r, MintRec& x) {
-    r.Text(x.sMark);
-    r.Text(x.sName);
-}
-void WriteRec(ByteWriter& w, const MintRec& x) {
-    w.Text(x.sMark);
-    w.Text(x.sName);
+template <class Io, Is<GradeRec> R>
+void Members(Io& io, R& x) {
+    Each(io, x.sName, x.sDescrip, x.iValue, x.iAppliesTo);
 }
 
-void ReadRec(ByteReader& r, ServiceRec& x) {
-    r.Text(x.sAbbrev);
-    r.Text(x.sName);
-}
-void WriteRec(ByteWriter& w, const ServiceRec& x) {
-    w.Text(x.sAbbrev);
-    w.Text(x.sName);
+template <class Io, Is<MintRec> R>
+void Members(Io& io, R& x) {
+    Each(io, x.sMark, x.sName);
 }
 
-void ReadRec(ByteReader& r, CollectionRec& x) {
-    r.Text(x.sName);
-    r.Text(x.sHousing);
-    r.Text(x.sLocation);
-}
-void WriteRec(ByteWriter& w, const CollectionRec& x) {
-    w.Text(x.sName);
-    w.Text(x.sHousing);
-    w.Text(x.sLocation);
+template <class Io, Is<ServiceRec> R>
+void Members(Io& io, R& x) {
+    Each(io, x.sAbbrev, x.sName);
 }
 
-void ReadRec(ByteReader& r, InventoryRec& x) {
-    r.I16(x.bCommem);
-    r.I16(x.bBullion);
-    r.I16(x.bSet);
-    r.F32(x.fDenomination);
-    r.F32(x.fFaceValue);
-    r.I16(x.iTypeStart);
-    r.Text(x.sCategory);
-    r.Text(x.sType);
-    r.Text(x.sCountry);
-    r.I16(x.iYear);
-    r.Text(x.sMint);
-    r.Text(x.sVariety);
-    r.I16(x.bRegular);
-    r.I16(x.bProof);
-    r.I16(x.bCoinSet);
-    r.Text(x.sCollection);
-    r.Text(x.sGrade);
-    r.Text(x.sService);
-    r.I16(x.iQty);
-    r.I16(x.iStatus);
-    r.F64(x.dtCreated);
-    r.F64(x.dValue);
-    r.Text(x.sCatalogNo);
-    r.F64(x.dtBought);
-    r.F64(x.dCost);
-    r.Text(x.sDealer);
-    r.Text(x.sCertNo);
-    r.F64(x.dSellPrice);
-    r.Text(x.sSoldTo);
-    r.F64(x.dtSold);
-    r.Text(x.sObverseFile);
-    r.Text(x.sReverseFile);
-    r.Text(x.sNotes);
+template <class Io, Is<CollectionRec> R>
+void Members(Io& io, R& x) {
+    Each(io, x.sName, x.sHousing, x.sLocation);
 }
-void WriteRec(ByteWriter& w, const InventoryRec& x) {
-    w.I16(x.bCommem);
-    w.I16(x.bBullion);
-    w.I16(x.bSet);
-    w.F32(x.fDenomination);
-    w.F32(x.fFaceValue);
-    w.I16(x.iTypeStart);
-    w.Text(x.sCategory);
-    w.Text(x.sType);
-    w.Text(x.sCountry);
-    w.I16(x.iYear);
-    w.Text(x.sMint);
-    w.Text(x.sVariety);
-    w.I16(x.bRegular);
-    w.I16(x.bProof);
-    w.I16(x.bCoinSet);
-    w.Text(x.sCollection);
-    w.Text(x.sGrade);
-    w.Text(x.sService);
-    w.I16(x.iQty);
-    w.I16(x.iStatus);
-    w.F64(x.dtCreated);
-    w.F64(x.dValue);
-    w.Text(x.sCatalogNo);
-    w.F64(x.dtBought);
-    w.F64(x.dCost);
-    w.Text(x.sDealer);
-    w.Text(x.sCertNo);
-    w.F64(x.dSellPrice);
-    w.Text(x.sSoldTo);
-    w.F64(x.dtSold);
-    w.Text(x.sObverseFile);
-    w.Text(x.sReverseFile);
-    w.Text(x.sNotes);
+
+template <class Io, Is<InventoryRec> R>
+void Members(Io& io, R& x) {
+    Each(io, x.bCommem, x.bBullion, x.bSet, x.fDenomination, x.fFaceValue, x.iTypeStart, x.sCategory,
+         x.sType, x.sCountry, x.iYear, x.sMint, x.sVariety, x.bRegular, x.bProof, x.bCoinSet, x.sCollection,
+         x.sGrade, x.sService, x.iQty, x.iStatus, x.dtCreated, x.dValue, x.sCatalogNo, x.dtBought, x.dCost,
+         x.sDealer, x.sCertNo, x.dSellPrice, x.sSoldTo, x.dtSold, x.sObverseFile, x.sReverseFile, x.sNotes);
 }
+
+}  // namespace
+
+void ReadRec(ByteReader& r, CountryRec& x) { Members(r, x); }
+void WriteRec(ByteWriter& w, const CountryRec& x) { Members(w, x); }
+
+void ReadRec(ByteReader& r, CategoryRec& x) { Members(r, x); }
+void WriteRec(ByteWriter& w, const CategoryRec& x) { Members(w, x); }
+
+void ReadRec(ByteReader& r, TypeRec& x) { Members(r, x); }
+void WriteRec(ByteWriter& w, const TypeRec& x) { Members(w, x); }
+
+void ReadRec(ByteReader& r, CoinRec& x) { Members(r, x); }
+void WriteRec(ByteWriter& w, const CoinRec& x) { Members(w, x); }
+
+void ReadRec(ByteReader& r, GradeRec& x) { Members(r, x); }
+void WriteRec(ByteWriter& w, const GradeRec& x) { Members(w, x); }
+
+void ReadRec(ByteReader& r, MintRec& x) { Members(r, x); }
+void WriteRec(ByteWriter& w, const MintRec& x) { Members(w, x); }
+
+void ReadRec(ByteReader& r, ServiceRec& x) { Members(r, x); }
+void WriteRec(ByteWriter& w, const ServiceRec& x) { Members(w, x); }
+
+void ReadRec(ByteReader& r, CollectionRec& x) { Members(r, x); }
+void WriteRec(ByteWriter& w, const CollectionRec& x) { Members(w, x); }
+
+void ReadRec(ByteReader& r, InventoryRec& x) { Members(r, x); }
+void WriteRec(ByteWriter& w, const InventoryRec& x) { Members(w, x); }
 
 ErrorInfo ReadWholeFile(const std::string& path, std::string& out) {
     out.clear();

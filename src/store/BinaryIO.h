@@ -30,6 +30,13 @@ public:
     void I32(int32_t& v) { Raw(&v, 4); }
     void F32(float& v) { Raw(&v, 4); }
     void F64(double& v) { Raw(&v, 8); }
+    // Members by type: one member list per record reads and writes it.
+    void operator()(int16_t& v) { I16(v); }
+    void operator()(int32_t& v) { I32(v); }
+    void operator()(float& v) { F32(v); }
+    void operator()(double& v) { F64(v); }
+    void operator()(std::string& s) { Text(s); }
+
     void Text(std::string& s) {
         uint16_t n = 0;
         if (!Raw(&n, 2)) return;
@@ -68,6 +75,12 @@ public:
     void I32(int32_t v) { Raw(&v, 4); }
     void F32(float v) { Raw(&v, 4); }
     void F64(double v) { Raw(&v, 8); }
+    void operator()(int16_t v) { I16(v); }
+    void operator()(int32_t v) { I32(v); }
+    void operator()(float v) { F32(v); }
+    void operator()(double v) { F64(v); }
+    void operator()(const std::string& s) { Text(s); }
+
     // Texts longer than a 2-byte length can say are cut.
     void Text(std::string_view s) {
         auto n = static_cast<uint16_t>(s.size() > 0xFFFF ? 0xFFFF : s.size());

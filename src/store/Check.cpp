@@ -1,6 +1,6 @@
 #include "store/Check.h"
 
-#include "store/Format.h"
+#include "store/Numbers.h"
 
 namespace velmora {
 

@@ -4,7 +4,6 @@
 
 #include "store/BinaryIO.h"
 #include "store/Check.h"
-#include "store/Format.h"
 #include "store/Reporting.h"
 #include "store/Settings.h"
 
@@ -120,13 +119,13 @@ int16_t LoadMaster(App& app, CheckReport* check) {
     }
 
     std::string version = app.settings.Get(setting::kDatabase, setting::kVersion);
-    if (MasterNeedsConversion(version)) {
+    if (app.converter && MasterNeedsConversion(version)) {
         app.ui.ShowMainMenu();
         app.ui.Message(
             "Your master database file is an older format than is supported by this version of Velmora.  Click OK "
             "and Velmora will automatically convert it for you.  This may take a few minutes.",
             "Old Master Database File", Icon::None, Buttons::Ok);
-        ConvertMaster(app);
+        app.converter->ConvertMaster(app);
     }
     ShowPriceDate(app);
     return failure.number;
@@ -227,14 +226,14 @@ int16_t OpenUserDatabase(App& app) {
         app.ui.ShowDatabaseMenus();
         app.ui.SetDatabaseLabel(PathText(u.sCurrentDB));
         app.settings.Set(setting::kDatabase, setting::kCurrentDB, u.sCurrentDB);
-        if (InventoryNeedsConversion(app.settings.Get(setting::kDatabase, setting::kInventoryVersion))) {
+        if (app.converter && InventoryNeedsConversion(app.settings.Get(setting::kDatabase, setting::kInventoryVersion))) {
             app.ui.ShowMainMenu();
             app.ui.Message(
                 "Your inventory database file is an older format (v1.5 or lower) than is supported by this version "
                 "of Velmora.  Click OK and Velmora will automatically convert it for you.  This may take a few "
                 "minutes.",
                 "Old Inventory Database File", Icon::None, Buttons::Ok);
-            ConvertInventory(app);
+            app.converter->ConvertInventory(app);
         }
     }
     u.bUserChanged.fill(false);

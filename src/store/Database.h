@@ -43,8 +43,15 @@ int16_t SaveUserDatabase(App& app);
 // Empties the user database and writes its two files empty.
 void InitUserDatabase(App& app);
 
-// Rebuilds older databases through the exchange files.
-void ConvertMaster(App& app);
-void ConvertInventory(App& app);
+// The rebuild of databases written by older versions. It goes through the
+// exchange files, so the exchange code provides it (exchange/Conversion.h)
+// and the program hands it to the App; a load that finds an older database
+// asks it.
+class DatabaseConverter {
+public:
+    virtual ~DatabaseConverter() = default;
+    virtual void ConvertMaster(App& app) const = 0;
+    virtual void ConvertInventory(App& app) const = 0;
+};
 
 }  // namespace velmora

@@ -1,6 +1,7 @@
 #include "store/Keys.h"
 
-#include "store/Format.h"
+#include "store/Numbers.h"
+#include "store/Text.h"
 
 namespace velmora {
 
@@ -250,6 +251,85 @@ int32_t FindCoinForInventory(const MasterDb& m, const InventoryRec& r, const Loc
             return mid;
     }
     return -1;
+}
+
+namespace {
+
+// The binary search of the finders. cmp(mid) compares the search key with
+// the key of record mid (-1, 0, +1). Returns the position found or -1;
+// lastMid receives the last record probed (0 when none was).
+template <class Cmp>
+int32_t Probe(int32_t n, Cmp&& cmp, int32_t* lastMid = nullptr) {
+    int32_t lo = 0, hi = n - 1, mid = 0;
+    while (lo <= hi) {
+        int32_t sum = lo + hi;
+        mid = sum / 2;
+        if (sum % 2 != 0 && mid % 2 != 0) ++mid;  // a half goes to the even neighbour
+        int c = cmp(mid);
+        if (c < 0) {
+            hi = mid - 1;
+        } else if (c > 0) {
+            lo = mid + 1;
+        } else {
+            if (lastMid) *lastMid = mid;
+            return mid;
+        }
+    }
+    if (lastMid) *lastMid = mid;
+    return -1;
+}
+
+}  // namespace
+
+int16_t FindCoinByKey(const MasterDb& m, const CoinRec& coin, const Locale& loc) {
+    const std::string k = CoinKey(m, coin, false, loc);
+    return static_cast<int16_t>(Probe(m.lCoins(), [&](int32_t mid) {
+        return Compare(k, CoinKey(m, m.mCoin[static_cast<std::size_t>(mid)], false, loc));
+    }));
+}
+
+InventoryRec InventoryRecForCoin(const MasterDb& m, const CoinRec& coin) {
+    static const TypeRec kNoType{};
+    static const CategoryRec kNoCategory{};
+    const TypeRec* type = TypeOf(m, coin);
+    if (!type) type = &kNoType;
+    const CategoryRec* categ = CategoryOf(m, *type);
+    if (!categ) categ = &kNoCategory;
+    const CountryRec* country = CountryOf(m, *categ);
+
+    InventoryRec r;
+    r.sCountry = country ? country->sAbbrev : std::string();
+    r.bCommem = categ->bCommem;
+    r.bBullion = categ->bBullion;
+    r.bSet = categ->bSet;
+    r.fDenomination = categ->fDenomination;
+    r.sCategory = categ->sName;
+    r.sType = type->sName;
+    r.iTypeStart = type->iStartYear;
+    r.fFaceValue = type->fDenomination;
+    r.iYear = coin.iYear;
+    r.sMint = coin.sMint;
+    r.sVariety = coin.sVariety;
+    r.bRegular = coin.bRegular;
+    r.bProof = coin.bProof;
+    r.bCoinSet = coin.bSet;
+    return r;
+}
+
+int16_t FindInventoryCoin(const MasterDb& m, const UserDb& u, const CoinRec& coin, const Locale& loc) {
+    const std::string k = InventoryKey(InventoryRecForCoin(m, coin), false, loc);
+    return static_cast<int16_t>(Probe(u.lInventory(), [&](int32_t mid) {
+        return Compare(k, InventoryKey(u.iInventory[static_cast<std::size_t>(mid)], false, loc));
+    }));
+}
+
+int16_t FindGradeByValue(const MasterDb& m, int16_t n) {
+    const std::string k = Digits2(n);
+    int32_t lastMid = 0;
+    Probe(
+        m.iGrades(),
+        [&](int32_t mid) { return Compare(k, Digits2(m.mGrade[static_cast<std::size_t>(mid)].iValue)); }, &lastMid);
+    return static_cast<int16_t>(lastMid);
 }
 
 }  // namespace velmora

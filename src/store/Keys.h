@@ -93,4 +93,17 @@ const CountryRec* CountryOf(const MasterDb& m, const CategoryRec& c);
 const CategoryRec* CategoryOf(const MasterDb& m, const TypeRec& t);
 const TypeRec* TypeOf(const MasterDb& m, const CoinRec& c);
 
+// The position of the coin whose CoinKey equals that of coin, or -1.
+int16_t FindCoinByKey(const MasterDb& m, const CoinRec& coin, const Locale& loc);
+// The inventory record filled from a catalogue coin the way fast add fills
+// one (names, flags, years and face value; nothing of the collector's own).
+InventoryRec InventoryRecForCoin(const MasterDb& m, const CoinRec& coin);
+// The position of an inventory record of the coin (status and collection
+// play no part), or -1.
+int16_t FindInventoryCoin(const MasterDb& m, const UserDb& u, const CoinRec& coin, const Locale& loc);
+// The position of a grade with grade number n; when none has it, the last
+// grade probed (a neighbour of where n would stand); 0 for an empty table.
+int16_t FindGradeByValue(const MasterDb& m, int16_t n);
+
+
 }  // namespace velmora

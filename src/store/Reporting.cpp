@@ -2,8 +2,9 @@
 
 #include <string>
 
+#include "platform/Cp1252.h"
 #include "store/App.h"
-#include "store/Format.h"
+#include "store/Numbers.h"
 
 namespace velmora {
 

@@ -1,6 +1,9 @@
 #include "store/Settings.h"
 
-#include "store/Format.h"
+#include "platform/Cp1252.h"
+#include "store/Dates.h"
+#include "store/Numbers.h"
+#include "store/Text.h"
 
 namespace velmora {
 

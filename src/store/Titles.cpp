@@ -1,7 +1,7 @@
 #include "store/Titles.h"
 
-#include "store/Format.h"
 #include "store/Keys.h"
+#include "store/Numbers.h"
 
 namespace velmora {
 

@@ -7,9 +7,9 @@
 
 #include "exchange/Exchange.h"
 #include "exchange/TextExport.h"
+#include "platform/Cp1252.h"
 #include "store/BinaryIO.h"
 #include "store/Database.h"
-#include "store/Format.h"
 #include "store/Settings.h"
 #include "tool/Tool.h"
 

@@ -1,7 +1,7 @@
 // The report command: any report in its text form, written to a file.
 
 #include "reports/Reports.h"
-#include "store/Format.h"
+#include "store/Numbers.h"
 #include "tool/Tool.h"
 
 namespace velmora::tool {

@@ -2,7 +2,8 @@
 
 #include <iostream>
 
-#include "store/Format.h"
+#include "platform/Cp1252.h"
+#include "store/Numbers.h"
 #include "tool/Tool.h"
 #include "values/Values.h"
 

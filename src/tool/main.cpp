@@ -5,11 +5,14 @@
 #include <iostream>
 #include <memory>
 
+#include "exchange/Conversion.h"
+#include "platform/Cp1252.h"
 #include "platform/Memory.h"
+#include "platform/Null.h"
 #include "platform/qt/core/QtCorePlatform.h"
 #include "store/BinaryIO.h"
 #include "store/Database.h"
-#include "store/Format.h"
+#include "store/Dates.h"
 #include "store/Settings.h"
 #include "tool/Tool.h"
 
@@ -24,7 +27,7 @@ namespace {
 
 // Message boxes go to standard error as "Title: text"; questions are
 // answered Yes (or No with --no).
-class ConsoleUi : public Ui {
+class ConsoleUi : public NullUi {
 public:
     explicit ConsoleUi(bool answerNo) : no_(answerNo) {}
     Answer Message(std::string_view text, std::string_view title, Icon, Buttons buttons, int) override {
@@ -38,14 +41,9 @@ public:
         }
         return Answer::Ok;
     }
-    void SetStatus(std::string_view) override {}
-    Pointer GetPointer() const override { return pointer_; }
-    void SetPointer(Pointer p) override { pointer_ = p; }
-    [[noreturn]] void EndProgram(int status) override { throw ProgramEnded{status}; }
 
 private:
     bool no_;
-    Pointer pointer_ = Pointer::Default;
 };
 
 int Usage() {
@@ -131,6 +129,7 @@ int main(int argc, char** argv) {
 
     tool::ConsoleUi ui(answerNo);
     App app(ui, *settings, clock, locale, dir);
+    app.converter = &ExchangeConverter();
     ReadConfig(app);
     tool::Context ctx{app, {argv + i + 1, argv + argc}, !dbFile.empty()};
     if (ctx.dbGiven) app.user.sCurrentDB = std::filesystem::absolute(dbFile).string();

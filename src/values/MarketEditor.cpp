@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "store/Format.h"
+#include "store/Numbers.h"
+#include "store/Text.h"
 
 namespace velmora {
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 
+#include "exchange/Conversion.h"
 #include "exchange/ExchangeFixture.h"
 #include "store/BinaryIO.h"
 #include "store/Database.h"

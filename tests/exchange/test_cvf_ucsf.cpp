@@ -5,7 +5,7 @@
 #include "exchange/TextExport.h"
 #include "store/BinaryIO.h"
 #include "store/Database.h"
-#include "store/Format.h"
+#include "store/Dates.h"
 
 namespace velmora::test {
 namespace {

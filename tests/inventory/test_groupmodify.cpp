@@ -2,7 +2,7 @@
 
 #include "inventory/GroupModify.h"
 #include "inventory/ToolsFixture.h"
-#include "store/Format.h"
+#include "store/Numbers.h"
 
 namespace velmora::test {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "inventory/InvDetail.h"
 #include "inventory/SampleData.h"
-#include "store/Format.h"
+#include "store/Dates.h"
 #include "support/Fakes.h"
 
 namespace velmora {

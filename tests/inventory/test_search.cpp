@@ -2,7 +2,6 @@
 
 #include "inventory/Search.h"
 #include "inventory/ToolsFixture.h"
-#include "store/Format.h"
 
 namespace velmora::test {
 namespace {

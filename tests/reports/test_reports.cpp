@@ -2,11 +2,11 @@
 
 #include <fstream>
 
-#include "reports/ReportFrame.h"
 #include "reports/ReportFixture.h"
+#include "reports/ReportFrame.h"
 #include "store/BinaryIO.h"
 #include "store/Database.h"
-#include "store/Format.h"
+#include "store/Numbers.h"
 #include "store/Settings.h"
 
 namespace velmora::test {

@@ -5,14 +5,15 @@
 #include <QMessageBox>
 #include <QtTest>
 
-#include "inventory/frmMaster.h"
+#include "exchange/Conversion.h"
+#include "inventory/ui/frmMaster.h"
 #include "shell/AppIcon.h"
-#include "shell/Startup.h"
 #include "shell/frmHelp.h"
 #include "shell/frmMain.h"
+#include "shell/Startup.h"
 #include "store/Database.h"
 #include "support/WindowFixture.h"
-#include "values/frmMarket.h"
+#include "values/ui/frmMarket.h"
 
 using namespace velmora;
 using namespace velmora::test;
@@ -52,6 +53,7 @@ private slots:
         FixedClock clock{kTestToday};
         TestApp folder;
         App app{ui, settings, clock, Locale{}, folder.dir};
+        app.converter = &ExchangeConverter();
         auto main = StartVelmora(app, [&ui](MainFrame* f) { ui.frame = f; });
         QVERIFY(main);
         QCOMPARE(QGuiApplication::desktopFileName(), QString(kDesktopId));

@@ -13,25 +13,26 @@
 #include <QtTest>
 #include <filesystem>
 
-#include "inventory/frmCollections.h"
-#include "inventory/frmFastAdd.h"
-#include "inventory/frmInvDetail.h"
-#include "inventory/frmMaster.h"
+#include "exchange/Conversion.h"
+#include "inventory/ui/frmCollections.h"
+#include "inventory/ui/frmFastAdd.h"
+#include "inventory/ui/frmInvDetail.h"
+#include "inventory/ui/frmMaster.h"
 #include "platform/qt/QtUi.h"
-#include "reports/frmStockReport.h"
-#include "shell/Startup.h"
-#include "values/frmMarket.h"
+#include "reports/ui/frmStockReport.h"
 #include "shell/frmAbout.h"
 #include "shell/frmGraphics.h"
 #include "shell/frmHelp.h"
 #include "shell/frmMain.h"
 #include "shell/frmMenu.h"
 #include "shell/frmOptions.h"
+#include "shell/Startup.h"
 #include "store/BinaryIO.h"
 #include "store/Database.h"
 #include "store/Reporting.h"
 #include "store/Settings.h"
 #include "support/WindowFixture.h"
+#include "values/ui/frmMarket.h"
 
 using namespace velmora;
 using namespace velmora::test;
@@ -46,6 +47,8 @@ struct Shell {
     TestApp folder;  // the temporary program folder
     App app{ui, settings, clock, Locale{}, folder.dir};
     ScriptedFiles files;
+
+    Shell() { app.converter = &ExchangeConverter(); }
 
     std::string Path(const char* name) const { return folder.Path(name); }
     void Catalogue() {

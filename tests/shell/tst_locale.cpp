@@ -3,7 +3,7 @@
 #include <QtTest>
 
 #include "platform/qt/core/QtCorePlatform.h"
-#include "store/Format.h"
+#include "store/Dates.h"
 
 using namespace velmora;
 

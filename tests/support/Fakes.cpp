@@ -6,6 +6,8 @@
 #include <random>
 #include <sstream>
 
+#include "exchange/Conversion.h"
+
 namespace velmora::test {
 
 namespace {
@@ -19,7 +21,9 @@ std::filesystem::path MakeTempDir() {
 }
 }  // namespace
 
-TestApp::TestApp() : dir(MakeTempDir()), app(ui, settings, clock, Locale{}, dir) {}
+TestApp::TestApp() : dir(MakeTempDir()), app(ui, settings, clock, Locale{}, dir) {
+    app.converter = &ExchangeConverter();
+}
 
 TestApp::~TestApp() {
     std::error_code ec;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Clock.h"
+#include "platform/Null.h"
 #include "platform/SettingsStore.h"
 #include "platform/Ui.h"
 #include "store/App.h"
@@ -69,21 +70,6 @@ public:
         for (auto& m : messages) t.push_back(m.title);
         return t;
     }
-};
-
-class MemorySettings : public SettingsStore {
-public:
-    std::map<std::string, std::string> values;  // "Section/Key" -> value
-
-    std::string Get(std::string_view section, std::string_view key, std::string_view fallback) const override {
-        auto it = values.find(Key(section, key));
-        return it == values.end() ? std::string(fallback) : it->second;
-    }
-    void Set(std::string_view section, std::string_view key, std::string_view value) override {
-        values[Key(section, key)] = value;
-    }
-    bool Has(std::string_view section, std::string_view key) const { return values.count(Key(section, key)) != 0; }
-    static std::string Key(std::string_view s, std::string_view k) { return std::string(s) + "/" + std::string(k); }
 };
 
 // 2026-12-13, the date the tests take as today.

@@ -12,21 +12,53 @@
 // FrameUi forwards the status bar calls to a MainFrame (frmMain) while it
 // records them, for tests of the main window itself.
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QTest>
 #include <deque>
 #include <optional>
 
 #include "platform/qt/QtUi.h"
-#include "shell/WindowManager.h"
+#include "shell/Windows.h"
 #include "support/Fakes.h"
+#include "widgets/WindowManager.h"
 
 namespace velmora::test {
 
 // Closed windows go at the next turn of the event loop: let them go now.
 inline void Settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+// A window's control by its objectName; a test stops when it is missing.
+template <class T = QWidget>
+T* Child(QObject* w, const char* name) {
+    T* c = w->findChild<T*>(name);
+    if (!c) qFatal("no control %s", name);
+    return c;
+}
+inline QString Text(QWidget* w, const char* name) { return Child<QLabel>(w, name)->text(); }
+inline void Click(QObject* w, const char* name) { QTest::mouseClick(Child<QAbstractButton>(w, name), Qt::LeftButton); }
+// Types into a text box as the user does: the box gets the focus, its text
+// is selected and replaced key by key (texts beyond ASCII are inserted).
+inline void Type(QObject* w, const char* name, const QString& text) {
+    auto* e = Child<QLineEdit>(w, name);
+    QApplication::setActiveWindow(e->window());
+    e->setFocus();
+    e->selectAll();
+    bool ascii = true;
+    for (QChar c : text) ascii = ascii && c.unicode() < 128;
+    if (text.isEmpty())
+        e->del();
+    else if (ascii)
+        QTest::keyClicks(e, text);
+    else
+        e->insert(text);
+}
 
 // The captions of a menu, "-" for a separator.
 inline QStringList Captions(QMenu* m) {
@@ -96,6 +128,7 @@ struct WindowFixture {
         area.resize(1280, 800);
         area.show();
         wm.fileChooser = [this](const FileRequest& r) { return files(r); };
+        RegisterWindows(wm);
     }
     ~WindowFixture() { area.closeAllSubWindows(); }
     App& app() { return t.app; }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "store/Database.h"
-#include "store/Format.h"
+#include "store/Text.h"
 #include "support/Fakes.h"
 #include "values/Values.h"
 

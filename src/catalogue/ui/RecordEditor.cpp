@@ -13,12 +13,12 @@
 #include <QVBoxLayout>
 
 #include "catalogue/Maintenance.h"
-#include "catalogue/frmDatabase.h"
+#include "catalogue/ui/frmDatabase.h"
 #include "platform/qt/QtUi.h"
-#include "shell/WindowManager.h"
 #include "store/App.h"
 #include "store/Database.h"
 #include "store/Reporting.h"
+#include "widgets/WindowManager.h"
 
 namespace velmora {
 

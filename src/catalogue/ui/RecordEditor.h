@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "catalogue/Editing.h"
-#include "shell/ChildWindow.h"
+#include "widgets/ChildWindow.h"
 
 class QBoxLayout;
 class QCheckBox;

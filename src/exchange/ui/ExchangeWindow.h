@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "exchange/ExchangeView.h"
-#include "shell/WindowManager.h"
+#include "widgets/WindowManager.h"
 
 class QFrame;
 class QGridLayout;

@@ -1,8 +1,8 @@
 #include "exchange/ui/ExportCommands.h"
 
 #include "exchange/TextExport.h"
-#include "shell/WindowManager.h"
 #include "store/App.h"
+#include "widgets/WindowManager.h"
 
 namespace velmora {
 

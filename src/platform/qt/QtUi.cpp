@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "store/Format.h"
+#include "platform/Cp1252.h"
 
 namespace velmora {
 

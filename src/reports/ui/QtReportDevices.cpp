@@ -8,7 +8,7 @@
 #include <QPrinterInfo>
 #include <algorithm>
 
-#include "store/Format.h"
+#include "platform/Cp1252.h"
 
 namespace velmora {
 

@@ -4,7 +4,7 @@
 #include <QLocale>
 #include <QStandardPaths>
 
-#include "store/Format.h"
+#include "platform/Cp1252.h"
 
 namespace velmora {
 

@@ -1,0 +1,22 @@
+#include "exchange/ui/Register.h"
+
+#include "exchange/ui/ExportCommands.h"
+#include "exchange/ui/frmImport.h"
+#include "exchange/ui/frmInvImport.h"
+#include "store/App.h"
+#include "store/Session.h"
+#include "widgets/Commands.h"
+#include "widgets/WindowManager.h"
+
+namespace velmora {
+
+void RegisterExchangeWindows(WindowManager& wm) {
+    wm.addWindow<frmInvImport>(command::kInventoryExchange);
+    wm.addWindow(command::kMasterExchange, &frmImport::request);
+    wm.addCommand(command::kExportInventoryText, [&wm](const std::any&) {
+        if (RequireDatabase(wm.app())) ExportTextCommand(wm.app(), wm, true);
+    });
+    wm.addCommand(command::kExportMasterText, [&wm](const std::any&) { ExportTextCommand(wm.app(), wm, false); });
+}
+
+}  // namespace velmora
