@@ -8,7 +8,7 @@
 
 namespace velmora {
 
-HelpTopic HelpIndex::Load(const QString& page) {
+HelpTopic HelpIndex::load(const QString& page) {
     HelpTopic t;
     QFile f(":/help/" + page);
     if (!f.open(QIODevice::ReadOnly)) return t;
@@ -24,7 +24,7 @@ HelpTopic HelpIndex::Load(const QString& page) {
 
 HelpIndex::HelpIndex() {
     const QStringList pages = QDir(":/help").entryList({"*.html"}, QDir::Files);
-    for (const QString& p : pages) topics_.append(Load(p));
+    for (const QString& p : pages) topics_.append(load(p));
     std::stable_sort(topics_.begin(), topics_.end(), [](const HelpTopic& a, const HelpTopic& b) {
         const bool ca = a.page == "contents.html", cb = b.page == "contents.html";
         if (ca != cb) return ca;

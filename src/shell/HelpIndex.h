@@ -27,7 +27,7 @@ public:
     QList<HelpTopic> search(const QString& query) const;
 
     // One page of :/help (an empty topic when there is none).
-    static HelpTopic Load(const QString& page);
+    static HelpTopic load(const QString& page);
 
 private:
     QList<HelpTopic> topics_;

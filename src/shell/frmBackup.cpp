@@ -23,18 +23,18 @@ frmBackup::frmBackup(App& app, WindowManager& wm) : ChildWindow(app, wm) {
     grid->setVerticalSpacing(14);
     connect(addButton(grid, 0, "btnBackup", "Backup to Floppy",
                       "Backup both master and inventory databases to diskette", QStyle::SP_DialogSaveButton),
-            &QToolButton::clicked, this, [this] { BackupCommand(); });
+            &QToolButton::clicked, this, [this] { runBackup(); });
     connect(addButton(grid, 1, "btnRestore", "Restore from Floppy",
                       "Restores master and inventory databases from diskette", QStyle::SP_DialogOpenButton),
-            &QToolButton::clicked, this, [this] { RestoreCommand(); });
+            &QToolButton::clicked, this, [this] { runRestore(); });
 
     QMenu* file = addMenu("&File");
     file->setObjectName("mnuFile");
     file->addAction("&Close Backup Manager", this, [this] { closeWindow(); })->setObjectName("mnuClose");
     QMenu* backup = addMenu("&Backup");
     backup->setObjectName("mnuBackup");
-    backup->addAction("&Backup to Floppy", this, [this] { BackupCommand(); })->setObjectName("mnuBackupToFloppy");
-    backup->addAction("&Restore from Floppy", this, [this] { RestoreCommand(); })
+    backup->addAction("&Backup to Floppy", this, [this] { runBackup(); })->setObjectName("mnuBackupToFloppy");
+    backup->addAction("&Restore from Floppy", this, [this] { runRestore(); })
         ->setObjectName("mnuRestoreFromFloppy");
 }
 
@@ -57,11 +57,11 @@ QToolButton* frmBackup::addButton(QGridLayout* grid, int row, const char* name, 
 
 void frmBackup::onLoad() { CenterOnScreen(); }
 
-void frmBackup::BackupCommand() {
+void frmBackup::runBackup() {
     if (velmora::BackupCommand(app()) == AfterCommand::Close) closeWindow();
 }
 
-void frmBackup::RestoreCommand() {
+void frmBackup::runRestore() {
     auto releaseWindows = [this] { return wm().settleAll({this}); };
     if (velmora::RestoreCommand(app(), releaseWindows) == AfterCommand::Close) closeWindow();
 }

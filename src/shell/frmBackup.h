@@ -13,8 +13,8 @@ class frmBackup : public ChildWindow {
 public:
     frmBackup(App& app, WindowManager& wm);
 
-    void BackupCommand();
-    void RestoreCommand();
+    void runBackup();
+    void runRestore();
 
 protected:
     void onLoad() override;

@@ -89,12 +89,12 @@ frmHelp::frmHelp(QWidget* parent) : QWidget(parent, Qt::Window) {
     resize(820, 600);
 }
 
-QString frmHelp::TopicFile(int context) {
+QString frmHelp::topicFile(int context) {
     QString page = QString("%1.html").arg(context);
     return QFile::exists(":/help/" + page) ? page : QString("contents.html");
 }
 
-void frmHelp::showTopic(int context) { showPage(TopicFile(context)); }
+void frmHelp::showTopic(int context) { showPage(topicFile(context)); }
 
 void frmHelp::showContents() { showPage("contents.html"); }
 

@@ -25,7 +25,7 @@ public:
     // The page on show, e.g. "401.html".
     QString currentPage() const;
 
-    static QString TopicFile(int context);
+    static QString topicFile(int context);
 
     // Narrows the topic list to the topics holding every word of text.
     void search(const QString& text);

@@ -42,21 +42,21 @@ frmMain::frmMain(App& app) : app_(app) {
     wm_->setParent(this);
     RegisterWindows(*wm_);
 
-    BuildMenus();
-    BuildStatusBar();
-    WireMenus();
+    buildMenus();
+    buildStatusBar();
+    wireMenus();
 
     auto& f = wm_->frame;
-    f.exit = [this] { ExitCommand(); };
-    f.about = [this] { AboutCommand(); };
-    f.helpContents = [this] { HelpContents(); };
-    f.howToUseHelp = [this] { HowToUseHelp(); };
-    f.helpTopic = [this](int context) { HelpTopic(context); };
-    f.newDatabase = [this] { NewDatabaseCommand(); };
-    f.openDatabase = [this] { OpenDatabaseCommand(); };
+    f.exit = [this] { exitCommand(); };
+    f.about = [this] { aboutCommand(); };
+    f.helpContents = [this] { helpContents(); };
+    f.howToUseHelp = [this] { howToUseHelp(); };
+    f.helpTopic = [this](int context) { helpTopic(context); };
+    f.newDatabase = [this] { newDatabaseCommand(); };
+    f.openDatabase = [this] { openDatabaseCommand(); };
     f.exitCaption = item("mnuExit")->text();
     f.aboutCaption = item("mnuAbout")->text();
-    connect(wm_, &WindowManager::activeChanged, this, [this](ChildWindow* w) { ShowMenusOf(w); });
+    connect(wm_, &WindowManager::activeChanged, this, [this](ChildWindow* w) { showMenusOf(w); });
 
     onShutDown = [this] { ShutDown(app_, BackupAtExit); };
     resize(1024, 700);
@@ -82,7 +82,7 @@ QAction* frmMain::item(const QString& name) const {
     return it == items_.end() ? nullptr : it->second;
 }
 
-void frmMain::BuildMenus() {
+void frmMain::buildMenus() {
     auto menu = [this](const char* name, const QString& title) {
         auto* m = new QMenu(title, this);
         m->setObjectName(name);
@@ -153,7 +153,7 @@ void frmMain::BuildMenus() {
 
     databaseMenus_ = {database->menuAction(), inventory->menuAction(), help->menuAction(), values->menuAction(),
                       reports->menuAction(), sep};
-    ShowMenusOf(nullptr);
+    showMenusOf(nullptr);
 }
 
 void frmMain::wire(const char* name, std::function<void()> action) {
@@ -164,12 +164,12 @@ void frmMain::wire(const char* name, std::function<void()> action) {
 
 // Every menu item's command, one line each. An item without a line stays
 // visibly disabled.
-void frmMain::WireMenus() {
-    wire("mnuNewDatabase", [this] { NewDatabaseCommand(); });
+void frmMain::wireMenus() {
+    wire("mnuNewDatabase", [this] { newDatabaseCommand(); });
 
-    wire("mnuOpenDatabase", [this] { OpenDatabaseCommand(); });
+    wire("mnuOpenDatabase", [this] { openDatabaseCommand(); });
 
-    wire("mnuCloseDatabase", [this] { CloseDatabaseCommand(); });
+    wire("mnuCloseDatabase", [this] { closeDatabaseCommand(); });
 
     wire("mnuRebuildMaster", [this] { RebuildMasterDatabase(app_); });
 
@@ -185,17 +185,17 @@ void frmMain::WireMenus() {
     wire("mnuMasterCoinList", [this] { wm_->run(command::kMasterList); });
     wire("mnuMasterDatabase", [this] { wm_->run(command::kMaintenance); });
 
-    wire("mnuExit", [this] { ExitCommand(); });
+    wire("mnuExit", [this] { exitCommand(); });
 
     wire("mnuOptions", [this] { wm_->open<frmOptions>(); });
 
     wire("mnuBackup", [this] { wm_->open<frmBackup>(); });
 
-    wire("mnuContents", [this] { HelpContents(); });
+    wire("mnuContents", [this] { helpContents(); });
 
-    wire("mnuHowToUseHelp", [this] { HowToUseHelp(); });
+    wire("mnuHowToUseHelp", [this] { howToUseHelp(); });
 
-    wire("mnuAbout", [this] { AboutCommand(); });
+    wire("mnuAbout", [this] { aboutCommand(); });
     wire("mnuExportInventory", [this] { wm_->run(command::kExportInventoryText); });
     wire("mnuExportMaster", [this] { wm_->run(command::kExportMasterText); });
     wire("mnuInvImportExport", [this] { wm_->run(command::kInventoryExchange); });
@@ -212,7 +212,7 @@ void frmMain::WireMenus() {
     wire("mnuTypeAnalysis", [report] { report({kTypeAnalysisReport, kOwned, -1}); });
 }
 
-void frmMain::BuildStatusBar() {
+void frmMain::buildStatusBar() {
     auto* bar = new QStatusBar(this);
     bar->setObjectName("statusBar");
     bar->setSizeGripEnabled(false);
@@ -274,7 +274,7 @@ void frmMain::ShowDatabaseMenus() {
 
 void frmMain::ShowMainMenu() { wm_->open<frmMenu>(); }
 
-void frmMain::ShowMenusOf(ChildWindow* w) {
+void frmMain::showMenusOf(ChildWindow* w) {
     QMenuBar* bar = menuBar();
     for (QAction* a : bar->actions()) bar->removeAction(a);
     if (w && !w->menus().isEmpty()) {
@@ -284,7 +284,7 @@ void frmMain::ShowMenusOf(ChildWindow* w) {
     }
 }
 
-std::optional<std::string> frmMain::ChooseDatabaseFile(bool save, const QString& title) {
+std::optional<std::string> frmMain::chooseDatabaseFile(bool save, const QString& title) {
     FileRequest r;
     r.save = save;
     r.title = title;
@@ -296,27 +296,27 @@ std::optional<std::string> frmMain::ChooseDatabaseFile(bool save, const QString&
     return chosen ? std::optional<std::string>(chosen->toStdString()) : std::nullopt;
 }
 
-void frmMain::NewDatabaseCommand() {
-    NewDatabase(app_, ChooseDatabaseFile(true, "New Database"), [this] { return ReleaseWindows(); });
+void frmMain::newDatabaseCommand() {
+    NewDatabase(app_, chooseDatabaseFile(true, "New Database"), [this] { return releaseWindows(); });
 }
 
-void frmMain::OpenDatabaseCommand() {
-    OpenDatabase(app_, ChooseDatabaseFile(false, "Open Collection Database"), [this] { return ReleaseWindows(); });
+void frmMain::openDatabaseCommand() {
+    OpenDatabase(app_, chooseDatabaseFile(false, "Open Collection Database"), [this] { return releaseWindows(); });
 }
 
-void frmMain::CloseDatabaseCommand() {
+void frmMain::closeDatabaseCommand() {
     // Without a database the inventory windows have nothing to show.
     CloseDatabase(app_, [this] { return wm_->closeAll({wm_->find<frmMenu>()}); });
 }
 
-bool frmMain::ReleaseWindows() { return wm_->settleAll(); }
+bool frmMain::releaseWindows() { return wm_->settleAll(); }
 
-void frmMain::ExitCommand() {
+void frmMain::exitCommand() {
     // Queued: the item may belong to a child window that closes on the way.
     QTimer::singleShot(0, this, [this] { close(); });
 }
 
-void frmMain::AboutCommand() {
+void frmMain::aboutCommand() {
     frmAbout about(app_, false, this);
     about.exec();
 }
@@ -326,11 +326,11 @@ frmHelp& frmMain::help() {
     return *help_;
 }
 
-void frmMain::HelpContents() { help().showContents(); }
+void frmMain::helpContents() { help().showContents(); }
 
-void frmMain::HowToUseHelp() { help().showHowToUseHelp(); }
+void frmMain::howToUseHelp() { help().showHowToUseHelp(); }
 
-void frmMain::HelpTopic(int context) { help().showTopic(context); }
+void frmMain::helpTopic(int context) { help().showTopic(context); }
 
 void frmMain::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);

@@ -49,14 +49,14 @@ public:
     std::function<void()> onShutDown;
 
     // The commands, also reached from the main menu panel.
-    void NewDatabaseCommand();
-    void OpenDatabaseCommand();
-    void CloseDatabaseCommand();
-    void ExitCommand();
-    void AboutCommand();
-    void HelpContents();
-    void HowToUseHelp();
-    void HelpTopic(int context);
+    void newDatabaseCommand();
+    void openDatabaseCommand();
+    void closeDatabaseCommand();
+    void exitCommand();
+    void aboutCommand();
+    void helpContents();
+    void howToUseHelp();
+    void helpTopic(int context);
     // The help window (created on first use).
     frmHelp& help();
 
@@ -65,17 +65,17 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void BuildMenus();
-    void BuildStatusBar();
-    void WireMenus();
+    void buildMenus();
+    void buildStatusBar();
+    void wireMenus();
     void wire(const char* name, std::function<void()> action);
     // The shared file dialog for an inventory file; nothing when cancelled.
-    std::optional<std::string> ChooseDatabaseFile(bool save, const QString& title);
+    std::optional<std::string> chooseDatabaseFile(bool save, const QString& title);
     // Before the user database is switched: windows with unsaved entries
     // close (saving or asking), and the open database is saved; the other
     // windows follow the new database. False when the switch must stop.
-    bool ReleaseWindows();
-    void ShowMenusOf(ChildWindow* w);
+    bool releaseWindows();
+    void showMenusOf(ChildWindow* w);
     QAction* add(QMenu* menu, const char* name, const QString& caption);
 
     App& app_;

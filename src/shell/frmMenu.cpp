@@ -71,7 +71,7 @@ frmMenu::frmMenu(App& app, WindowManager& wm) : ChildWindow(app, wm) {
     bottom->setColumnStretch(2, 1);
     outer->addLayout(bottom);
 
-    WireButtons();
+    wireButtons();
 }
 
 QToolButton* frmMenu::button(QGridLayout* grid, int row, const char* name, const QString& caption,
@@ -107,7 +107,7 @@ void frmMenu::wire(const char* name, After after, std::function<void()> action, 
 
 // Every button's command, one line each. A button without a line stays
 // visibly disabled.
-void frmMenu::WireButtons() {
+void frmMenu::wireButtons() {
     WindowManager& m = wm();
 
     // Without a user database open these say so and the panel stays.

@@ -26,7 +26,7 @@ private:
     enum class NeedsDatabase { No, Yes };
     QToolButton* button(QGridLayout* grid, int row, const char* name, const QString& caption,
                         const QString& description, int icon);
-    void WireButtons();
+    void wireButtons();
     void wire(const char* name, After after, std::function<void()> action,
               NeedsDatabase needs = NeedsDatabase::No);
 };

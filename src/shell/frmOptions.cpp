@@ -42,7 +42,7 @@ frmOptions::frmOptions(App& app, WindowManager& wm) : ChildWindow(app, wm) {
     folderLabel->setBuddy(txtBackupFolder_);
     auto* browse = new QPushButton("Browse...", this);
     browse->setObjectName("btnBrowse");
-    connect(browse, &QPushButton::clicked, this, [this] { BrowseBackupFolder(); });
+    connect(browse, &QPushButton::clicked, this, [this] { browseBackupFolder(); });
     auto* folderRow = new QHBoxLayout;
     folderRow->addWidget(txtBackupFolder_, 1);
     folderRow->addWidget(browse);
@@ -63,7 +63,7 @@ void frmOptions::onLoad() {
     txtBackupFolder_->setText(QString::fromStdString(BackupFolder(app())));
 }
 
-void frmOptions::BrowseBackupFolder() {
+void frmOptions::browseBackupFolder() {
     FileRequest r;
     r.folderOnly = true;
     r.title = "Backup Folder";

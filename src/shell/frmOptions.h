@@ -14,7 +14,7 @@ class frmOptions : public ChildWindow {
 public:
     frmOptions(App& app, WindowManager& wm);
 
-    void BrowseBackupFolder();
+    void browseBackupFolder();
 
 protected:
     void onLoad() override;

@@ -22,16 +22,16 @@ int main(int argc, char* argv[]) {
     velmora::QtUi ui;
     velmora::App app(ui, settings, clock, velmora::SystemLocale(), velmora::DataFolder());
     app.converter = &velmora::ExchangeConverter();
-    ui.SetFlush([&settings] { settings.Sync(); });
+    ui.setFlush([&settings] { settings.sync(); });
 
-    auto main = velmora::StartVelmora(app, [&ui](velmora::MainFrame* f) { ui.SetFrame(f); });
+    auto main = velmora::StartVelmora(app, [&ui](velmora::MainFrame* f) { ui.setFrame(f); });
     if (!main) {
-        settings.Sync();
+        settings.sync();
         return 1;
     }
     int status = QApplication::exec();
-    ui.SetFrame(nullptr);
+    ui.setFrame(nullptr);
     main.reset();
-    settings.Sync();
+    settings.sync();
     return status;
 }

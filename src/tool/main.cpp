@@ -140,6 +140,6 @@ int main(int argc, char** argv) {
     } catch (const ProgramEnded& e) {
         status = e.status == 0 ? 1 : e.status;
     }
-    settings->Sync();
+    settings->sync();
     return status;
 }

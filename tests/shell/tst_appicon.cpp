@@ -63,7 +63,7 @@ private slots:
             QVERIFY(IsOurs(w->windowIcon(), 16));
             QVERIFY(IsOurs(w->subWindow()->windowIcon(), 16));
         }
-        main->HelpTopic(105);
+        main->helpTopic(105);
         QVERIFY(IsOurs(main->help().windowIcon(), 32));
         main->help().close();
         QMessageBox box(QMessageBox::Information, "Velmora", "text", QMessageBox::Ok, main.get());

@@ -251,9 +251,9 @@ class TestFollow : public QObject {
                 if (auto* w = fx->wm.find<frmDatabase>()) {
                     const int table = pick(7);
                     if (table == 6)
-                        w->ChooseType(pick(w->findChild<QComboBox*>("cmbCoinType")->count()));
+                        w->chooseType(pick(w->findChild<QComboBox*>("cmbCoinType")->count()));
                     else
-                        w->ShowTable(table);
+                        w->showTable(table);
                 }
                 break;
             }

@@ -311,7 +311,7 @@ private slots:
         poll.start();
         QApplication::setActiveWindow(nullptr);
         QtUi ui;
-        ui.SetFrame(&main);
+        ui.setFrame(&main);
         ui.Message("Database Error 53:", "Database Error", Icon::Critical, Buttons::Ok);
         poll.stop();
         QCOMPARE(owner, static_cast<QWidget*>(&main));
@@ -489,11 +489,11 @@ private slots:
         Shell s;
         s.Catalogue();
         frmMain main(s.app);
-        main.HelpTopic(502);
+        main.helpTopic(502);
         QCOMPARE(main.help().currentPage(), QString("502.html"));
-        main.HelpTopic(99999);
+        main.helpTopic(99999);
         QCOMPARE(main.help().currentPage(), QString("contents.html"));
-        main.HowToUseHelp();
+        main.howToUseHelp();
         QCOMPARE(main.help().currentPage(), QString("howto.html"));
         QVERIFY(!main.help().findChild<QTextBrowser*>("txtTopic")->toPlainText().isEmpty());
         main.help().close();

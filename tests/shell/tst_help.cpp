@@ -94,9 +94,9 @@ private slots:
             qInfo().noquote() << context << w->windowTitle() << "\n  CAPTIONS:" << Captions(w).join(" | ")
                               << "\n  LABELS:" << labels.join(" | ");
         }
-        const QString page = frmHelp::TopicFile(context);
+        const QString page = frmHelp::topicFile(context);
         QCOMPARE(page, QString("%1.html").arg(context));
-        const HelpTopic topic = HelpIndex::Load(page);
+        const HelpTopic topic = HelpIndex::load(page);
         QVERIFY2(topic.title.contains(c.name), qPrintable(topic.title));
 
         const QString text = TopicText(page);

@@ -183,7 +183,7 @@ bool RecordEditor::onClose() {
     // Closed by the frame, the database window or the exit: keep the user's
     // changes as "&OK" would.
     if (changed_ && !discard_) apply();
-    if (frmDatabase* db = wm().find<frmDatabase>()) db->ScrollTo(table_, index_);
+    if (frmDatabase* db = wm().find<frmDatabase>()) db->scrollTo(table_, index_);
     if (SaveMaster(app()) != 0) ShowFixedFatal(app().ui, kMsgMasterWrite);
     return true;
 }

@@ -65,7 +65,7 @@ void frmDatabase::buildControls() {
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         b->setCheckable(true);
         b->setAutoExclusive(true);
-        connect(b, &QToolButton::clicked, this, [this, i] { ShowTable(i); });
+        connect(b, &QToolButton::clicked, this, [this, i] { showTable(i); });
         tables->addWidget(b);
         btnTable_[i] = b;
     }
@@ -73,7 +73,7 @@ void frmDatabase::buildControls() {
     btnExport_ = new QPushButton("Import / Export Data", this);
     btnExport_->setObjectName("btnExport");
     btnExport_->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
-    connect(btnExport_, &QPushButton::clicked, this, &frmDatabase::ImportExport);
+    connect(btnExport_, &QPushButton::clicked, this, &frmDatabase::importExport);
     tables->addWidget(btnExport_);
     grid->addLayout(tables);
 
@@ -95,13 +95,13 @@ void frmDatabase::buildControls() {
     cmbCoinType_ = new QComboBox(this);
     cmbCoinType_->setObjectName("cmbCoinType");
     cmbCoinType_->setMaxVisibleItems(20);
-    connect(cmbCoinType_, qOverload<int>(&QComboBox::activated), this, [this](int i) { ChooseType(i); });
+    connect(cmbCoinType_, qOverload<int>(&QComboBox::activated), this, [this](int i) { chooseType(i); });
     right->addWidget(cmbCoinType_);
 
     lstChoices_ = new QListWidget(this);
     lstChoices_->setObjectName("lstChoices");
     lstChoices_->setMinimumSize(420, 320);
-    connect(lstChoices_, &QListWidget::itemDoubleClicked, this, [this] { EditRecord(); });
+    connect(lstChoices_, &QListWidget::itemDoubleClicked, this, [this] { editRecord(); });
     right->addWidget(lstChoices_, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -112,9 +112,9 @@ void frmDatabase::buildControls() {
     btnDetail_->setDefault(true);
     btnDelete_ = new QPushButton("Dele&te", this);
     btnDelete_->setObjectName("btnDelete");
-    connect(btnNew_, &QPushButton::clicked, this, &frmDatabase::NewRecord);
-    connect(btnDetail_, &QPushButton::clicked, this, &frmDatabase::EditRecord);
-    connect(btnDelete_, &QPushButton::clicked, this, &frmDatabase::DeleteRecord);
+    connect(btnNew_, &QPushButton::clicked, this, &frmDatabase::newRecord);
+    connect(btnDetail_, &QPushButton::clicked, this, &frmDatabase::editRecord);
+    connect(btnDelete_, &QPushButton::clicked, this, &frmDatabase::deleteRecord);
     lblVersion_ = new QLabel(this);
     lblVersion_->setObjectName("lblVersion");
     buttons->addWidget(lblVersion_, 1);
@@ -127,7 +127,7 @@ void frmDatabase::buildMenus() {
     QMenu* file = addMenu("&File");
     QAction* a = file->addAction("&New Master File");
     a->setObjectName("mnuNewMaster");
-    connect(a, &QAction::triggered, this, &frmDatabase::NewMasterFile);
+    connect(a, &QAction::triggered, this, &frmDatabase::newMasterFile);
     a = file->addAction("&Close Database Editor");
     a->setObjectName("mnuClose");
     connect(a, &QAction::triggered, this, &ChildWindow::closeWindow);
@@ -135,17 +135,17 @@ void frmDatabase::buildMenus() {
     QMenu* data = addMenu("&Data");
     a = data->addAction("&New Record");
     a->setObjectName("mnuNewRecord");
-    connect(a, &QAction::triggered, this, &frmDatabase::NewRecord);
+    connect(a, &QAction::triggered, this, &frmDatabase::newRecord);
     mnuEdit_ = data->addAction("&Edit Record");
     mnuEdit_->setObjectName("mnuEditRecord");
-    connect(mnuEdit_, &QAction::triggered, this, &frmDatabase::EditRecord);
+    connect(mnuEdit_, &QAction::triggered, this, &frmDatabase::editRecord);
     mnuDelete_ = data->addAction("&Delete Record");
     mnuDelete_->setObjectName("mnuDeleteRecord");
-    connect(mnuDelete_, &QAction::triggered, this, &frmDatabase::DeleteRecord);
+    connect(mnuDelete_, &QAction::triggered, this, &frmDatabase::deleteRecord);
     data->addSeparator();
     QAction* importItem = data->addAction("&Import / Export Data");
     importItem->setObjectName("mnuImportExport");
-    connect(importItem, &QAction::triggered, this, &frmDatabase::ImportExport);
+    connect(importItem, &QAction::triggered, this, &frmDatabase::importExport);
 
     QMenu* tables = addMenu("&Tables");
     const std::pair<const char*, int> items[] = {{"C&ategory Table", 0}, {"&Type Table", 1},
@@ -155,7 +155,7 @@ void frmDatabase::buildMenus() {
     for (auto [caption, table] : items) {
         a = tables->addAction(caption);
         a->setObjectName(QString("mnuTable%1").arg(table));
-        connect(a, &QAction::triggered, this, [this, t = table] { ShowTable(t); });
+        connect(a, &QAction::triggered, this, [this, t = table] { showTable(t); });
     }
 }
 
@@ -167,9 +167,9 @@ void frmDatabase::onLoad() {
     FillTypeChooser();
     if (cmbCoinType_->count() > 0) {
         cmbCoinType_->setCurrentIndex(0);
-        ChooseType(0);
+        chooseType(0);
     }
-    ShowTable(kTableCategories);
+    showTable(kTableCategories);
 }
 
 bool frmDatabase::onClose() {
@@ -200,7 +200,7 @@ void frmDatabase::setChosenType(int16_t type) {
     endYear_ = t.iEndYear;
 }
 
-void frmDatabase::ChooseType(int entry) {
+void frmDatabase::chooseType(int entry) {
     if (entry < 0 || entry >= cmbCoinType_->count()) return;
     auto type = static_cast<int16_t>(cmbCoinType_->itemData(entry).toInt());
     chosenType_ = RecordRef::At(app().master.mType, type);
@@ -210,7 +210,7 @@ void frmDatabase::ChooseType(int entry) {
         return;
     }
     setChosenType(type);
-    ShowTable(kTableCoins);
+    showTable(kTableCoins);
 }
 
 void frmDatabase::onDataChanged(const Change& c) {
@@ -226,7 +226,7 @@ void frmDatabase::onDataChanged(const Change& c) {
         if (lstChoices_->item(i)->data(Qt::UserRole).toInt() == record) lstChoices_->setCurrentRow(i);
 }
 
-void frmDatabase::ShowTable(int table) {
+void frmDatabase::showTable(int table) {
     if (table < 0 || table > 6) return;
     table_ = table;
     btnTable_[table]->setChecked(true);
@@ -262,7 +262,7 @@ void frmDatabase::FillChoices() {
     setRecordActions(!entries.empty());
 }
 
-void frmDatabase::ScrollTo(int table, int32_t index) {
+void frmDatabase::scrollTo(int table, int32_t index) {
     if (table != table_ || index < 0) return;
     for (int i = 0; i < lstChoices_->count(); ++i) {
         QListWidgetItem* item = lstChoices_->item(i);
@@ -337,18 +337,18 @@ void frmDatabase::openEditor(int32_t record) {
     }
 }
 
-void frmDatabase::NewRecord() {
+void frmDatabase::newRecord() {
     if (table_ == kTableCoins && cmbCoinType_->count() == 0) return;  // no type to add coins to
     openEditor(-1);
 }
 
-void frmDatabase::EditRecord() {
+void frmDatabase::editRecord() {
     int32_t record = selectedRecord();
     if (record < 0) return;
     openEditor(record);
 }
 
-void frmDatabase::DeleteRecord() {
+void frmDatabase::deleteRecord() {
     QListWidgetItem* item = lstChoices_->currentItem();
     if (!item) return;
     Prompt p = DeletePrompt(table_, UiBytes(item->text()));
@@ -370,14 +370,14 @@ void frmDatabase::DeleteRecord() {
     }
 }
 
-void frmDatabase::NewMasterFile() {
+void frmDatabase::newMasterFile() {
     if (app().ui.Message(kNewMasterPrompt, "Warning!", Icon::Exclamation, Buttons::YesNo) != Answer::Yes)
         return;
     if (!closeEditors()) return;
     InitMasterDatabase(app());
 }
 
-void frmDatabase::ImportExport() {
+void frmDatabase::importExport() {
     // An import replaces records under the editors' feet: they close first.
     if (!closeEditors()) return;
     wm().run(command::kMasterExchange, caller::kMaintenance);

@@ -31,19 +31,19 @@ public:
     void FillTypeChooser();
     // Scrolls the list so that the entry of record index of table stands at
     // the top (when that table is on display and the record has an entry).
-    void ScrollTo(int table, int32_t index);
+    void scrollTo(int table, int32_t index);
 
     // The table on display (CatalogueTable) and the coin table's type.
     int table() const { return table_; }
     int16_t chosenType() const;
-    void ShowTable(int table);
-    void ChooseType(int entry);
+    void showTable(int table);
+    void chooseType(int entry);
 
-    void NewRecord();
-    void EditRecord();
-    void DeleteRecord();
-    void NewMasterFile();
-    void ImportExport();
+    void newRecord();
+    void editRecord();
+    void deleteRecord();
+    void newMasterFile();
+    void importExport();
 
 protected:
     void onLoad() override;

@@ -17,25 +17,25 @@ frmImport::frmImport(App& app, WindowManager& wm) : ExchangeWindow(app, wm) {
     setWindowTitle("Master Database Import/Export");
     setHelpContext(208);
     connect(addButton("btnImportCSF", "Import Master Database", true, 0, 0), &QToolButton::clicked, this,
-            [this] { ImportCSF(); });
+            [this] { importCatalogue(); });
     connect(addButton("btnExportCSF", "Export Master Database", false, 0, 1), &QToolButton::clicked, this,
-            [this] { ExportCSF(); });
+            [this] { exportCatalogue(); });
     connect(addButton("btnImportValues", "Import Market Values", true, 1, 0), &QToolButton::clicked, this,
-            [this] { ImportValues(); });
+            [this] { importValueFile(); });
     connect(addButton("btnExportValues", "Export Market Values", false, 1, 1), &QToolButton::clicked, this,
-            [this] { ExportValues(); });
+            [this] { exportValueFile(); });
 
     QMenu* file = addMenu("&File");
     file->setObjectName("mnuFile");
     file->addAction("&Close Import/Export Manager", this, [this] { closeWindow(); })->setObjectName("mnuClose");
     QMenu* database = addMenu("&Database");
     database->setObjectName("mnuDatabase");
-    database->addAction("&Import Data", this, [this] { ImportCSF(); })->setObjectName("mnuImportData");
-    database->addAction("&Export Data", this, [this] { ExportCSF(); })->setObjectName("mnuExportData");
+    database->addAction("&Import Data", this, [this] { importCatalogue(); })->setObjectName("mnuImportData");
+    database->addAction("&Export Data", this, [this] { exportCatalogue(); })->setObjectName("mnuExportData");
     QMenu* values = addMenu("&Values");
     values->setObjectName("mnuValues");
-    values->addAction("&Import Values", this, [this] { ImportValues(); })->setObjectName("mnuImportValues");
-    values->addAction("&Export Values", this, [this] { ExportValues(); })->setObjectName("mnuExportValues");
+    values->addAction("&Import Values", this, [this] { importValueFile(); })->setObjectName("mnuImportValues");
+    values->addAction("&Export Values", this, [this] { exportValueFile(); })->setObjectName("mnuExportValues");
 }
 
 void frmImport::request(int16_t callerCode) {
@@ -47,25 +47,25 @@ void frmImport::onLoad() {
     if (caller_ == 0) caller_ = caller::kMainMenu;
 }
 
-void frmImport::ExportCSF() {
+void frmImport::exportCatalogue() {
     run({true, "Export Master Database", kCsfFilter, "csf",
          [](const std::string&) { return std::string("Exporting Master Database..."); },
          [this](const std::string& path) { exportCSF(app(), path, caller_, this); }});
 }
 
-void frmImport::ImportCSF() {
+void frmImport::importCatalogue() {
     run({false, "Import Master Database", kCsfFilter, "csf",
          [](const std::string&) { return std::string("Importing Master Database..."); },
          [this](const std::string& path) { importCSF(app(), path, caller_, this); }});
 }
 
-void frmImport::ExportValues() {
+void frmImport::exportValueFile() {
     run({true, "Export Market Values", kCvfFilter, "cvf",
          [](const std::string&) { return std::string("Exporting Market Values..."); },
          [this](const std::string& path) { exportCVF(app(), path, caller_, this); }});
 }
 
-void frmImport::ImportValues() {
+void frmImport::importValueFile() {
     run({false, "Import Market Values", kCvfFilter, "cvf",
          [](const std::string&) { return std::string("Importing Market Values..."); },
          [this](const std::string& path) { importCVF(app(), path, caller_, this); }});

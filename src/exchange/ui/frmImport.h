@@ -16,10 +16,10 @@ public:
     void request(int16_t callerCode);
     int16_t callerCode() const { return caller_; }
 
-    void ImportCSF();
-    void ExportCSF();
-    void ImportValues();
-    void ExportValues();
+    void importCatalogue();
+    void exportCatalogue();
+    void importValueFile();
+    void exportValueFile();
 
     // Before a catalogue import moves records, the other windows close, each
     // saving or asking as it does; the maintenance window that opened this

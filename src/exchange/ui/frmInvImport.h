@@ -10,8 +10,8 @@ class frmInvImport : public ExchangeWindow {
 public:
     frmInvImport(App& app, WindowManager& wm);
 
-    void ImportCSF();
-    void ExportCSF();
+    void importInventory();
+    void exportInventory();
 
     // The other windows close before the import replaces the records they
     // show, each saving or asking as it does.

@@ -116,14 +116,14 @@ frmFastAdd::frmFastAdd(App& app, WindowManager& wm) : ChildWindow(app, wm) {
 
     connect(chkNotOwned_, &QCheckBox::clicked, this, [this](bool on) {
         req_.notOwned = on;
-        Fill();
+        fill();
     });
-    connect(optValue_, &QButtonGroup::idClicked, this, &frmFastAdd::ChooseValueRule);
-    connect(optCost_, &QButtonGroup::idClicked, this, &frmFastAdd::ChooseCostRule);
+    connect(optValue_, &QButtonGroup::idClicked, this, &frmFastAdd::chooseValueRule);
+    connect(optCost_, &QButtonGroup::idClicked, this, &frmFastAdd::chooseCostRule);
     for (SelectAllLineEdit* box : {txtValue_, txtCost_})
         connect(box, &SelectAllLineEdit::focusLost, this,
                 [this, box] { box->setText(UiText(MoneyBoxText(UiBytes(box->text()), this->app().locale))); });
-    connect(btnOK_, &QPushButton::clicked, this, &frmFastAdd::Add);
+    connect(btnOK_, &QPushButton::clicked, this, &frmFastAdd::addCoins);
     connect(btnCancel_, &QPushButton::clicked, this, [this] { closeWindow(); });
 }
 
@@ -133,7 +133,7 @@ void frmFastAdd::request(const FastAddRequest& req) {
     collRef_ = RecordRef::At(app().user.iCollection, req.collection);
     if (isLoaded()) {
         BusyCursor busy(app().ui);
-        Fill();
+        fill();
     }
 }
 
@@ -142,7 +142,7 @@ void frmFastAdd::onDataChanged(const Change& c) {
     switch (c.table) {
         case TableId::Collection: req_.collection = collRef_.find(app().user.iCollection); return;
         case TableId::Inventory:
-            if (req_.notOwned) FillCoins();
+            if (req_.notOwned) fillCoins();
             return;
         case TableId::Country:
         case TableId::Category:
@@ -153,7 +153,7 @@ void frmFastAdd::onDataChanged(const Change& c) {
                 closeWindow();
                 return;
             }
-            FillCoins();
+            fillCoins();
             return;
         default: return;
     }
@@ -162,10 +162,10 @@ void frmFastAdd::onDataChanged(const Change& c) {
 void frmFastAdd::onLoad() {
     CenterOnScreen();
     BusyCursor busy(app().ui);
-    Fill();
+    fill();
 }
 
-void frmFastAdd::Fill() {
+void frmFastAdd::fill() {
     App& a = app();
     chkNotOwned_->setChecked(req_.notOwned);
     lblGauge_->hide();
@@ -177,7 +177,7 @@ void frmFastAdd::Fill() {
     txtCost_->setEnabled(false);
 
     setWindowTitle(UiText(FastAddCaption(req_.status)));
-    FillCoins();
+    fillCoins();
 
     cmbGrade_->clear();
     for (const GradeRec& g : a.master.mGrade) cmbGrade_->addItem(UiText(g.sName));
@@ -187,7 +187,7 @@ void frmFastAdd::Fill() {
     txtValue_->setEnabled(req_.status != kWanted);
 }
 
-void frmFastAdd::FillCoins() {
+void frmFastAdd::fillCoins() {
     App& a = app();
     lstCoins_->clear();
     for (const FastAddEntry& e : FastAddEntries(a.master, a.user, req_.type, req_.notOwned, a.locale)) {
@@ -198,24 +198,24 @@ void frmFastAdd::FillCoins() {
     lblType_->setText(UiText(FastAddTypeTitle(a.master, req_.type)));
 }
 
-void frmFastAdd::ChooseValueRule(int rule) {
+void frmFastAdd::chooseValueRule(int rule) {
     valueRule_ = static_cast<PriceRule>(rule);
     txtValue_->setEnabled(valueRule_ == PriceRule::Fixed);
 }
 
-void frmFastAdd::ChooseCostRule(int rule) {
+void frmFastAdd::chooseCostRule(int rule) {
     costRule_ = static_cast<PriceRule>(rule);
     txtCost_->setEnabled(costRule_ == PriceRule::Fixed);
 }
 
-void frmFastAdd::ShowCount(int32_t count) {
+void frmFastAdd::showCount(int32_t count) {
     lblGauge_->setText("Records Added:  " + QString::number(count));
     lblGauge_->show();
     repaint();
     app().ui.Yield();
 }
 
-void frmFastAdd::Add() {
+void frmFastAdd::addCoins() {
     App& a = app();
     std::vector<int32_t> coins;
     for (int i = 0; i < lstCoins_->count(); ++i)
@@ -231,7 +231,7 @@ void frmFastAdd::Add() {
     {
         BusyCursor busy(a.ui);
         adding_ = true;
-        inserted = FastAddCoins(a, coins, req_, ch, [this](int32_t n) { ShowCount(n); });
+        inserted = FastAddCoins(a, coins, req_, ch, [this](int32_t n) { showCount(n); });
         adding_ = false;
     }
     if (std::string full = NotAddedMessage(coins.size(), inserted.size()); !full.empty())

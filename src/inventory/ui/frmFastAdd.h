@@ -40,12 +40,12 @@ protected:
     void onDataChanged(const Change& c) override;
 
 private:
-    void Fill();
-    void FillCoins();
-    void ChooseValueRule(int rule);
-    void ChooseCostRule(int rule);
-    void Add();
-    void ShowCount(int32_t count);
+    void fill();
+    void fillCoins();
+    void chooseValueRule(int rule);
+    void chooseCostRule(int rule);
+    void addCoins();
+    void showCount(int32_t count);
 
     FastAddRequest req_;
     RecordRef typeRef_, collRef_;

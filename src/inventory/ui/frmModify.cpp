@@ -79,9 +79,9 @@ frmModify::frmModify(App& app, WindowManager& wm) : ChildWindow(app, wm) {
     QMenu* file = addMenu("&File");
     file->addAction("&Close Group Modify", this, [this] { closeWindow(); })->setObjectName("mnuClose");
     QMenu* coins = addMenu("&Coins");
-    coins->addAction("&Modify Coins", this, &frmModify::Move)->setObjectName("mnuModify");
-    coins->addAction("&Delete Coins", this, &frmModify::Delete)->setObjectName("mnuDelete");
-    coins->addAction("&Update Coin Values", this, &frmModify::UpdateValue)->setObjectName("mnuValue");
+    coins->addAction("&Modify Coins", this, &frmModify::moveRecords)->setObjectName("mnuModify");
+    coins->addAction("&Delete Coins", this, &frmModify::deleteRecords)->setObjectName("mnuDelete");
+    coins->addAction("&Update Coin Values", this, &frmModify::updateValue)->setObjectName("mnuValue");
 
     optMode_->button(kNoStatusChange)->setChecked(true);
     chkNoChange_->setChecked(true);
@@ -89,9 +89,9 @@ frmModify::frmModify(App& app, WindowManager& wm) : ChildWindow(app, wm) {
         if (noChange) cmbColls_->setCurrentIndex(-1);
         cmbColls_->setEnabled(!noChange);
     });
-    connect(btnMove_, &QPushButton::clicked, this, &frmModify::Move);
-    connect(btnDelete_, &QPushButton::clicked, this, &frmModify::Delete);
-    connect(btnValue_, &QPushButton::clicked, this, &frmModify::UpdateValue);
+    connect(btnMove_, &QPushButton::clicked, this, &frmModify::moveRecords);
+    connect(btnDelete_, &QPushButton::clicked, this, &frmModify::deleteRecords);
+    connect(btnValue_, &QPushButton::clicked, this, &frmModify::updateValue);
     connect(btnCancel_, &QPushButton::clicked, this, [this] { closeWindow(); });
     connect(cmbColls_, &QComboBox::currentIndexChanged, this, [this] {
         const int32_t chosen = ChosenCollection();
@@ -101,12 +101,12 @@ frmModify::frmModify(App& app, WindowManager& wm) : ChildWindow(app, wm) {
 
 void frmModify::request(std::vector<std::pair<std::string, int32_t>> lines) {
     group_ = GroupModify(app().user, std::move(lines));
-    if (isLoaded()) Fill();
+    if (isLoaded()) fill();
 }
 
 void frmModify::onLoad() {
     CenterOnScreen();
-    Fill();
+    fill();
 }
 
 void frmModify::onDataChanged(const Change& c) {
@@ -118,9 +118,9 @@ void frmModify::onDataChanged(const Change& c) {
             now = chosenRef_.find(app().user.iCollection);
             if (now < 0) now = kNothingChosen;
         }
-        FillCollections(now);
+        fillCollections(now);
     } else if (c.table == TableId::Inventory && c.kind != Change::Inserted && c.kind != Change::Changed) {
-        FillLines();
+        fillLines();
     }
 }
 
@@ -128,26 +128,26 @@ int32_t frmModify::ChosenCollection() const {
     return cmbColls_->currentIndex() < 0 ? kNothingChosen : cmbColls_->currentData().toInt();
 }
 
-void frmModify::FillCollections(int32_t chosen) {
+void frmModify::fillCollections(int32_t chosen) {
     cmbColls_->clear();
     for (const auto& [name, index] : ModifyCollectionChoices(app().user)) cmbColls_->addItem(UiText(name), index);
     cmbColls_->setCurrentIndex(chosen == kNothingChosen ? -1 : cmbColls_->findData(chosen));
 }
 
-void frmModify::Fill() {
-    FillCollections(kNothingChosen);
+void frmModify::fill() {
+    fillCollections(kNothingChosen);
     // The list is disabled as the ticked "No Change" box has it.
     chkNoChange_->setChecked(true);
     cmbColls_->setEnabled(false);
-    FillLines();
+    fillLines();
 }
 
-void frmModify::FillLines() {
+void frmModify::fillLines() {
     lstCoins_->clear();
     for (const std::string& text : group_.LiveLines(app().user)) lstCoins_->addItem(UiText(text));
 }
 
-void frmModify::Move() {
+void frmModify::moveRecords() {
     int mode = optMode_->checkedId();
     int16_t status = mode >= 0 && mode < kNoStatusChange ? static_cast<int16_t>(mode) : -1;
     std::optional<int32_t> collection;
@@ -155,20 +155,20 @@ void frmModify::Move() {
     acting_ = true;
     group_.Move(app().user, status, collection);
     acting_ = false;
-    Done();
+    finish();
 }
 
-void frmModify::UpdateValue() {
+void frmModify::updateValue() {
     {
         BusyCursor busy(app().ui);
         acting_ = true;
         group_.UpdateValues(app());
         acting_ = false;
     }
-    Done();
+    finish();
 }
 
-void frmModify::Delete() {
+void frmModify::deleteRecords() {
     if (app().ui.Message(kDeleteCoinsPrompt, kDeleteCoinsTitle, Icon::Exclamation, Buttons::YesNo, 1) != Answer::Yes) {
         closeWindow();
         return;
@@ -179,9 +179,9 @@ void frmModify::Delete() {
         group_.Delete(app().user);
         acting_ = false;
     }
-    Done();
+    finish();
 }
 
-void frmModify::Done() { closeWindow(); }
+void frmModify::finish() { closeWindow(); }
 
 }  // namespace velmora

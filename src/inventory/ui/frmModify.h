@@ -44,14 +44,14 @@ protected:
     void onDataChanged(const Change& c) override;
 
 private:
-    void Fill();
-    void FillCollections(int32_t chosen);
-    void FillLines();
+    void fill();
+    void fillCollections(int32_t chosen);
+    void fillLines();
     int32_t ChosenCollection() const;  // -2 when nothing is chosen
-    void Move();
-    void Delete();
-    void UpdateValue();
-    void Done();
+    void moveRecords();
+    void deleteRecords();
+    void updateValue();
+    void finish();
 
     GroupModify group_;
     RecordRef chosenRef_;  // the collection chosen when the chooser was last filled

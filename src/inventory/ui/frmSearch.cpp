@@ -80,26 +80,26 @@ frmSearch::frmSearch(App& app, WindowManager& wm) : ChildWindow(app, wm) {
     connect(cmbType_, &QComboBox::currentIndexChanged, this, [this](int i) {
         typeChosen_ = RecordRef::At(this->app().master.mType, i < 0 ? -1 : cmbType_->itemData(i).toInt());
     });
-    connect(cmdOK_, &QPushButton::clicked, this, &frmSearch::Search);
-    connect(cmdClear_, &QPushButton::clicked, this, &frmSearch::Clear);
-    connect(lstResults_, &QListWidget::itemDoubleClicked, this, &frmSearch::OpenResult);
+    connect(cmdOK_, &QPushButton::clicked, this, &frmSearch::search);
+    connect(cmdClear_, &QPushButton::clicked, this, &frmSearch::clearFields);
+    connect(lstResults_, &QListWidget::itemDoubleClicked, this, &frmSearch::openResult);
     // Enter in a criteria box searches.
     for (SelectAllLineEdit* box : {txtDate_, txtMint_, txtVariety_})
-        connect(box, &QLineEdit::returnPressed, this, &frmSearch::Search);
+        connect(box, &QLineEdit::returnPressed, this, &frmSearch::search);
 }
 
 void frmSearch::onLoad() {
     CenterOnScreen();
-    FillTypes();
+    fillTypes();
     cmbType_->setCurrentIndex(-1);
     txtDate_->setMaxLength(4);
     txtMint_->setMaxLength(2);
     txtVariety_->setMaxLength(40);
-    Clear();
+    clearFields();
     lstResults_->clear();
 }
 
-void frmSearch::FillTypes() {
+void frmSearch::fillTypes() {
     cmbType_->clear();
     for (const auto& [text, index] : TypeList(app().master, true)) cmbType_->addItem(UiText(text), index);
 }
@@ -113,7 +113,7 @@ void frmSearch::onDataChanged(const Change& c) {
             // again by identity before they are replaced.
             RecordRef chosen = typeChosen_;
             const int32_t type = chosen.find(app().master.mType);
-            FillTypes();
+            fillTypes();
             cmbType_->setCurrentIndex(type < 0 ? -1 : cmbType_->findData(type));
             return;
         }
@@ -138,14 +138,14 @@ void frmSearch::onDataChanged(const Change& c) {
     }
 }
 
-void frmSearch::Clear() {
+void frmSearch::clearFields() {
     cmbType_->setCurrentIndex(-1);
     txtDate_->clear();
     txtMint_->clear();
     txtVariety_->clear();
 }
 
-void frmSearch::Search() {
+void frmSearch::search() {
     lstResults_->clear();
     lstResults_->repaint();
     SearchCriteria c;
@@ -173,7 +173,7 @@ void frmSearch::Search() {
     lstResults_->addItems(texts);
 }
 
-void frmSearch::OpenResult(QListWidgetItem* item) {
+void frmSearch::openResult(QListWidgetItem* item) {
     int row = lstResults_->row(item);
     if (row < 0) return;
     int32_t record = results_.Position(app().user, static_cast<std::size_t>(row));
@@ -184,10 +184,10 @@ void frmSearch::OpenResult(QListWidgetItem* item) {
         obverse_ = t.sObverseFile;
         reverse_ = t.sReverseFile;
     }
-    OpenDetail(o);
+    openDetail(o);
 }
 
-void frmSearch::OpenDetail(const SearchOpen& o) {
+void frmSearch::openDetail(const SearchOpen& o) {
     DetailRequest req;
     req.record = o.record;
     req.type = o.type;

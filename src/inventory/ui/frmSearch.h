@@ -36,11 +36,11 @@ protected:
     void onDataChanged(const Change& c) override;
 
 private:
-    void Clear();
-    void Search();
-    void OpenResult(QListWidgetItem* item);
-    void OpenDetail(const SearchOpen& o);
-    void FillTypes();
+    void clearFields();
+    void search();
+    void openResult(QListWidgetItem* item);
+    void openDetail(const SearchOpen& o);
+    void fillTypes();
 
     // The records of the result lines, held across changes made elsewhere.
     HeldRecords results_;

@@ -135,7 +135,7 @@ void QtUi::EndProgram(int status) {
     std::_Exit(status);
 }
 
-void QtUi::SetFrame(MainFrame* frame) {
+void QtUi::setFrame(MainFrame* frame) {
     frame_ = frame;
     if (!frame_) return;
     frame_->SetValuesText(values_);

@@ -53,9 +53,9 @@ public:
 
     // The main window, once it exists; until then the status bar calls are
     // kept and handed over when it is set.
-    void SetFrame(MainFrame* frame);
-    MainFrame* Frame() const { return frame_; }
-    void SetFlush(std::function<void()> flush) { flush_ = std::move(flush); }
+    void setFrame(MainFrame* frame);
+    MainFrame* frame() const { return frame_; }
+    void setFlush(std::function<void()> flush) { flush_ = std::move(flush); }
 
 private:
     MainFrame* frame_ = nullptr;

@@ -17,7 +17,7 @@ namespace {
 QString ToQt(std::string_view cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
 
 QFont MakeFont(std::string_view name, int size, bool bold, bool italic) {
-    QFont f(QtPageSink::FamilyFor(name));
+    QFont f(QtPageSink::familyFor(name));
     f.setPointSizeF(size);
     f.setBold(bold);
     f.setItalic(italic);
@@ -33,7 +33,7 @@ QFont MakeFont(std::string_view name, int size, bool bold, bool italic) {
 
 }  // namespace
 
-QString QtPageSink::FamilyFor(std::string_view name) {
+QString QtPageSink::familyFor(std::string_view name) {
     static std::map<std::string, QString> chosen;
     auto it = chosen.find(std::string(name));
     if (it != chosen.end()) return it->second;
@@ -81,7 +81,7 @@ bool QtPageSink::StartDoc() {
     return true;
 }
 
-const QFont& QtPageSink::CurrentFont() const {
+const QFont& QtPageSink::currentFont() const {
     if (fontStale_) {
         font_cache_ = MakeFont(font_, size_, bold_, italic_);
         metrics_.emplace(font_cache_, &printer_);
@@ -90,8 +90,8 @@ const QFont& QtPageSink::CurrentFont() const {
     return font_cache_;
 }
 
-const QFontMetricsF& QtPageSink::Metrics() const {
-    CurrentFont();
+const QFontMetricsF& QtPageSink::metrics() const {
+    currentFont();
     return *metrics_;
 }
 
@@ -117,24 +117,24 @@ double QtPageSink::PrintableWidth() const {
 }
 
 double QtPageSink::TextWidth(std::string_view text) const {
-    return Metrics().horizontalAdvance(ToQt(text)) * 72.0 / dpi_;
+    return metrics().horizontalAdvance(ToQt(text)) * 72.0 / dpi_;
 }
 
-double QtPageSink::LineHeight() const {
-    return Metrics().lineSpacing() * squeeze_;
+double QtPageSink::lineHeight() const {
+    return metrics().lineSpacing() * squeeze_;
 }
 
 void QtPageSink::Write(std::string_view text) {
     if (!painter_.isActive()) return;
-    if (y_ + LineHeight() > pageHeight_ + 0.5) NewPage();
-    if (painter_.font() != CurrentFont()) painter_.setFont(CurrentFont());
+    if (y_ + lineHeight() > pageHeight_ + 0.5) NewPage();
+    if (painter_.font() != currentFont()) painter_.setFont(currentFont());
     QString s = ToQt(text);
-    painter_.drawText(QPointF(ToDevice(x_), y_ + Metrics().ascent() * squeeze_), s);
-    x_ += Metrics().horizontalAdvance(s) * 72.0 / dpi_;
+    painter_.drawText(QPointF(toDevice(x_), y_ + metrics().ascent() * squeeze_), s);
+    x_ += metrics().horizontalAdvance(s) * 72.0 / dpi_;
 }
 
 void QtPageSink::EndLine() {
-    y_ += LineHeight();
+    y_ += lineHeight();
     x_ = 0;
 }
 

@@ -40,15 +40,15 @@ public:
     void EndDoc() override;
 
     // The installed family that stands for a report font name.
-    static QString FamilyFor(std::string_view name);
+    static QString familyFor(std::string_view name);
 
 private:
     // The font of the current settings and its metrics, made again only
     // when a setting changes.
-    const QFont& CurrentFont() const;
-    const QFontMetricsF& Metrics() const;
-    double LineHeight() const;  // device units
-    double ToDevice(double points) const { return points * dpi_ / 72.0; }
+    const QFont& currentFont() const;
+    const QFontMetricsF& metrics() const;
+    double lineHeight() const;  // device units
+    double toDevice(double points) const { return points * dpi_ / 72.0; }
 
     QPrinter& printer_;
     bool available_;

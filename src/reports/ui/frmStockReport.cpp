@@ -120,7 +120,7 @@ frmStockReport::frmStockReport(App& app, WindowManager& wm) : ChildWindow(app, w
     connect(cmbReport_, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (filling_ || i < 0) return;
         choices_.ChooseReport(i, cmbType_->count(), cmbColls_->count());
-        ShowChoices();
+        showChoices();
     });
     connect(optStatus_, &QButtonGroup::idClicked, this, [this](int i) { choices_.status = i; });
     connect(cmbType_, &QComboBox::currentIndexChanged, this, [this](int i) {
@@ -131,13 +131,13 @@ frmStockReport::frmStockReport(App& app, WindowManager& wm) : ChildWindow(app, w
     });
     connect(chkColl_, &QCheckBox::clicked, this, [this](bool on) {
         choices_.SetAllCollections(on, cmbColls_->count());
-        ShowChoices();
+        showChoices();
     });
     connect(optDest_, &QButtonGroup::idClicked, this, [this](int i) { choices_.dest = i; });
-    connect(btnOK_, &QPushButton::clicked, this, [this] { Print(); });
+    connect(btnOK_, &QPushButton::clicked, this, [this] { print(); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { closeWindow(); });
-    connect(btnPreview, &QPushButton::clicked, this, [this] { Preview(); });
-    connect(btnPdf, &QPushButton::clicked, this, [this] { SavePdf(); });
+    connect(btnPreview, &QPushButton::clicked, this, [this] { preview(); });
+    connect(btnPdf, &QPushButton::clicked, this, [this] { savePdf(); });
 }
 
 void frmStockReport::request(const ReportPresets& presets) {
@@ -150,7 +150,7 @@ void frmStockReport::onLoad() {
     fillCollections();
     fillTypes();
     choices_ = ReportChoices::Load(StoredPresets(), cmbType_->count(), cmbColls_->count());
-    ShowChoices();
+    showChoices();
 }
 
 void frmStockReport::fillCollections() {
@@ -197,10 +197,10 @@ void frmStockReport::onDataChanged(const Change& c) {
             break;
         default: return;
     }
-    ShowChoices();
+    showChoices();
 }
 
-void frmStockReport::ShowChoices() {
+void frmStockReport::showChoices() {
     filling_ = true;
     cmbReport_->setCurrentIndex(choices_.report);
     for (int i = 0; i < 5; ++i) {
@@ -216,17 +216,17 @@ void frmStockReport::ShowChoices() {
     filling_ = false;
 }
 
-void frmStockReport::TakeParameters(const std::string& file) {
+void frmStockReport::takeParameters(const std::string& file) {
     app().currentSel = choices_.Parameters(typePositions_, collectionPositions_, file);
 }
 
-ReportOutcome frmStockReport::PrintOn(QPrinter& printer, bool available) {
+ReportOutcome frmStockReport::printOn(QPrinter& printer, bool available) {
     QtPageSink sink(printer, available);
     app().currentSel.iReportDest = kDestPrinter;
     return RunReport(app(), static_cast<ReportKind>(choices_.report), {&sink, nullptr});
 }
 
-bool frmStockReport::Finished(const ReportOutcome& outcome) {
+bool frmStockReport::finished(const ReportOutcome& outcome) {
     switch (outcome.result) {
         case ReportResult::Done: return true;
         case ReportResult::NoPrinter:
@@ -240,7 +240,7 @@ bool frmStockReport::Finished(const ReportOutcome& outcome) {
     return false;
 }
 
-void frmStockReport::Print() {
+void frmStockReport::print() {
     ShowStatus(app().ui, "Printing report...");
     std::string file;
     if (choices_.dest == kDestFile) {
@@ -252,37 +252,37 @@ void frmStockReport::Print() {
         }
         file = path->toStdString();
     }
-    TakeParameters(file);
+    takeParameters(file);
     ReportOutcome outcome;
     if (choices_.dest == kDestPrinter) {
-        outcome = PrintOn(ReportPrinter(), PrinterAvailable());
+        outcome = printOn(ReportPrinter(), PrinterAvailable());
     } else {
         QtClipboardSink clipboard;
         outcome = RunReport(app(), static_cast<ReportKind>(choices_.report), {nullptr, &clipboard});
     }
-    if (Finished(outcome)) closeWindow();
+    if (finished(outcome)) closeWindow();
 }
 
-void frmStockReport::Preview() {
-    TakeParameters({});
+void frmStockReport::preview() {
+    takeParameters({});
     QPrintPreviewDialog dialog(&ReportPrinter(), this);
     dialog.setWindowTitle("Report Preview");
-    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) { PrintOn(*printer, true); });
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) { printOn(*printer, true); });
     dialog.resize(900, 1000);
     dialog.exec();
 }
 
-void frmStockReport::SavePdf() {
+void frmStockReport::savePdf() {
     auto path = wm().chooseFile({true, "Save Report As PDF", QString::fromStdString(app().dataDir.string()),
                                  "PDF Files (*.pdf)", "pdf", "*.pdf"});
     if (!path) return;
-    TakeParameters({});
+    takeParameters({});
     QPrinter pdf(QPrinter::HighResolution);
     pdf.setOutputFormat(QPrinter::PdfFormat);
     pdf.setPageLayout(ReportPrinter().pageLayout());
     pdf.setOutputFileName(*path);
     pdf.setDocName("Velmora Report");
-    if (Finished(PrintOn(pdf, true))) closeWindow();
+    if (finished(printOn(pdf, true))) closeWindow();
 }
 
 }  // namespace velmora

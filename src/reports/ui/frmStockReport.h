@@ -46,16 +46,16 @@ protected:
 private:
     void fillCollections();
     void fillTypes();
-    void ShowChoices();
-    void Print();
-    void Preview();
-    void SavePdf();
+    void showChoices();
+    void print();
+    void preview();
+    void savePdf();
     // The report parameters of the choices into CurrentSel.
-    void TakeParameters(const std::string& file);
+    void takeParameters(const std::string& file);
     // Runs the chosen report on a printer (a real one, a PDF or a preview).
-    ReportOutcome PrintOn(QPrinter& printer, bool available);
+    ReportOutcome printOn(QPrinter& printer, bool available);
     // Tells the user what went wrong; true when the report was made.
-    bool Finished(const ReportOutcome& outcome);
+    bool finished(const ReportOutcome& outcome);
 
     ReportChoices choices_;
     std::vector<int16_t> typePositions_;

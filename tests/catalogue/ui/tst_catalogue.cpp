@@ -338,7 +338,7 @@ private slots:
         // A coin of the new type.
         int entry = Child<QComboBox>(db, "cmbCoinType")->findData(int(george));
         Child<QComboBox>(db, "cmbCoinType")->setCurrentIndex(entry);
-        db->ChooseType(entry);
+        db->chooseType(entry);
         QCOMPARE(entries(), QStringList{});
         Click(db, "btnNew");
         auto* k = fx->wm.find<frmCoin>();
@@ -386,7 +386,7 @@ private slots:
 
         int entry = Child<QComboBox>(db, "cmbCoinType")->findData(0);
         Child<QComboBox>(db, "cmbCoinType")->setCurrentIndex(entry);
-        db->ChooseType(entry);
+        db->chooseType(entry);
         Click(db, "btnNew");
         auto* k = fx->wm.find<frmCoin>();
         auto* year = Child<QLineEdit>(k, "txtYear");

@@ -30,7 +30,7 @@ void QtSettingsStore::Set(std::string_view section, std::string_view key, std::s
     s_->setValue(Key(section, key), QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size())));
 }
 
-void QtSettingsStore::Sync() { s_->sync(); }
+void QtSettingsStore::sync() { s_->sync(); }
 
 std::filesystem::path DataFolder() {
     QString dir = qEnvironmentVariable("VELMORA_HOME");

@@ -20,7 +20,7 @@ public:
     explicit QtSettingsStore(const QString& iniFile);  // an INI file
     std::string Get(std::string_view section, std::string_view key, std::string_view fallback) const override;
     void Set(std::string_view section, std::string_view key, std::string_view value) override;
-    void Sync();
+    void sync();
 
 private:
     std::unique_ptr<QSettings> s_;
