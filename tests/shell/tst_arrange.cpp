@@ -3,9 +3,11 @@
 // user came from, and no caption is cut off.
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTextDocument>
 #include <QtTest>
 #include <functional>
@@ -158,26 +160,49 @@ private slots:
     }
 
     // Every label, button and check box of every window shows its whole
-    // text at the default font.
+    // text, at the default font and at a font half as large again.
     void noTextIsCut_data() {
         QTest::addColumn<int>("which");
+        QTest::addColumn<double>("scale");
         const auto windows = EveryWindow();
-        for (int i = 0; i < windows.size(); ++i) QTest::newRow(windows[i].name) << i;
+        for (double scale : {1.0, 1.5})
+            for (int i = 0; i < windows.size(); ++i)
+                QTest::addRow("%s at %g", windows[i].name, scale) << i << scale;
     }
     void noTextIsCut() {
         QFETCH(int, which);
+        QFETCH(double, scale);
+        const QFont normal = QApplication::font();
+        QFont large = normal;
+        large.setPointSizeF(normal.pointSizeF() * scale);
+        QApplication::setFont(large);
+        const auto restore = qScopeGuard([&] { QApplication::setFont(normal); });
+        QCoreApplication::processEvents();  // the work area takes the font
         ChildWindow* w = EveryWindow()[which].open(fx->wm);
         QCoreApplication::processEvents();
         QStringList cut;
+        const auto report = [&](QWidget* c, const QString& text, QSize has, QSize needs) {
+            // Hidden in part behind another control or beyond its frame.
+            if (c->visibleRegion() != QRegion(c->rect()))
+                cut << QString("%1 \"%2\" covered: %3 of %4").arg(c->objectName(), text).arg(c->visibleRegion().boundingRect().width()).arg(c->width());
+            else if (has.width() < needs.width() || has.height() < needs.height())
+                cut << QString("%1 \"%2\" %3x%4 < %5x%6")
+                           .arg(c->objectName(), text)
+                           .arg(has.width())
+                           .arg(has.height())
+                           .arg(needs.width())
+                           .arg(needs.height());
+        };
         for (auto* l : w->findChildren<QLabel*>()) {
             if (!l->isVisibleTo(w) || l->wordWrap() || l->text().isEmpty() || Qt::mightBeRichText(l->text())) continue;
-            const int need = l->fontMetrics().horizontalAdvance(QString(l->text()).remove(QRegularExpression("&(?!&)")));
-            if (l->contentsRect().width() < need) cut << QString("%1 \"%2\" %3<%4").arg(l->objectName(), l->text()).arg(l->contentsRect().width()).arg(need);
+            const QString shown = QString(l->text()).remove(QRegularExpression("&(?!&)"));
+            const QFontMetrics fm = l->fontMetrics();
+            report(l, l->text(), l->contentsRect().size(),
+                   {fm.horizontalAdvance(shown), fm.height() * int(shown.count('\n') + 1)});
         }
         for (auto* b : w->findChildren<QAbstractButton*>()) {
             if (!b->isVisibleTo(w) || b->text().isEmpty()) continue;
-            if (b->width() < b->minimumSizeHint().width())
-                cut << QString("%1 \"%2\" %3<%4").arg(b->objectName(), b->text()).arg(b->width()).arg(b->minimumSizeHint().width());
+            report(b, b->text(), b->size(), b->minimumSizeHint());
         }
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(", ")));
     }
