@@ -4,6 +4,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QListWidget>
+#include <QScrollBar>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QRegularExpression>
@@ -205,6 +208,26 @@ private slots:
             report(b, b->text(), b->size(), b->minimumSizeHint());
         }
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(", ")));
+    }
+
+    // The collection manager's record lines are shown whole: its list
+    // scrolls sideways to the end of the longest.
+    void recordLinesAreWhole() {
+        fx->app().user.iInventory[0].sVariety = "Doubled Die Obverse, Repunched Mint Mark, Full Bands, Original Toning";
+        auto* w = fx->wm.open<frmCollections>();
+        for (auto* c : w->findChildren<QCheckBox*>()) c->setChecked(true);
+        auto* list = w->findChild<QListWidget*>("lstCoins");
+        QCoreApplication::processEvents();
+        QVERIFY(list->count() > 0);
+        int widest = 0;
+        for (int i = 0; i < list->count(); ++i) {
+            const QString text = list->item(i)->text();
+            const int need = list->fontMetrics().horizontalAdvance(text);
+            widest = std::max(widest, need);
+            QVERIFY2(list->visualItemRect(list->item(i)).width() >= need, qPrintable(text));
+        }
+        QVERIFY(widest > list->viewport()->width());  // the sample has lines longer than the list
+        QVERIFY(list->horizontalScrollBar()->maximum() + list->viewport()->width() >= widest);
     }
 
     // Texts filled in when a window loads get the room they need.
