@@ -79,6 +79,7 @@ frmCollections::frmCollections(App& app, WindowManager& wm) : ChildWindow(app, w
     left->addWidget(edit);
     lstCoins_ = new QListWidget(this);
     lstCoins_->setObjectName("lstCoins");
+    lstCoins_->setAccessibleName("Records");
     lstCoins_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     // Whole lines, however long: wider ones scroll sideways.
     lstCoins_->setTextElideMode(Qt::ElideNone);

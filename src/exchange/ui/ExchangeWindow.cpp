@@ -59,6 +59,10 @@ ExchangeWindow::ExchangeWindow(App& app, WindowManager& wm) : ChildWindow(app, w
     lblPct_ = new QLabel(picGauge_);
     lblPct_->setObjectName("lblPct");
     lblPct_->setAlignment(Qt::AlignCenter);
+    // Drawn over the grey cover and the red bar, whatever the palette.
+    QPalette onGauge = lblPct_->palette();
+    onGauge.setColor(QPalette::WindowText, Qt::black);
+    lblPct_->setPalette(onGauge);
     QFont bold = lblPct_->font();
     bold.setBold(true);
     lblPct_->setFont(bold);
