@@ -19,6 +19,7 @@
 #include "inventory/frmMaster.h"
 #include "reports/frmStockReport.h"
 #include "reports/ui/QtReportDevices.h"
+#include "shell/AccessibleNames.h"
 #include "shell/Hooks.h"
 #include "shell/frmAbout.h"
 #include "shell/frmBackup.h"
@@ -47,6 +48,7 @@ frmMain::frmMain(App& app) : app_(app) {
 
     BuildMenus();
     BuildStatusBar();
+    NameControls(statusBar());
     WireMenus();
 
     auto& f = wm_->frame;
