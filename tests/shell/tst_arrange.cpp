@@ -23,6 +23,7 @@
 #include "inventory/frmMaster.h"
 #include "reports/frmStockReport.h"
 #include "shell/Arrange.h"
+#include "shell/frmAbout.h"
 #include "shell/frmBackup.h"
 #include "shell/frmOptions.h"
 #include "support/EveryWindow.h"
@@ -47,6 +48,39 @@ QString Broken(const ArrangeItem& item, const QRect& r, const QRect& area) {
     if (fits && !area.contains(r)) return "outside the area";
     if (!fits && r.topLeft() != area.topLeft() && !area.contains(r)) return "too large and not at the top left";
     return {};
+}
+
+// The labels, buttons and check boxes of a window whose text does not fit
+// or is partly hidden.
+QStringList CutTexts(QWidget* w) {
+    QStringList cut;
+    const auto report = [&](QWidget* c, const QString& text, QSize has, QSize needs) {
+        // Hidden in part behind another control or beyond its frame.
+        if (c->visibleRegion() != QRegion(c->rect()))
+            cut << QString("%1 \"%2\" covered: %3 of %4")
+                       .arg(c->objectName(), text)
+                       .arg(c->visibleRegion().boundingRect().width())
+                       .arg(c->width());
+        else if (has.width() < needs.width() || has.height() < needs.height())
+            cut << QString("%1 \"%2\" %3x%4 < %5x%6")
+                       .arg(c->objectName(), text)
+                       .arg(has.width())
+                       .arg(has.height())
+                       .arg(needs.width())
+                       .arg(needs.height());
+    };
+    for (auto* l : w->findChildren<QLabel*>()) {
+        if (!l->isVisibleTo(w) || l->wordWrap() || l->text().isEmpty() || Qt::mightBeRichText(l->text())) continue;
+        const QString shown = QString(l->text()).remove(QRegularExpression("&(?!&)"));
+        const QFontMetrics fm = l->fontMetrics();
+        report(l, l->text(), l->contentsRect().size(),
+               {fm.horizontalAdvance(shown), fm.height() * int(shown.count('\n') + 1)});
+    }
+    for (auto* b : w->findChildren<QAbstractButton*>()) {
+        if (!b->isVisibleTo(w) || b->text().isEmpty()) continue;
+        report(b, b->text(), b->size(), b->minimumSizeHint());
+    }
+    return cut;
 }
 
 }  // namespace
@@ -183,31 +217,24 @@ private slots:
         QCoreApplication::processEvents();  // the work area takes the font
         ChildWindow* w = EveryWindow()[which].open(fx->wm);
         QCoreApplication::processEvents();
-        QStringList cut;
-        const auto report = [&](QWidget* c, const QString& text, QSize has, QSize needs) {
-            // Hidden in part behind another control or beyond its frame.
-            if (c->visibleRegion() != QRegion(c->rect()))
-                cut << QString("%1 \"%2\" covered: %3 of %4").arg(c->objectName(), text).arg(c->visibleRegion().boundingRect().width()).arg(c->width());
-            else if (has.width() < needs.width() || has.height() < needs.height())
-                cut << QString("%1 \"%2\" %3x%4 < %5x%6")
-                           .arg(c->objectName(), text)
-                           .arg(has.width())
-                           .arg(has.height())
-                           .arg(needs.width())
-                           .arg(needs.height());
-        };
-        for (auto* l : w->findChildren<QLabel*>()) {
-            if (!l->isVisibleTo(w) || l->wordWrap() || l->text().isEmpty() || Qt::mightBeRichText(l->text())) continue;
-            const QString shown = QString(l->text()).remove(QRegularExpression("&(?!&)"));
-            const QFontMetrics fm = l->fontMetrics();
-            report(l, l->text(), l->contentsRect().size(),
-                   {fm.horizontalAdvance(shown), fm.height() * int(shown.count('\n') + 1)});
-        }
-        for (auto* b : w->findChildren<QAbstractButton*>()) {
-            if (!b->isVisibleTo(w) || b->text().isEmpty()) continue;
-            report(b, b->text(), b->size(), b->minimumSizeHint());
-        }
+        const QStringList cut = CutTexts(w);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(", ")));
+    }
+
+    // The About box grows with a larger font.
+    void aboutBoxFitsALargerFont() {
+        const QFont normal = QApplication::font();
+        QFont large = normal;
+        large.setPointSizeF(normal.pointSizeF() * 1.5);
+        QApplication::setFont(large);
+        const auto restore = qScopeGuard([&] { QApplication::setFont(normal); });
+        for (bool splash : {true, false}) {
+            frmAbout about(fx->app(), splash);
+            about.show();
+            QCoreApplication::processEvents();
+            const QStringList cut = CutTexts(&about);
+            QVERIFY2(cut.isEmpty(), qPrintable(cut.join(", ")));
+        }
     }
 
     // The collection manager's record lines are shown whole: its list
