@@ -73,8 +73,14 @@ private slots:
                 expected = ReadableCaption(l->text());
             else if (button)
                 expected = button->toolTip();
-            // A combo box is read by its current entry; its name is set.
-            const QString name = qobject_cast<QComboBox*>(c) ? c->accessibleName() : NameOf(c);
+            // On Linux a combo box is read by its current entry, and by its
+            // label through the "labelled by" relation; elsewhere by the name
+            // it is given.
+            const bool combo = qobject_cast<QComboBox*>(c);
+            if (combo && LabelOf(w, c) &&
+                QAccessible::queryAccessibleInterface(c)->relations(QAccessible::Label).isEmpty())
+                wrong << QString("%1: no label relation").arg(c->objectName());
+            const QString name = combo ? c->accessibleName() : NameOf(c);
             if (name.isEmpty() || (!expected.isEmpty() && name.simplified() != expected))
                 wrong << QString("%1 %2: \"%3\", not \"%4\"").arg(c->metaObject()->className(), c->objectName(), name, expected);
         }
