@@ -11,7 +11,6 @@
 #include <QHash>
 #include <QLabel>
 #include <QMdiSubWindow>
-#include <QScopeGuard>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QtTest>
@@ -110,18 +109,15 @@ class TestReadable : public QObject {
         return w;
     }
 
-private slots:
-    void init() { fx = SampleWindowFixture(); }
-    void cleanup() {
-        fx.reset();
-        QApplication::setPalette(QApplication::style()->standardPalette());
-    }
-
-    void windows_data() {
+    static void windows_data() {
         QTest::addColumn<int>("which");
         const auto windows = EveryWindow();
         for (int i = 0; i < windows.size(); ++i) QTest::newRow(windows[i].name) << i;
     }
+
+private slots:
+    void init() { fx = SampleWindowFixture(); }
+    void cleanup() { fx.reset(); }
 
     // Label and grid texts under a dark palette.
     void darkPaletteKeepsTextsReadable_data() { windows_data(); }
@@ -161,12 +157,10 @@ private slots:
     }
 
     // Only for the pictures (VELMORA_SCREENSHOTS): every window at the
-    // default palette.
-    void screenshots_data() { windows_data(); }
+    // style's own palette.
     void screenshots() {
-        QFETCH(int, which);
         if (qEnvironmentVariableIsEmpty("VELMORA_SCREENSHOTS")) QSKIP("no VELMORA_SCREENSHOTS folder");
-        open(which, false);
+        for (int i = 0; i < EveryWindow().size(); ++i) open(i, false);
     }
 };
 
