@@ -83,6 +83,16 @@ QStringList CutTexts(QWidget* w) {
     return cut;
 }
 
+// The application font at scale times its size, until the guard goes.
+auto ScaledFont(double scale) {
+    const QFont normal = QApplication::font();
+    QFont large = normal;
+    large.setPointSizeF(normal.pointSizeF() * scale);
+    QApplication::setFont(large);
+    QCoreApplication::processEvents();  // open windows and the work area take it
+    return qScopeGuard([normal] { QApplication::setFont(normal); });
+}
+
 }  // namespace
 
 class TestArrange : public QObject {
@@ -209,12 +219,7 @@ private slots:
     void noTextIsCut() {
         QFETCH(int, which);
         QFETCH(double, scale);
-        const QFont normal = QApplication::font();
-        QFont large = normal;
-        large.setPointSizeF(normal.pointSizeF() * scale);
-        QApplication::setFont(large);
-        const auto restore = qScopeGuard([&] { QApplication::setFont(normal); });
-        QCoreApplication::processEvents();  // the work area takes the font
+        const auto restore = ScaledFont(scale);
         ChildWindow* w = EveryWindow()[which].open(fx->wm);
         QCoreApplication::processEvents();
         const QStringList cut = CutTexts(w);
@@ -223,11 +228,7 @@ private slots:
 
     // The About box grows with a larger font.
     void aboutBoxFitsALargerFont() {
-        const QFont normal = QApplication::font();
-        QFont large = normal;
-        large.setPointSizeF(normal.pointSizeF() * 1.5);
-        QApplication::setFont(large);
-        const auto restore = qScopeGuard([&] { QApplication::setFont(normal); });
+        const auto restore = ScaledFont(1.5);
         for (bool splash : {true, false}) {
             frmAbout about(fx->app(), splash);
             about.show();
