@@ -93,7 +93,6 @@ frmAbout::frmAbout(App& app, bool splash, QWidget* parent)
     layout->addLayout(text, 1);
     layout->addLayout(coin);
     lblCoin->setMinimumWidth(210);
-    setFixedSize(560, 260);
 
     if (splash) {
         btnClose->hide();
@@ -110,6 +109,8 @@ frmAbout::frmAbout(App& app, bool splash, QWidget* parent)
         lblCoin->setText(frmGraphics::CoinName(picture_));
     }
     Image1->setPixmap(frmGraphics::imgStore(picture_, 160));
+    // Larger when a larger font needs it.
+    setFixedSize(sizeHint().expandedTo(QSize(560, 260)));
 
     // Centred on the screen.
     if (QScreen* s = QGuiApplication::primaryScreen()) {

@@ -21,11 +21,11 @@ frmBackup::frmBackup(App& app, WindowManager& wm) : ChildWindow(app, wm) {
     grid->setContentsMargins(20, 16, 20, 16);
     grid->setHorizontalSpacing(12);
     grid->setVerticalSpacing(14);
-    connect(addButton(grid, 0, "btnBackup", "Backup to Floppy",
-                      "Backup both master and inventory databases to diskette", QStyle::SP_DialogSaveButton),
+    connect(addButton(grid, 0, "btnBackup", "Backup to Folder",
+                      "Backs up the master and inventory databases to the backup folder", QStyle::SP_DialogSaveButton),
             &QToolButton::clicked, this, [this] { runBackup(); });
-    connect(addButton(grid, 1, "btnRestore", "Restore from Floppy",
-                      "Restores master and inventory databases from diskette", QStyle::SP_DialogOpenButton),
+    connect(addButton(grid, 1, "btnRestore", "Restore from Folder",
+                      "Restores the master and inventory databases from the backup folder", QStyle::SP_DialogOpenButton),
             &QToolButton::clicked, this, [this] { runRestore(); });
 
     QMenu* file = addMenu("&File");
@@ -33,9 +33,9 @@ frmBackup::frmBackup(App& app, WindowManager& wm) : ChildWindow(app, wm) {
     file->addAction("&Close Backup Manager", this, [this] { closeWindow(); })->setObjectName("mnuClose");
     QMenu* backup = addMenu("&Backup");
     backup->setObjectName("mnuBackup");
-    backup->addAction("&Backup to Floppy", this, [this] { runBackup(); })->setObjectName("mnuBackupToFloppy");
-    backup->addAction("&Restore from Floppy", this, [this] { runRestore(); })
-        ->setObjectName("mnuRestoreFromFloppy");
+    backup->addAction("&Backup to Folder", this, [this] { runBackup(); })->setObjectName("mnuBackupToFolder");
+    backup->addAction("&Restore from Folder", this, [this] { runRestore(); })
+        ->setObjectName("mnuRestoreFromFolder");
 }
 
 // A picture button with its caption under it and its line beside it.

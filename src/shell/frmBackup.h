@@ -1,5 +1,5 @@
 #pragma once
-// The backup window: both databases to the backup folder (drive A) and back.
+// The backup window: both databases to the backup folder and back.
 
 #include "widgets/ChildWindow.h"
 

@@ -14,6 +14,7 @@
 #include "exchange/ExchangeView.h"
 #include "reports/ReportManager.h"
 #include "reports/ui/QtReportDevices.h"
+#include "widgets/AccessibleNames.h"
 #include "shell/frmAbout.h"
 #include "shell/frmBackup.h"
 #include "shell/frmGraphics.h"
@@ -44,6 +45,7 @@ frmMain::frmMain(App& app) : app_(app) {
 
     buildMenus();
     buildStatusBar();
+    NameControls(statusBar());
     wireMenus();
 
     auto& f = wm_->frame;

@@ -34,8 +34,8 @@ frmOptions::frmOptions(App& app, WindowManager& wm) : ChildWindow(app, wm) {
     layout->addWidget(chkInterpolate_);
     layout->addWidget(chkPromptBackup_);
 
-    // The folder that stands for drive A.
-    auto* folderLabel = new QLabel("Backup folder (drive A):", this);
+    // Where backups go.
+    auto* folderLabel = new QLabel("Backup folder:", this);
     txtBackupFolder_ = new QLineEdit(this);
     txtBackupFolder_->setObjectName("txtBackupFolder");
     txtBackupFolder_->setMinimumWidth(280);

@@ -74,7 +74,7 @@ std::string BackupInventoryPath(const App& app, const std::filesystem::path& fol
 }
 
 int16_t BackupMaster(App& app, const std::filesystem::path& folder) {
-    ShowStatus(app.ui, "Backing up master coin database to floppy...");
+    ShowStatus(app.ui, "Backing up master coin database to the backup folder...");
     if (ErrorInfo e = MakeFolder(folder)) return Report(app, e);
     for (MasterFile f : kCopyOrder) {
         std::string from = MasterFilePath(app, f);
@@ -87,7 +87,7 @@ int16_t BackupMaster(App& app, const std::filesystem::path& folder) {
 }
 
 int16_t BackupUserDatabase(App& app, const std::filesystem::path& folder) {
-    ShowStatus(app.ui, "Backing up inventory database to floppy...");
+    ShowStatus(app.ui, "Backing up inventory database to the backup folder...");
     // With no user database on the disk there is nothing to back up.
     if (!FileExists(app.user.sCurrentDB) && !FileExists(CollectionsPath(app.user.sCurrentDB))) {
         ShowStatus(app.ui, "");
@@ -158,7 +158,7 @@ int16_t Stage(App& app, RestoreSet& set, const std::string& target, const std::s
 }  // namespace
 
 int16_t RestoreMaster(App& app, const std::filesystem::path& folder, RestoreSet& set) {
-    ShowStatus(app.ui, "Restoring master coin database from floppy...");
+    ShowStatus(app.ui, "Restoring master coin database from the backup folder...");
     // The value file is checked against the coin file of the same backup.
     int32_t coins = 0;
     for (MasterFile f : kCopyOrder) {
@@ -174,7 +174,7 @@ int16_t RestoreMaster(App& app, const std::filesystem::path& folder, RestoreSet&
 }
 
 int16_t RestoreUserDatabase(App& app, const std::filesystem::path& folder, RestoreSet& set) {
-    ShowStatus(app.ui, "Restoring inventory database from floppy...");
+    ShowStatus(app.ui, "Restoring inventory database from the backup folder...");
     auto inv = InventoryPair(app, folder);
     auto col = CollectionsPair(app, folder);
     int16_t e = Stage(app, set, inv.first, inv.second,
@@ -223,17 +223,32 @@ RestoreOutcome RestoreDatabases(App& app, const std::filesystem::path& folder) {
 
 void BackupAtExit(App& app) { BackupDatabases(app, BackupFolder(app)); }
 
+std::string MsgBackupToFolder(const std::string& folder) {
+    return "The master and inventory databases will be copied to the backup folder " + PathText(folder) +
+           ".  Note that this backup will overwrite any old versions you had in that folder.";
+}
+
+std::string MsgRestoreFromFolder(const std::string& folder) {
+    return "The master and inventory databases will be restored from the backup folder " + PathText(folder) +
+           ".  Note that all current master and inventory database files will be overwritten.  Are you sure you "
+           "want to continue?";
+}
+
+std::string MsgBackupAtExit(const std::string& folder) {
+    return "Do you want to backup the database to the backup folder " + PathText(folder) + "?";
+}
+
 AfterCommand BackupCommand(App& app) {
-    if (app.ui.Message(kMsgInsertBackupDiskette, "Insert Diskette", Icon::Information, Buttons::OkCancel) !=
-        Answer::Ok)
+    if (app.ui.Message(MsgBackupToFolder(BackupFolder(app)), "Backup to Folder", Icon::Information,
+                       Buttons::OkCancel) != Answer::Ok)
         return AfterCommand::StayOpen;
     BackupDatabases(app, BackupFolder(app));
     return AfterCommand::Close;
 }
 
 AfterCommand RestoreCommand(App& app, const ReleaseWindows& releaseWindows) {
-    if (app.ui.Message(kMsgInsertRestoreDiskette, "Insert Diskette", Icon::Question, Buttons::OkCancel) !=
-        Answer::Ok)
+    if (app.ui.Message(MsgRestoreFromFolder(BackupFolder(app)), "Restore from Folder", Icon::Question,
+                       Buttons::OkCancel) != Answer::Ok)
         return AfterCommand::StayOpen;
     if (releaseWindows && !releaseWindows()) return AfterCommand::StayOpen;
     return RestoreDatabases(app, BackupFolder(app)) == RestoreOutcome::CatalogueUnreadable ? AfterCommand::StayOpen

@@ -1,6 +1,5 @@
 #pragma once
-// Copies of both databases in the backup folder (the folder that stands for
-// the root of diskette drive A), and their restore.
+// Copies of both databases in the backup folder, and their restore.
 
 #include <filesystem>
 #include <string>
@@ -57,10 +56,11 @@ enum class RestoreOutcome { Restored, NotCopied, CatalogueUnreadable, UserDataba
 RestoreOutcome RestoreDatabases(App& app, const std::filesystem::path& folder);
 
 // The backup run at exit after the user said Yes (ShutDown asks): both
-// backups into the backup folder, without the diskette prompt.
+// backups into the backup folder, without the backup command's question.
 void BackupAtExit(App& app);
 
-// The backup window's commands: the diskette prompt, then the work. Close
+// The backup window's commands: a question naming the folder, then the
+// work. Close
 // when the window is done; StayOpen after a cancelled prompt, or when the
 // restored catalogue could not be loaded.
 enum class AfterCommand { StayOpen, Close };
@@ -70,11 +70,10 @@ AfterCommand BackupCommand(App& app);
 // open) stops the restore.
 AfterCommand RestoreCommand(App& app, const ReleaseWindows& releaseWindows = {});
 
-inline constexpr std::string_view kMsgInsertBackupDiskette =
-    "Please insert a formatted 3.5 inch diskette into drive A.  Note that this backup will overwrite any old "
-    "versions you had on the diskette.";
-inline constexpr std::string_view kMsgInsertRestoreDiskette =
-    "Please insert the formatted 3.5 inch diskette containing the backup files into drive A.  Note that all current "
-    "master and inventory database filse will be overwritten.  Are you sure you want to continue?";
+// The questions of the two commands, naming the backup folder.
+std::string MsgBackupToFolder(const std::string& folder);
+std::string MsgRestoreFromFolder(const std::string& folder);
+// The question at exit.
+std::string MsgBackupAtExit(const std::string& folder);
 
 }  // namespace velmora

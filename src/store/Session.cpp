@@ -1,5 +1,6 @@
 #include "store/Session.h"
 
+#include "store/Backup.h"
 #include "store/BinaryIO.h"
 #include "store/Check.h"
 #include "store/Database.h"
@@ -62,8 +63,8 @@ void ShutDown(App& app, const std::function<void(App&)>& backup) {
     if (SaveMaster(app) != 0) ShowFixedFatal(app.ui, kMsgMasterWrite);
     if (SaveUserDatabase(app) != 0) ShowFixedFatal(app.ui, kMsgUserWrite);
     if (app.config.bPromptBackup &&
-        app.ui.Message("Do you want to backup the database to floppy?", "Backup Database", Icon::Question,
-                       Buttons::YesNo) == Answer::Yes) {
+        app.ui.Message(MsgBackupAtExit(BackupFolder(app)), "Backup Database", Icon::Question, Buttons::YesNo) ==
+            Answer::Yes) {
         BusyCursor busy(app.ui);
         if (backup) backup(app);
     }

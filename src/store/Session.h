@@ -30,8 +30,8 @@ bool DatabaseOpen(const App& app);
 bool RequireDatabase(App& app);
 
 // The exit: saves both databases, offers the backup when the option asks
-// for it (backup runs the two diskette backups), writes the options. The
-// caller then ends the process.
+// for it (backup runs the two backups into the backup folder), writes the
+// options. The caller then ends the process.
 void ShutDown(App& app, const std::function<void(App&)>& backup);
 
 // The File menu commands. chosen is the file dialog's answer, nullopt when

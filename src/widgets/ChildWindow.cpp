@@ -7,6 +7,7 @@
 #include <QShortcut>
 #include <algorithm>
 
+#include "widgets/AccessibleNames.h"
 #include "widgets/WindowManager.h"
 
 namespace velmora {
@@ -64,6 +65,7 @@ void ChildWindow::load(QMdiSubWindow* sub) {
     sub_ = sub;
     if (hasStandardMenus()) addStandardMenus();
     onLoad();
+    NameControls(this);
     loaded_ = true;
 }
 

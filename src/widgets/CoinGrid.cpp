@@ -18,21 +18,30 @@ Qt::Alignment ToQt(Align a) {
     }
 }
 
+// A check mark in the 13 by 13 square at topLeft.
+void DrawCheckMark(QPainter& g, QPointF topLeft, const QColor& colour) {
+    g.save();
+    g.setRenderHint(QPainter::Antialiasing);
+    QPen pen(colour);
+    pen.setWidthF(2.2);
+    g.setPen(pen);
+    g.translate(topLeft);
+    g.drawPolyline(QPolygonF({QPointF(2, 7), QPointF(5.5, 10.5), QPointF(11, 2.5)}));
+    g.restore();
+}
+
 QPixmap DrawCheck(bool checked) {
     QPixmap p(13, 13);
     p.fill(Qt::transparent);
     if (checked) {
         QPainter g(&p);
-        g.setRenderHint(QPainter::Antialiasing);
-        QPen pen(QColor(0, 110, 0));
-        pen.setWidthF(2.2);
-        g.setPen(pen);
-        g.drawPolyline(QPolygonF({QPointF(2, 7), QPointF(5.5, 10.5), QPointF(11, 2.5)}));
+        DrawCheckMark(g, {0, 0}, QApplication::palette().color(QPalette::Text));
     }
     return p;
 }
 
-// Paints the picture of a picture column in the middle of its cell.
+// Paints the check mark of a picture column in the middle of its cell, in
+// the cell's text colour.
 class CentredPictureDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -42,8 +51,8 @@ public:
         if (o->features & QStyleOptionViewItem::HasDecoration) o->decorationSize = QSize(13, 13);
     }
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        QVariant deco = index.data(Qt::DecorationRole);
-        if (!deco.canConvert<QPixmap>()) {
+        const QVariant checked = index.data(CoinGridModel::kCheckedRole);
+        if (!checked.isValid()) {
             QStyledItemDelegate::paint(p, option, index);
             return;
         }
@@ -51,10 +60,11 @@ public:
         initStyleOption(&o, index);
         QStyle* style = o.widget ? o.widget->style() : QApplication::style();
         style->drawPrimitive(QStyle::PE_PanelItemViewItem, &o, p, o.widget);
-        QPixmap pm = deco.value<QPixmap>();
-        QRect r(QPoint(0, 0), pm.size());
+        if (!checked.toBool()) return;
+        const bool selected = o.state & QStyle::State_Selected;
+        QRect r(0, 0, 13, 13);
         r.moveCenter(option.rect.center());
-        p->drawPixmap(r.topLeft(), pm);
+        DrawCheckMark(*p, r.topLeft(), o.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
     }
 };
 }  // namespace
@@ -88,7 +98,8 @@ QVariant CoinGridModel::data(const QModelIndex& index, int role) const {
     const int col = index.column();
     const bool picture = (pictureColumns_ >> col) & 1u;
     if (role == Qt::TextAlignmentRole) return QVariant::fromValue(ToQt(columns_[static_cast<std::size_t>(col)].align));
-    if (role != Qt::DisplayRole && role != Qt::DecorationRole) return {};
+    if (role != Qt::DisplayRole && role != Qt::DecorationRole && role != kCheckedRole && role != Qt::AccessibleTextRole)
+        return {};
     const int32_t idx = indexAt(index.row());
     if (idx < 0 || !source_) {
         if (picture && role == Qt::DecorationRole) return checkPicture(false);
@@ -99,7 +110,10 @@ QVariant CoinGridModel::data(const QModelIndex& index, int role) const {
         cachedRow_ = index.row();
     }
     if (picture) {
-        if (role == Qt::DecorationRole) return checkPicture((cached_.checks >> col) & 1u);
+        const bool checked = (cached_.checks >> col) & 1u;
+        if (role == Qt::DecorationRole) return checkPicture(checked);
+        if (role == kCheckedRole) return checked;
+        if (role == Qt::AccessibleTextRole) return checked ? QStringLiteral("Checked") : QStringLiteral("Not checked");
         return {};
     }
     if (role == Qt::DisplayRole && col < cached_.text.size()) return cached_.text[col];

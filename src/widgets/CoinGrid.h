@@ -40,6 +40,10 @@ public:
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
 
     static const QPixmap& checkPicture(bool checked);
+    // Picture columns: whether the cell holds the check mark (no value in
+    // a row without a record). A screen reader hears "Checked" or "Not
+    // checked" (Qt::AccessibleTextRole).
+    static constexpr int kCheckedRole = Qt::UserRole + 1;
 
 private:
     std::vector<GridColumn> columns_;

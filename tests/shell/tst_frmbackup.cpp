@@ -49,10 +49,10 @@ private slots:
         auto* w = fx.wm.open<frmBackup>();
         QCOMPARE(w->windowTitle(), QString("Backup and Restore"));
         QVERIFY(w->fixedBorder());
-        QCOMPARE(w->findChild<QToolButton*>("btnBackup")->text(), QString("Backup to Floppy"));
-        QCOMPARE(w->findChild<QToolButton*>("btnRestore")->text(), QString("Restore from Floppy"));
+        QCOMPARE(w->findChild<QToolButton*>("btnBackup")->text(), QString("Backup to Folder"));
+        QCOMPARE(w->findChild<QToolButton*>("btnRestore")->text(), QString("Restore from Folder"));
         QCOMPARE(Captions(w->menus()[0]), (QStringList{"&Close Backup Manager", "-", "E&xit Velmora"}));
-        QCOMPARE(Captions(w->menus()[1]), (QStringList{"&Backup to Floppy", "&Restore from Floppy"}));
+        QCOMPARE(Captions(w->menus()[1]), (QStringList{"&Backup to Folder", "&Restore from Folder"}));
     }
 
     void BackupButtonAsksThenCopiesAndCloses() {
@@ -61,7 +61,7 @@ private slots:
         fx.ui().answers = {Answer::Cancel};
         QTest::mouseClick(w->findChild<QToolButton*>("btnBackup"), Qt::LeftButton);
         QCOMPARE(fx.ui().messages.size(), size_t(1));
-        QCOMPARE(fx.ui().messages[0].title, std::string("Insert Diskette"));
+        QCOMPARE(fx.ui().messages[0].title, std::string("Backup to Folder"));
         QCOMPARE(fx.Copies(), size_t(0));
         QCOMPARE(fx.wm.find<frmBackup>(), w);  // still open
 
@@ -78,7 +78,7 @@ private slots:
         fx.app().master.mGrade[0].sName = "changed in memory";
         fx.wm.open<frmOptions>();
         auto* w = fx.wm.open<frmBackup>();
-        Item(w, "mnuRestoreFromFloppy")->trigger();
+        Item(w, "mnuRestoreFromFolder")->trigger();
         Settle();
         QVERIFY(fx.wm.find<frmOptions>());
         QVERIFY(!fx.wm.find<frmBackup>());

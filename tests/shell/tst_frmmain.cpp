@@ -159,7 +159,7 @@ private slots:
         QCOMPARE(main.findChild<QLabel*>("lblMessage")->text(), QString());
         s.ui.SetDatabaseLabel("C:\xA9.inv");  // Windows-1252 shown as Unicode
         QCOMPARE(main.findChild<QLabel*>("lblDatabase")->text(), QString::fromUtf8("C:\u00A9.inv"));
-        QVERIFY(main.findChild<QToolButton*>("btnMenu"));
+        QCOMPARE(main.findChild<QToolButton*>("btnMenu")->accessibleName(), QString("Main Menu"));
         QCOMPARE(main.findChild<QLabel*>("lblCurrentDatabase")->text(), QString("Current Database"));
     }
 

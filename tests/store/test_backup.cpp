@@ -90,8 +90,8 @@ TEST_F(BackupTest, BackupThenRestoreGivesIdenticalFiles) {
     auto copies = Files(drive);
     EXPECT_EQ(copies.size(), 10u);
     for (auto& [name, bytes] : copies) EXPECT_EQ(bytes, before[name]) << name;
-    EXPECT_EQ(t.ui.statuses, (std::vector<std::string>{"Backing up master coin database to floppy...", "",
-                                                       "Backing up inventory database to floppy...", ""}));
+    EXPECT_EQ(t.ui.statuses, (std::vector<std::string>{"Backing up master coin database to the backup folder...", "",
+                                                       "Backing up inventory database to the backup folder...", ""}));
     EXPECT_EQ(t.ui.pointer, Pointer::Default);
 
     // Change everything, then restore.
@@ -104,7 +104,7 @@ TEST_F(BackupTest, BackupThenRestoreGivesIdenticalFiles) {
     EXPECT_EQ(Files(t.dir), before);
     EXPECT_EQ(t.app.master.mGrade[0].sName, "MS-65");  // reloaded
     EXPECT_EQ(t.app.user.lInventory(), 1);
-    EXPECT_EQ(t.ui.statuses.front(), "Restoring master coin database from floppy...");
+    EXPECT_EQ(t.ui.statuses.front(), "Restoring master coin database from the backup folder...");
 }
 
 TEST_F(BackupTest, NamesWithoutExtensionLoseFourCharacters) {
@@ -201,13 +201,16 @@ TEST_F(BackupTest, RestoreOfADamagedCopyRestoresNothingAndNamesIt) {
     }
 }
 
-TEST_F(BackupTest, CommandsAskForTheDisketteAndStopOnCancel) {
+TEST_F(BackupTest, CommandsAskNamingTheFolderAndStopOnCancel) {
     SetBackupFolder(t.app, drive.string());
     t.ui.answers = {Answer::Cancel};
     EXPECT_EQ(BackupCommand(t.app), AfterCommand::StayOpen);
     ASSERT_EQ(t.ui.messages.size(), 1u);
-    EXPECT_EQ(t.ui.messages[0].text, kMsgInsertBackupDiskette);
-    EXPECT_EQ(t.ui.messages[0].title, "Insert Diskette");
+    EXPECT_EQ(t.ui.messages[0].text, "The master and inventory databases will be copied to the backup folder " +
+                                         drive.string() +
+                                         ".  Note that this backup will overwrite any old versions you had in that "
+                                         "folder.");
+    EXPECT_EQ(t.ui.messages[0].title, "Backup to Folder");
     EXPECT_EQ(t.ui.messages[0].icon, Icon::Information);
     EXPECT_EQ(t.ui.messages[0].buttons, Buttons::OkCancel);
     EXPECT_TRUE(fs::is_empty(drive));
@@ -216,12 +219,16 @@ TEST_F(BackupTest, CommandsAskForTheDisketteAndStopOnCancel) {
     EXPECT_EQ(Files(drive).size(), 10u);
 
     auto before = Files(t.dir);
-    for (auto& e : fs::directory_iterator(drive)) WriteBytes(e.path().string(), "from the diskette");
+    for (auto& e : fs::directory_iterator(drive)) WriteBytes(e.path().string(), "from the backup folder");
     t.ui.messages.clear();
     t.ui.answers = {Answer::Cancel};
     bool closed = false;
     EXPECT_EQ(RestoreCommand(t.app, [&] { return closed = true; }), AfterCommand::StayOpen);
-    EXPECT_EQ(t.ui.messages[0].text, kMsgInsertRestoreDiskette);
+    EXPECT_EQ(t.ui.messages[0].text, "The master and inventory databases will be restored from the backup folder " +
+                                         drive.string() +
+                                         ".  Note that all current master and inventory database files will be "
+                                         "overwritten.  Are you sure you want to continue?");
+    EXPECT_EQ(t.ui.messages[0].title, "Restore from Folder");
     EXPECT_EQ(t.ui.messages[0].icon, Icon::Question);
     EXPECT_FALSE(closed);
     EXPECT_EQ(RestoreCommand(t.app, [] { return false; }), AfterCommand::StayOpen) << "a window stayed open";
@@ -234,11 +241,11 @@ TEST_F(BackupTest, CommandsAskForTheDisketteAndStopOnCancel) {
     EXPECT_EQ(Files(t.dir), before);
 }
 
-TEST_F(BackupTest, ExitBackupRunsWithoutTheDisketteQuestionAfterYes) {
+TEST_F(BackupTest, ExitBackupRunsWithoutTheCommandsQuestionAfterYes) {
     SetBackupFolder(t.app, drive.string());
     ShutDown(t.app, BackupAtExit);
     ASSERT_EQ(t.ui.messages.size(), 1u);
-    EXPECT_EQ(t.ui.messages[0].text, "Do you want to backup the database to floppy?");
+    EXPECT_EQ(t.ui.messages[0].text, "Do you want to backup the database to the backup folder " + drive.string() + "?");
     EXPECT_EQ(Files(drive).size(), 10u);
 
     fs::remove_all(drive);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "store/Backup.h"
 #include "store/BinaryIO.h"
 #include "store/Check.h"
 #include "store/Database.h"
@@ -355,7 +356,8 @@ TEST_F(Session, ShutDownSavesAsksAndWritesTheOptions) {
         EXPECT_EQ(backups, c.backups);
         ASSERT_EQ(t.ui.messages.size(), c.questions);
         if (c.questions) {
-            EXPECT_EQ(t.ui.messages[0].text, "Do you want to backup the database to floppy?");
+            EXPECT_EQ(t.ui.messages[0].text,
+                      "Do you want to backup the database to the backup folder " + BackupFolder(t.app) + "?");
             EXPECT_EQ(t.ui.messages[0].title, "Backup Database");
             EXPECT_EQ(t.ui.messages[0].icon, Icon::Question);
             EXPECT_EQ(t.ui.messages[0].buttons, Buttons::YesNo);

@@ -3,9 +3,14 @@
 // user came from, and no caption is cut off.
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QListWidget>
+#include <QScrollBar>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTextDocument>
 #include <QtTest>
 #include <functional>
@@ -17,6 +22,7 @@
 #include "inventory/ui/frmInventory.h"
 #include "inventory/ui/frmMaster.h"
 #include "reports/ui/frmStockReport.h"
+#include "shell/frmAbout.h"
 #include "shell/frmBackup.h"
 #include "shell/frmOptions.h"
 #include "support/EveryWindow.h"
@@ -42,6 +48,49 @@ QString Broken(const ArrangeItem& item, const QRect& r, const QRect& area) {
     if (fits && !area.contains(r)) return "outside the area";
     if (!fits && r.topLeft() != area.topLeft() && !area.contains(r)) return "too large and not at the top left";
     return {};
+}
+
+// The labels, buttons and check boxes of a window whose text does not fit
+// or is partly hidden.
+QStringList CutTexts(QWidget* w) {
+    QStringList cut;
+    const auto report = [&](QWidget* c, const QString& text, QSize has, QSize needs) {
+        // Hidden in part behind another control or beyond its frame.
+        if (c->visibleRegion() != QRegion(c->rect()))
+            cut << QString("%1 \"%2\" covered: %3 of %4")
+                       .arg(c->objectName(), text)
+                       .arg(c->visibleRegion().boundingRect().width())
+                       .arg(c->width());
+        else if (has.width() < needs.width() || has.height() < needs.height())
+            cut << QString("%1 \"%2\" %3x%4 < %5x%6")
+                       .arg(c->objectName(), text)
+                       .arg(has.width())
+                       .arg(has.height())
+                       .arg(needs.width())
+                       .arg(needs.height());
+    };
+    for (auto* l : w->findChildren<QLabel*>()) {
+        if (!l->isVisibleTo(w) || l->wordWrap() || l->text().isEmpty() || Qt::mightBeRichText(l->text())) continue;
+        const QString shown = QString(l->text()).remove(QRegularExpression("&(?!&)"));
+        const QFontMetrics fm = l->fontMetrics();
+        report(l, l->text(), l->contentsRect().size(),
+               {fm.horizontalAdvance(shown), fm.height() * int(shown.count('\n') + 1)});
+    }
+    for (auto* b : w->findChildren<QAbstractButton*>()) {
+        if (!b->isVisibleTo(w) || b->text().isEmpty()) continue;
+        report(b, b->text(), b->size(), b->minimumSizeHint());
+    }
+    return cut;
+}
+
+// The application font at scale times its size, until the guard goes.
+auto ScaledFont(double scale) {
+    const QFont normal = QApplication::font();
+    QFont large = normal;
+    large.setPointSizeF(normal.pointSizeF() * scale);
+    QApplication::setFont(large);
+    QCoreApplication::processEvents();  // open windows and the work area take it
+    return qScopeGuard([normal] { QApplication::setFont(normal); });
 }
 
 }  // namespace
@@ -158,28 +207,55 @@ private slots:
     }
 
     // Every label, button and check box of every window shows its whole
-    // text at the default font.
+    // text, at the default font and at a font half as large again.
     void noTextIsCut_data() {
         QTest::addColumn<int>("which");
+        QTest::addColumn<double>("scale");
         const auto windows = EveryWindow();
-        for (int i = 0; i < windows.size(); ++i) QTest::newRow(windows[i].name) << i;
+        for (double scale : {1.0, 1.5})
+            for (int i = 0; i < windows.size(); ++i)
+                QTest::addRow("%s at %g", windows[i].name, scale) << i << scale;
     }
     void noTextIsCut() {
         QFETCH(int, which);
+        QFETCH(double, scale);
+        const auto restore = ScaledFont(scale);
         ChildWindow* w = EveryWindow()[which].open(fx->wm);
         QCoreApplication::processEvents();
-        QStringList cut;
-        for (auto* l : w->findChildren<QLabel*>()) {
-            if (!l->isVisibleTo(w) || l->wordWrap() || l->text().isEmpty() || Qt::mightBeRichText(l->text())) continue;
-            const int need = l->fontMetrics().horizontalAdvance(QString(l->text()).remove(QRegularExpression("&(?!&)")));
-            if (l->contentsRect().width() < need) cut << QString("%1 \"%2\" %3<%4").arg(l->objectName(), l->text()).arg(l->contentsRect().width()).arg(need);
-        }
-        for (auto* b : w->findChildren<QAbstractButton*>()) {
-            if (!b->isVisibleTo(w) || b->text().isEmpty()) continue;
-            if (b->width() < b->minimumSizeHint().width())
-                cut << QString("%1 \"%2\" %3<%4").arg(b->objectName(), b->text()).arg(b->width()).arg(b->minimumSizeHint().width());
-        }
+        const QStringList cut = CutTexts(w);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(", ")));
+    }
+
+    // The About box grows with a larger font.
+    void aboutBoxFitsALargerFont() {
+        const auto restore = ScaledFont(1.5);
+        for (bool splash : {true, false}) {
+            frmAbout about(fx->app(), splash);
+            about.show();
+            QCoreApplication::processEvents();
+            const QStringList cut = CutTexts(&about);
+            QVERIFY2(cut.isEmpty(), qPrintable(cut.join(", ")));
+        }
+    }
+
+    // The collection manager's record lines are shown whole: its list
+    // scrolls sideways to the end of the longest.
+    void recordLinesAreWhole() {
+        fx->app().user.iInventory[0].sVariety = "Doubled Die Obverse, Repunched Mint Mark, Full Bands, Original Toning";
+        auto* w = fx->wm.open<frmCollections>();
+        for (auto* c : w->findChildren<QCheckBox*>()) c->setChecked(true);
+        auto* list = w->findChild<QListWidget*>("lstCoins");
+        QCoreApplication::processEvents();
+        QVERIFY(list->count() > 0);
+        int widest = 0;
+        for (int i = 0; i < list->count(); ++i) {
+            const QString text = list->item(i)->text();
+            const int need = list->fontMetrics().horizontalAdvance(text);
+            widest = std::max(widest, need);
+            QVERIFY2(list->visualItemRect(list->item(i)).width() >= need, qPrintable(text));
+        }
+        QVERIFY(widest > list->viewport()->width());  // the sample has lines longer than the list
+        QVERIFY(list->horizontalScrollBar()->maximum() + list->viewport()->width() >= widest);
     }
 
     // Texts filled in when a window loads get the room they need.

@@ -99,6 +99,7 @@ void frmDatabase::buildControls() {
     right->addWidget(cmbCoinType_);
 
     lstChoices_ = new QListWidget(this);
+    lstChoices_->setAccessibleName("Records");
     lstChoices_->setObjectName("lstChoices");
     lstChoices_->setMinimumSize(420, 320);
     connect(lstChoices_, &QListWidget::itemDoubleClicked, this, [this] { editRecord(); });

@@ -89,6 +89,7 @@ frmType::frmType(App& app, WindowManager& wm)
         imgCoin_[side]->setToolTip("Double-click to choose the picture");
         imgCoin_[side]->installEventFilter(this);
         txtFile_[side] = textBox(side == 0 ? "txtObvFile" : "txtRevFile", 80);
+        txtFile_[side]->setAccessibleName(side == 0 ? "Obverse picture file" : "Reverse picture file");
         pictures->addWidget(heading, 0, side);
         pictures->addWidget(imgCoin_[side], 1, side);
         pictures->addWidget(txtFile_[side], 2, side);

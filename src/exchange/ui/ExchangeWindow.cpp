@@ -16,7 +16,10 @@ namespace velmora {
 
 namespace {
 constexpr int kGaugeHeight = 22;
-}
+// The running operation's lines: yellow (export) or cyan (import) on a dark
+// panel that keeps both readable under any palette.
+constexpr const char* kRunningStyle = "QLabel#lblStatus { background: #1e2430; padding: 2px 6px; color: %1; }";
+}  // namespace
 
 ExchangeWindow::ExchangeWindow(App& app, WindowManager& wm) : ChildWindow(app, wm) {
     setFixedBorder();
@@ -32,10 +35,10 @@ ExchangeWindow::ExchangeWindow(App& app, WindowManager& wm) : ChildWindow(app, w
     lblStatus_->setObjectName("lblStatus");
     lblStatus_->setFrameShape(QFrame::Panel);
     lblStatus_->setFrameShadow(QFrame::Sunken);
-    lblStatus_->setFixedHeight(26);
     lblStatus_->setMinimumWidth(480);
-    lblStatus_->setStyleSheet("QLabel#lblStatus { background: #1e2430; padding: 2px 6px; }");
+    lblStatus_->setMinimumHeight(lblStatus_->fontMetrics().height() + 8);
     layout->addWidget(lblStatus_);
+    showIdle();
 
     // The gauge: a red strip covered by a grey label that moves right to
     // uncover the red bar, with the percentage over both.
@@ -56,6 +59,10 @@ ExchangeWindow::ExchangeWindow(App& app, WindowManager& wm) : ChildWindow(app, w
     lblPct_ = new QLabel(picGauge_);
     lblPct_->setObjectName("lblPct");
     lblPct_->setAlignment(Qt::AlignCenter);
+    // Drawn over the grey cover and the red bar, whatever the palette.
+    QPalette onGauge = lblPct_->palette();
+    onGauge.setColor(QPalette::WindowText, Qt::black);
+    lblPct_->setPalette(onGauge);
     QFont bold = lblPct_->font();
     bold.setBold(true);
     lblPct_->setFont(bold);
@@ -86,20 +93,29 @@ QToolButton* ExchangeWindow::addButton(const char* name, const QString& caption,
 
 void ExchangeWindow::onLoad() {
     CenterOnScreen();
-    lblStatus_->clear();
+    showIdle();
     picGauge_->hide();
 }
 
 void ExchangeWindow::SetStatusStyle(LabelStyle style) {
     bool importing = style == LabelStyle::Importing;
     lblStatus_->setAlignment(importing ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter));
-    lblStatus_->setStyleSheet(QString("QLabel#lblStatus { background: #1e2430; padding: 2px 6px; color: %1; }")
-                                  .arg(importing ? "cyan" : "yellow"));
+    lblStatus_->setStyleSheet(QString(kRunningStyle).arg(importing ? "cyan" : "yellow"));
+    lblStatus_->clear();
 }
 
 void ExchangeWindow::SetStatusText(std::string_view text) {
-    lblStatus_->setText(UiText(text));
+    if (text.empty())
+        showIdle();
+    else
+        lblStatus_->setText(UiText(text));
     lblStatus_->repaint();
+}
+
+void ExchangeWindow::showIdle() {
+    lblStatus_->setStyleSheet("QLabel#lblStatus { padding: 2px 6px; }");
+    lblStatus_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    lblStatus_->setText(kIdleText);
 }
 
 void ExchangeWindow::InitGauge() {

@@ -39,12 +39,17 @@ public:
     };
     void run(const Run& r);
 
+    // The status label between operations.
+    static constexpr const char* kIdleText = "Ready: choose an import or an export above.";
+
 protected:
     // A picture button with its caption, in the grid at row, column.
     QToolButton* addButton(const char* name, const QString& caption, bool importing, int row, int column);
     void onLoad() override;
 
 private:
+    void showIdle();
+
     QGridLayout* buttons_ = nullptr;
     QList<QToolButton*> buttonList_;
     QLabel* lblStatus_ = nullptr;

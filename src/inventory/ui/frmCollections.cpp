@@ -79,8 +79,11 @@ frmCollections::frmCollections(App& app, WindowManager& wm) : ChildWindow(app, w
     left->addWidget(edit);
     lstCoins_ = new QListWidget(this);
     lstCoins_->setObjectName("lstCoins");
+    lstCoins_->setAccessibleName("Records");
     lstCoins_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    lstCoins_->setUniformItemSizes(true);
+    // Whole lines, however long: wider ones scroll sideways.
+    lstCoins_->setTextElideMode(Qt::ElideNone);
+    lstCoins_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     lstCoins_->setMinimumSize(380, 220);
     left->addWidget(lstCoins_, 1);
 

@@ -64,6 +64,7 @@ frmFastAdd::frmFastAdd(App& app, WindowManager& wm) : ChildWindow(app, wm) {
     lblType_->setFont(bold);
     lstCoins_ = new QListWidget(this);
     lstCoins_->setObjectName("lstCoins");
+    lstCoins_->setAccessibleName("Coins to add");
     lstCoins_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lstCoins_->setMinimumHeight(180);
     chkNotOwned_ = new QCheckBox("Only show coins not owned", this);

@@ -57,9 +57,11 @@ frmInventory::frmInventory(App& app, WindowManager& wm) : ChildWindow(app, wm) {
     top->addWidget(lblLocation_);
     cmbCoinType_ = new QComboBox(this);
     cmbCoinType_->setObjectName("cmbCoinType");
+    cmbCoinType_->setAccessibleName("Coin type");
     cmbCoinType_->setMaxVisibleItems(25);
     top->addWidget(cmbCoinType_);
     dgInv_ = new CoinGrid("dgInv", {kInventoryColumns.begin(), kInventoryColumns.end()}, 0, this);
+    dgInv_->view()->setAccessibleName("Inventory records");
     top->addWidget(dgInv_, 1);
 
     // Buttons and the status views.

@@ -43,11 +43,13 @@ frmMaster::frmMaster(App& app, WindowManager& wm) : ChildWindow(app, wm) {
     top->setSpacing(4);
 
     cmbCoinType_ = new QComboBox(this);
+    cmbCoinType_->setAccessibleName("Coin type");
     cmbCoinType_->setObjectName("cmbCoinType");
     cmbCoinType_->setMaxVisibleItems(25);
     top->addWidget(cmbCoinType_);
 
     dgCoins_ = new CoinGrid("dgCoins", {kMasterColumns.begin(), kMasterColumns.end()}, kCheckColumns, this);
+    dgCoins_->view()->setAccessibleName("Coins");
     top->addWidget(dgCoins_, 1);
 
     // The add panel.

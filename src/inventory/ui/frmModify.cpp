@@ -32,6 +32,7 @@ frmModify::frmModify(App& app, WindowManager& wm) : ChildWindow(app, wm) {
     setWindowTitle("Modify Coins");
 
     lstCoins_ = new QListWidget(this);
+    lstCoins_->setAccessibleName("Coins to modify");
     lstCoins_->setObjectName("lstCoins");
     lstCoins_->setMinimumSize(420, 200);
 

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QImageReader>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -37,6 +38,12 @@ frmPicture::frmPicture(App& app, WindowManager& wm) : ChildWindow(app, wm) {
     setWindowTitle("Images");
     setHelpContext(107);
     setFixedBorder();
+    // The headings above their pictures, each picture at its own size.
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(2, 2, 12, 12);
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(1);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
     const char* headings[] = {"Obverse", "Reverse"};
     for (int i = 0; i < 2; ++i) {
         heading_[i] = new QLabel(headings[i], this);
@@ -52,6 +59,8 @@ frmPicture::frmPicture(App& app, WindowManager& wm) : ChildWindow(app, wm) {
         imgCoin_[i]->setCursor(Qt::PointingHandCursor);
         imgCoin_[i]->setToolTip("Click to choose another picture");
         imgCoin_[i]->installEventFilter(this);
+        grid->addWidget(heading_[i], 0, i);
+        grid->addWidget(imgCoin_[i], 1, i, Qt::AlignHCenter | Qt::AlignTop);
     }
     QMenu* file = addMenu("&File");
     connect(file->addAction("&Close Images"), &QAction::triggered, this, [this] { closeWindow(); });
@@ -94,24 +103,13 @@ bool frmPicture::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmPicture::showPictures() {
-    // Layout in pixels (15 twips each): pictures at top 21, headings above.
-    std::array<QSize, 2> sizes;
     for (int i = 0; i < 2; ++i) {
         QPixmap pm = LoadPicture(PictureFile(app().dataDir, names_[static_cast<std::size_t>(i)]));
         imgCoin_[i]->setPixmap(pm);
-        sizes[i] = pm.isNull() ? QSize(kEmptySide, kEmptySide) : pm.size() + QSize(2, 2);
         if (pm.isNull()) imgCoin_[i]->clear();
+        imgCoin_[i]->setFixedSize(pm.isNull() ? QSize(kEmptySide, kEmptySide) : pm.size() + QSize(2, 2));
     }
-    const int top = 21, left = 2, gap = 4;
-    const int headH = heading_[0]->sizeHint().height();
-    imgCoin_[0]->setGeometry(left, top, sizes[0].width(), sizes[0].height());
-    heading_[0]->setGeometry(left, top - headH - 1, sizes[0].width() - 1, headH);
-    const int x1 = left + sizes[0].width() + gap;
-    imgCoin_[1]->setGeometry(x1, top, sizes[1].width(), sizes[1].height());
-    heading_[1]->setGeometry(x1, top - headH - 1, sizes[1].width(), headH);
-    const QSize own(x1 + sizes[1].width() + left + 10, top + std::max(sizes[0].height(), sizes[1].height()) + 12);
-    size_ = own;
-    setFixedSize(own);
+    layout()->activate();
     if (QMdiSubWindow* sub = subWindow()) {
         sub->setMinimumSize(0, 0);
         sub->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);

@@ -26,7 +26,6 @@ public:
     const std::string& name(int side) const { return names_[static_cast<std::size_t>(side)]; }
     // Change Obverse (0) or Reverse (1) Image.
     void changePicture(int side);
-    QSize sizeHint() const override { return size_; }
 
 protected:
     void onLoad() override;
@@ -42,7 +41,6 @@ private:
     std::array<std::string, 2> names_;
     RecordRef record_;
     bool newRecord_ = false;  // the detail window's record not saved yet
-    QSize size_{300, 200};
 };
 
 }  // namespace velmora

@@ -43,6 +43,7 @@ frmSearch::frmSearch(App& app, WindowManager& wm) : ChildWindow(app, wm) {
     cmdClear_ = new QPushButton("&Clear", this);
     cmdClear_->setObjectName("cmdClear");
     lstResults_ = new QListWidget(this);
+    lstResults_->setAccessibleName("Matches Found");
     lstResults_->setObjectName("lstResults");
     lstResults_->setMinimumSize(520, 220);
     lstResults_->setUniformItemSizes(true);

@@ -73,10 +73,12 @@ frmMarket::frmMarket(App& app, WindowManager& wm) : ChildWindow(app, wm), sheet_
     connect(global, &QAction::triggered, this, &frmMarket::updateAllPrices);
 
     cmbType_ = new QComboBox(this);
+    cmbType_->setAccessibleName("Coin type");
     cmbType_->setObjectName("cmbType");
     cmbType_->setMaxVisibleItems(20);
 
     dgCoin_ = new QTableWidget(0, kColumns, this);
+    dgCoin_->setAccessibleName("Market values");
     dgCoin_->setObjectName("dgCoin");
     dgCoin_->setSelectionBehavior(QAbstractItemView::SelectRows);
     dgCoin_->setSelectionMode(QAbstractItemView::SingleSelection);

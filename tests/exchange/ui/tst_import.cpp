@@ -39,6 +39,7 @@ private slots:
         QCOMPARE(w->windowTitle(), QString("Master Database Import/Export"));
         QCOMPARE(w->callerCode(), caller::kMainMenu);
         QVERIFY(!w->findChild<QFrame*>("picGauge")->isVisible());
+        QCOMPARE(Label(w, "lblStatus"), QString("Ready: choose an import or an export above."));
         QString path = QString::fromStdString(fx.t.Path("out.csf"));
         fx.files.answers.push_back(path);
         Click(w, "btnExportCSF");
@@ -57,11 +58,11 @@ private slots:
         QVERIFY(std::find(fx.t.ui.statuses.begin(), fx.t.ui.statuses.end(), "Exporting Master Database...") !=
                 fx.t.ui.statuses.end());
         QCOMPARE(QString::fromStdString(fx.t.ui.status), QString());
-        // At the end: the gauge full and hidden again, the label clear, the
-        // buttons back.
+        // At the end: the gauge full and hidden again, the label idle again,
+        // the buttons back.
         QCOMPARE(Label(w, "lblPct"), QString("100%"));
         QVERIFY(!w->findChild<QFrame*>("picGauge")->isVisible());
-        QCOMPARE(Label(w, "lblStatus"), QString());
+        QCOMPARE(Label(w, "lblStatus"), QString("Ready: choose an import or an export above."));
         QVERIFY(w->findChild<QToolButton*>("btnImportCSF")->isEnabled());
     }
 
