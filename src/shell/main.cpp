@@ -8,6 +8,7 @@
 #include "platform/qt/core/QtCorePlatform.h"
 #include "shell/Startup.h"
 #include "shell/frmMain.h"
+#include "statistics/History.h"
 #include "store/App.h"
 
 int main(int argc, char* argv[]) {
@@ -21,6 +22,7 @@ int main(int argc, char* argv[]) {
     velmora::QtUi ui;
     velmora::App app(ui, settings, clock, velmora::SystemLocale(), velmora::DataFolder());
     ui.SetFlush([&settings] { settings.Sync(); });
+    velmora::InstallValueHistory(app);
 
     auto main = velmora::StartVelmora(app, [&ui](velmora::MainFrame* f) { ui.SetFrame(f); });
     if (!main) {

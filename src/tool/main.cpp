@@ -7,6 +7,7 @@
 
 #include "platform/Memory.h"
 #include "platform/qt/core/QtCorePlatform.h"
+#include "statistics/History.h"
 #include "store/BinaryIO.h"
 #include "store/Database.h"
 #include "store/Format.h"
@@ -132,6 +133,7 @@ int main(int argc, char** argv) {
     tool::ConsoleUi ui(answerNo);
     App app(ui, *settings, clock, locale, dir);
     ReadConfig(app);
+    InstallValueHistory(app);
     tool::Context ctx{app, {argv + i + 1, argv + argc}, !dbFile.empty()};
     if (ctx.dbGiven) app.user.sCurrentDB = std::filesystem::absolute(dbFile).string();
 
