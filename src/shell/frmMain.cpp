@@ -16,6 +16,7 @@
 #include "exchange/frmInvImport.h"
 #include "exchange/ui/ExportCommands.h"
 #include "inventory/frmCollections.h"
+#include "statistics/frmStatistics.h"
 #include "inventory/frmMaster.h"
 #include "reports/frmStockReport.h"
 #include "reports/ui/QtReportDevices.h"
@@ -116,6 +117,7 @@ void frmMain::BuildMenus() {
 
     QMenu* inventory = menu("mnuInventory", "&Inventory");
     add(inventory, "mnuCollections", "&Collections");
+    add(inventory, "mnuStatistics", "&Statistics");
     add(inventory, "mnuMasterCoinList", "&Master Coin List");
     add(inventory, "mnuInvImportExport", "&Import/Export");
 
@@ -184,6 +186,7 @@ void frmMain::WireMenus() {
 
     wire("mnuValueEditor", [this] { wm_->open<frmMarket>(); });
     wire("mnuCollections", [this] { wm_->open<frmCollections>(); });
+    wire("mnuStatistics", [this] { wm_->open<frmStatistics>(); });
 
     wire("mnuMasterCoinList", [this] { wm_->open<frmMaster>(); });
     wire("mnuMasterDatabase", [this] { wm_->open<frmDatabase>(); });
