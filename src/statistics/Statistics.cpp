@@ -51,9 +51,11 @@ namespace {
 // Rows gathered by a key, in the order first met.
 class Groups {
 public:
-    BreakdownRow& At(const std::string& key, const std::string& label) {
+    // labelOf makes the label of a new row.
+    template <class LabelOf>
+    BreakdownRow& At(const std::string& key, LabelOf&& labelOf) {
         auto [it, fresh] = index_.try_emplace(key, rows_.size());
-        if (fresh) rows_.push_back({label, {}, -1});
+        if (fresh) rows_.push_back({labelOf(), {}, -1});
         return rows_[it->second];
     }
     std::vector<BreakdownRow> Take() { return std::move(rows_); }
@@ -115,36 +117,55 @@ Statistics ComputeStatistics(const App& app, const StatisticsChoice& choice) {
         long gradeSum = 0;
         long records = 0;
     };
-    std::unordered_map<int32_t, Owned> types;
+    std::vector<Owned> types(static_cast<std::size_t>(m.iTypes()));
     std::unordered_set<std::string> heldKeys;
+    heldKeys.reserve(u.iInventory.size());
+    const InventoryRec *seen = nullptr, *last = nullptr;
+    std::string names;
+    auto known = typeOfNames.end();
+    BreakdownRow *countryRow = nullptr, *categoryRow = nullptr, *typeRow = nullptr;
     for (const InventoryRec& r : u.iInventory) {
         if (collection && r.sCollection != *collection) continue;
         const bool chosen = choice.Matches(r, nullptr);
         if (!chosen && r.iStatus != kOwned) continue;
-        const std::string names = NamesKey(r);
-        auto known = typeOfNames.find(names);
+        // The records come in key order: most share the names of the one before.
+        const bool sameNames =
+            seen && r.sCountry == seen->sCountry && r.sCategory == seen->sCategory && r.sType == seen->sType;
+        if (!sameNames) {
+            names = NamesKey(r);
+            known = typeOfNames.find(names);
+        }
+        seen = &r;
         if (r.iStatus == kOwned && known != typeOfNames.end()) {
             auto [gn, fresh] = gradeNumbers.try_emplace(r.sGrade, 0);
             if (fresh) gn->second = OwnedGradeNumber(m, r.sGrade);
-            Owned& o = types[known->second];
+            Owned& o = types[static_cast<std::size_t>(known->second)];
             o.gradeSum += gn->second;
             ++o.records;
         }
         if (!chosen) continue;
         s.totals.Add(r);
         byStatus[static_cast<std::size_t>(r.iStatus)].Add(r);
-        auto cn = countryNames.find(r.sCountry);
-        country.At(r.sCountry, cn == countryNames.end() || cn->second.empty() ? r.sCountry : cn->second).figures.Add(r);
-        category.At(r.sCategory + '\x1f' + r.sCountry, r.sCategory).figures.Add(r);
-        BreakdownRow& t = type.At(names, TypeLabel(m, r.sType, r.sCategory, r.sCountry));
-        t.figures.Add(r);
-        const std::string g(Trim(r.sGrade));
-        grade.At(g, g.empty() ? "No grade" : g).figures.Add(r);
+        if (!last || r.sCountry != last->sCountry || r.sCategory != last->sCategory || r.sType != last->sType) {
+            countryRow = &country.At(r.sCountry, [&] {
+                auto cn = countryNames.find(r.sCountry);
+                return cn == countryNames.end() || cn->second.empty() ? r.sCountry : cn->second;
+            });
+            categoryRow = &category.At(r.sCategory + '\x1f' + r.sCountry, [&] { return r.sCategory; });
+            typeRow = &type.At(names, [&] { return TypeLabel(m, r.sType, r.sCategory, r.sCountry); });
+        }
+        last = &r;
+        countryRow->figures.Add(r);
+        categoryRow->figures.Add(r);
+        typeRow->figures.Add(r);
+        const std::string_view g = Trim(r.sGrade);
+        grade.At(std::string(g), [&] { return g.empty() ? std::string("No grade") : std::string(g); }).figures.Add(r);
         const int decadeYear = r.iYear > 0 ? r.iYear / 10 * 10 : -1;
-        decade.At(std::to_string(decadeYear), decadeYear > 0 ? fmt::format("{}s", decadeYear) : "No year").figures.Add(r);
+        decade.At(std::to_string(decadeYear), [&] { return decadeYear > 0 ? fmt::format("{}s", decadeYear) : std::string("No year"); })
+            .figures.Add(r);
         if (known == typeOfNames.end()) continue;
-        t.type = known->second;
-        types[known->second].chosen = true;
+        typeRow->type = known->second;
+        types[static_cast<std::size_t>(known->second)].chosen = true;
         heldKeys.insert(InventoryKey(r, false, app.locale));
     }
 
@@ -167,18 +188,20 @@ Statistics ComputeStatistics(const App& app, const StatisticsChoice& choice) {
 
     // Completion: the coins of each type among the chosen records, matched
     // by inventory key as the type analysis report matches them.
-    std::unordered_map<int32_t, std::vector<int16_t>> series;
+    std::vector<std::vector<int16_t>> series(types.size());
     for (int32_t i = 0; i < m.lCoins(); ++i) {
-        auto t = types.find(m.mCoin[static_cast<std::size_t>(i)].iType);
-        if (t != types.end() && t->second.chosen) series[t->first].push_back(static_cast<int16_t>(i));
+        const int16_t t = m.mCoin[static_cast<std::size_t>(i)].iType;
+        if (t >= 0 && t < m.iTypes() && types[static_cast<std::size_t>(t)].chosen)
+            series[static_cast<std::size_t>(t)].push_back(static_cast<int16_t>(i));
     }
     std::vector<char> held(static_cast<std::size_t>(m.lCoins()), 0);
-    for (const auto& [t, coins] : series)
+    for (const std::vector<int16_t>& coins : series)
         for (int16_t c : coins)
             held[static_cast<std::size_t>(c)] =
                 heldKeys.count(InventoryKey(InventoryRecForCoin(m, m.mCoin[static_cast<std::size_t>(c)]), false,
                                             app.locale)) > 0;
-    for (const auto& [t, o] : types) {
+    for (int32_t t = 0; t < m.iTypes(); ++t) {
+        const Owned& o = types[static_cast<std::size_t>(t)];
         if (!o.chosen) continue;
         const TypeRec& tr = m.mType[static_cast<std::size_t>(t)];
         const CategoryRec* c = CategoryOf(m, tr);
@@ -187,9 +210,7 @@ Statistics ComputeStatistics(const App& app, const StatisticsChoice& choice) {
         sc.type = t;
         sc.label = TypeLabel(m, tr.sName, c->sName, k->sAbbrev);
         sc.averageGrade = AverageGradeName(m, o.gradeSum, o.records);
-        auto it = series.find(t);
-        static const std::vector<int16_t> none;
-        const std::vector<int16_t>& coins = it == series.end() ? none : it->second;
+        const std::vector<int16_t>& coins = series[static_cast<std::size_t>(t)];
         sc.inSeries = static_cast<int32_t>(coins.size());
         const SeriesCost cost =
             CostToFinish(app, coins, sc.averageGrade, [&](int16_t coin) { return held[static_cast<std::size_t>(coin)] != 0; });
