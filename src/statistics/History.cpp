@@ -66,8 +66,6 @@ bool ReadPoint(std::string_view line, HistoryPoint& p) {
            p.records >= 0 && p.coins >= 0 && std::isfinite(p.value) && std::isfinite(p.cost);
 }
 
-}  // namespace
-
 History ParseHistory(std::string_view text) {
     History h;
     std::size_t start = 0;
@@ -86,6 +84,8 @@ History ParseHistory(std::string_view text) {
     }
     return h;
 }
+
+}  // namespace
 
 History ReadHistory(const std::string& path) {
     std::string bytes;

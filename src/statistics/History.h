@@ -31,11 +31,9 @@ struct History {
 };
 
 std::string HistoryPath(const std::string& database);
-// The lines of a history file's text; the header, blank lines and lines
-// that do not read as a history line (counted in skipped) are passed over.
-History ParseHistory(std::string_view text);
-// A missing file is an empty history; a file that cannot be read, too, with
-// its lines counted as none.
+// The lines of a history file; the header, blank lines and lines that do
+// not read as a history line (counted in skipped) are passed over. A
+// missing file, or one that cannot be read, is an empty history.
 History ReadHistory(const std::string& path);
 std::string HistoryLine(const HistoryPoint& p);
 

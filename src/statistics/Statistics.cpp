@@ -13,11 +13,6 @@
 
 namespace velmora {
 
-bool StatisticsChoice::Matches(const InventoryRec& r, const std::string* collectionName) const {
-    if (r.iStatus < 0 || r.iStatus > 4 || !statuses[static_cast<std::size_t>(r.iStatus)]) return false;
-    return !collectionName || r.sCollection == *collectionName;
-}
-
 void Figures::Add(const InventoryRec& r) {
     ++records;
     coins += r.iQty;
@@ -126,7 +121,7 @@ Statistics ComputeStatistics(const App& app, const StatisticsChoice& choice) {
     BreakdownRow *countryRow = nullptr, *categoryRow = nullptr, *typeRow = nullptr;
     for (const InventoryRec& r : u.iInventory) {
         if (collection && r.sCollection != *collection) continue;
-        const bool chosen = choice.Matches(r, nullptr);
+        const bool chosen = choice.StatusChosen(r.iStatus);
         if (!chosen && r.iStatus != kOwned) continue;
         // The records come in key order: most share the names of the one before.
         const bool sameNames =

@@ -17,7 +17,7 @@ namespace velmora {
 struct StatisticsChoice {
     int32_t collection = -1;
     std::array<bool, 5> statuses{true, false, false, false, false};
-    bool Matches(const InventoryRec& r, const std::string* collectionName) const;
+    bool StatusChosen(int16_t status) const { return status >= 0 && status <= 4 && statuses[static_cast<std::size_t>(status)]; }
 };
 
 // The figures of a group of records; value and cost count each record's
@@ -51,8 +51,8 @@ struct SeriesCompletion {
     std::string label;
     int32_t have = 0;     // distinct catalogue coins among the chosen records
     int32_t inSeries = 0; // catalogue coins of the type
-    std::string averageGrade;
-    float costToFinish = 0;  // in the average grade
+    std::string averageGrade;  // of the type's owned records in the collection
+    float costToFinish = 0;    // in the average grade
     bool rare = false;       // some needed coin is rare: the cost is a floor
     int32_t needed() const { return inSeries - have; }
     double percent() const { return inSeries > 0 ? 100.0 * have / inSeries : 0.0; }
@@ -63,7 +63,7 @@ struct Statistics {
     // Country, category and type: the largest first, ten and "Other";
     // grade by grade number, decade by year, status in status order.
     std::array<std::vector<BreakdownRow>, kBreakdownKinds> breakdowns;
-    // Every type with chosen records: the most complete first.
+    // Every catalogue type with chosen records: the most complete first.
     std::vector<SeriesCompletion> completion;
 };
 

@@ -16,6 +16,8 @@
 #include <QHorizontalBarSeries>
 #include <QLabel>
 #include <QLineSeries>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPainter>
 #include <QPieSeries>
@@ -49,13 +51,27 @@ namespace {
 constexpr std::array<const char*, 5> kStatusCaptions = {"Owned", "Wanted", "On Order", "To Sell", "Sold"};
 constexpr std::array<const char*, 3> kMeasures = {"Value", "Cost", "Profit"};
 // The completion chart shows this many series; the table shows them all.
-constexpr int kCompletionBars = 40;
+constexpr int kCompletionBars = 20;
 // Long names are cut on the chart axes (the tables hold them whole).
-constexpr int kAxisLabel = 34;
+constexpr int kAxisLabel = 30;
 
+// Cut in the middle, so that the country at the end stays.
 QString AxisLabel(const std::string& cp1252) {
     QString s = UiText(cp1252);
-    return s.size() > kAxisLabel ? s.left(kAxisLabel - 1) + QChar(0x2026) : s;
+    return s.size() > kAxisLabel ? s.left(kAxisLabel - 8) + QChar(0x2026) + s.right(7) : s;
+}
+
+// A category axis drops a label it already has: a cut label that meets
+// its twin gets an invisible mark.
+void AppendUnique(QStringList& labels, QString label) {
+    while (labels.contains(label)) label += QChar(0x200B);
+    labels << label;
+}
+
+// The chart title with a second, smaller line.
+QString TwoLineTitle(const QString& title, const QString& note) {
+    return title.toHtmlEscaped() + "<br><span style='font-size:small; font-weight:normal'>" + note.toHtmlEscaped() +
+           "</span>";
 }
 
 double Measure(const Figures& f, int measure) {
@@ -67,6 +83,10 @@ QTableWidgetItem* Cell(const QString& text, bool number) {
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     if (number) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return item;
+}
+
+QString Money(double v, const Locale& loc) {
+    return UiText((v < 0 ? "-$" : "$") + FormatNumber(std::abs(v), "###,###,###,##0.00", loc));
 }
 
 QDateTime DateOf(double ole) {
@@ -83,6 +103,8 @@ QChart* NewChart(const QString& title) {
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->layout()->setContentsMargins(0, 0, 0, 0);
     chart->setBackgroundRoundness(0);
+    chart->setLocalizeNumbers(true);  // "$400,000" rather than "$400000"
+    chart->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     return chart;
 }
 
@@ -154,7 +176,8 @@ frmStatistics::frmStatistics(App& app, WindowManager& wm) : ChildWindow(app, wm)
         tg->addWidget(new QLabel(caption, totals), r, 2);
         tg->addWidget(label, r++, 3);
     }
-    head->addWidget(totals, 1);
+    head->addWidget(totals);
+    head->addStretch(1);
 
     // One page per breakdown, then the completion and the history: a chart
     // with its table beside it.
@@ -173,8 +196,10 @@ frmStatistics::frmStatistics(App& app, WindowManager& wm) : ChildWindow(app, wm)
         w.table->setSelectionBehavior(QAbstractItemView::SelectRows);
         w.table->setEditTriggers(QAbstractItemView::NoEditTriggers);
         w.table->setWordWrap(false);
-        split->setStretchFactor(0, 3);
-        split->setStretchFactor(1, 2);
+        w.table->verticalHeader()->setDefaultSectionSize(w.table->fontMetrics().height() + 6);
+        split->setStretchFactor(0, 1);
+        split->setStretchFactor(1, 1);
+        split->setSizes({600, 600});
         const QString name = p < kBreakdownKinds ? QString("By %1").arg(BreakdownName(static_cast<BreakdownKind>(p)))
                              : p == kCompletionPage ? QString("Series Completion")
                                                     : QString("Value History");
@@ -216,8 +241,10 @@ frmStatistics::frmStatistics(App& app, WindowManager& wm) : ChildWindow(app, wm)
 
 void frmStatistics::onLoad() {
     MoveToTopLeft();
-    if (QWidget* area = parentWidget() ? parentWidget()->parentWidget() : nullptr)
-        resize(std::min(1100, area->width() - 20), std::min(720, area->height() - 40));
+    if (QMdiSubWindow* sub = subWindow()) {
+        const QSize room = wm().area().viewport()->size();
+        sub->resize(std::min(1240, room.width()), std::min(820, room.height()));
+    }
     fillCollections(-1);
     refresh();
 }
@@ -265,9 +292,9 @@ void frmStatistics::fillTotals() {
     const Figures& t = stats_.totals;
     lblRecords_->setText(UiText(FormatNumber(t.records, "###,###,##0", loc)));
     lblCoins_->setText(UiText(FormatNumber(t.coins, "###,###,##0", loc)));
-    lblValue_->setText(UiText("$" + FormatNumber(t.value, "###,###,###,##0.00", loc)));
-    lblCost_->setText(UiText("$" + FormatNumber(t.cost, "###,###,###,##0.00", loc)));
-    lblProfit_->setText(UiText("$" + FormatNumber(t.profit(), "###,###,###,##0.00", loc)));
+    lblValue_->setText(Money(t.value, loc));
+    lblCost_->setText(Money(t.cost, loc));
+    lblProfit_->setText(Money(t.profit(), loc));
 }
 
 void frmStatistics::showPage(int page) {
@@ -298,6 +325,7 @@ void frmStatistics::drawPage(int page) {
     else
         fillHistoryTable(w.table);
     w.table->resizeColumnsToContents();
+    w.table->setColumnWidth(0, std::min(w.table->columnWidth(0), 220));
     w.table->setUpdatesEnabled(true);
 }
 
@@ -308,9 +336,10 @@ QChart* frmStatistics::breakdownChart(BreakdownKind k) {
                                  .arg(kMeasures[static_cast<std::size_t>(measure)], BreakdownName(k),
                                       cmbCollection_->currentText()));
     if (rows.empty()) {
-        chart->setTitle(chart->title() + "\n(no records)");
+        chart->setTitle(TwoLineTitle(chart->title(), "No records"));
         return chart;
     }
+    const bool other = rows.back().label == kOtherRow;
     if (optPie_->isChecked()) {
         auto* pie = new QPieSeries(chart);
         double sum = 0;
@@ -321,19 +350,26 @@ QChart* frmStatistics::breakdownChart(BreakdownKind k) {
                 QString("%1  %2%").arg(AxisLabel(r.label)).arg(sum > 0 ? 100.0 * v / sum : 0.0, 0, 'f', 1), v);
             s->setLabelVisible(false);
         }
+        if (other) pie->slices().back()->setColor(Qt::lightGray);
         if (k == kByType)
             connect(pie, &QPieSeries::clicked, this, [this, pie](QPieSlice* s) { openType(pie->slices().indexOf(s)); });
         chart->addSeries(pie);
         chart->legend()->setAlignment(Qt::AlignRight);
         return chart;
     }
-    // Horizontal bars, the first row at the top.
+    // Horizontal bars, the first row at the top. "Other" would dwarf the
+    // rest: the title gives its figure instead (the table has its line).
+    const int n = static_cast<int>(rows.size()) - (other ? 1 : 0);
+    if (other)
+        chart->setTitle(TwoLineTitle(
+            chart->title(), QString("The largest %1; the others together (\"Other\" in the table): %2")
+                                .arg(n)
+                                .arg(Money(Measure(rows.back().figures, measure), app().locale))));
     auto* set = new QBarSet(kMeasures[static_cast<std::size_t>(measure)]);
     QStringList labels;
-    const int n = static_cast<int>(rows.size());
     for (int i = n - 1; i >= 0; --i) {
         *set << Measure(rows[static_cast<std::size_t>(i)].figures, measure);
-        labels << AxisLabel(rows[static_cast<std::size_t>(i)].label);
+        AppendUnique(labels, AxisLabel(rows[static_cast<std::size_t>(i)].label));
     }
     auto* bars = new QHorizontalBarSeries(chart);
     bars->append(set);
@@ -342,6 +378,11 @@ QChart* frmStatistics::breakdownChart(BreakdownKind k) {
     chart->addSeries(bars);
     auto* names = new QBarCategoryAxis(chart);
     names->append(labels);
+    if (n > 20) {  // the grades: small enough that every label shows
+        QFont small = names->labelsFont();
+        small.setPointSizeF(7);
+        names->setLabelsFont(small);
+    }
     chart->addAxis(names, Qt::AlignLeft);
     bars->attachAxis(names);
     auto* amounts = new QValueAxis(chart);
@@ -356,12 +397,15 @@ QChart* frmStatistics::breakdownChart(BreakdownKind k) {
 QChart* frmStatistics::completionChart() {
     const auto& rows = stats_.completion;
     const int shown = std::min(kCompletionBars, static_cast<int>(rows.size()));
-    QString title = "Series Completion \u2014 " + cmbCollection_->currentText();
+    QChart* chart = NewChart("Series Completion \u2014 " + cmbCollection_->currentText());
     if (shown < static_cast<int>(rows.size()))
-        title += QString("\n(the %1 most complete of %2 series; the table lists all)").arg(shown).arg(rows.size());
-    QChart* chart = NewChart(title);
+        chart->setTitle(TwoLineTitle(
+            chart->title(),
+            QString("The %1 most complete of %2 series (coins had / in the series); the table lists every one")
+                .arg(shown)
+                .arg(rows.size())));
     if (rows.empty()) {
-        chart->setTitle(chart->title() + "\n(no series)");
+        chart->setTitle(TwoLineTitle(chart->title(), "No series"));
         return chart;
     }
     auto* set = new QBarSet("Complete %");
@@ -369,7 +413,7 @@ QChart* frmStatistics::completionChart() {
     for (int i = shown - 1; i >= 0; --i) {
         const SeriesCompletion& c = rows[static_cast<std::size_t>(i)];
         *set << c.percent();
-        labels << QString("%1 (%2/%3)").arg(AxisLabel(c.label)).arg(c.have).arg(c.inSeries);
+        AppendUnique(labels, QString("%1 %2/%3").arg(AxisLabel(c.label)).arg(c.have).arg(c.inSeries));
     }
     auto* bars = new QHorizontalBarSeries(chart);
     bars->append(set);
@@ -377,6 +421,9 @@ QChart* frmStatistics::completionChart() {
     chart->addSeries(bars);
     auto* names = new QBarCategoryAxis(chart);
     names->append(labels);
+    QFont small = names->labelsFont();
+    small.setPointSizeF(small.pointSizeF() * 0.9);
+    names->setLabelsFont(small);
     chart->addAxis(names, Qt::AlignLeft);
     bars->attachAxis(names);
     auto* percent = new QValueAxis(chart);
@@ -389,9 +436,7 @@ QChart* frmStatistics::completionChart() {
 }
 
 QChart* frmStatistics::historyChart() {
-    const std::string name = chosen_ >= 0 && chosen_ < app().user.iCollections()
-                                 ? app().user.iCollection[static_cast<std::size_t>(chosen_)].sName
-                                 : std::string(kAllInventory);
+    const std::string name = historyName();
     QChart* chart = NewChart("Value History \u2014 " + cmbCollection_->currentText());
     auto* value = new QLineSeries(chart);
     value->setName("Value");
@@ -412,22 +457,23 @@ QChart* frmStatistics::historyChart() {
         any = true;
     }
     if (!any) {
-        chart->setTitle(chart->title() + "\n(no history yet: a point is added when values change)");
+        chart->setTitle(TwoLineTitle(chart->title(), "No history yet: a point is added when values change"));
         delete value;
         delete cost;
         return chart;
     }
     if (history_.skipped > 0)
-        chart->setTitle(chart->title() + QString("\n(%1 damaged lines of the history file skipped)").arg(history_.skipped));
+        chart->setTitle(
+            TwoLineTitle(chart->title(), QString("%1 damaged lines of the history file skipped").arg(history_.skipped)));
     for (QLineSeries* s : {value, cost}) {
         s->setPointsVisible(true);
         chart->addSeries(s);
     }
     auto* dates = new QDateTimeAxis(chart);
-    dates->setFormat("yyyy-MM-dd");
+    dates->setFormat("MMM yyyy");
     const qint64 day = 86400000;
     dates->setRange(QDateTime::fromMSecsSinceEpoch(first - day), QDateTime::fromMSecsSinceEpoch(last + day));
-    dates->setTickCount(std::min<int>(8, static_cast<int>((last - first) / day) + 3));
+    dates->setTickCount(std::min<int>(6, static_cast<int>((last - first) / day) + 3));
     chart->addAxis(dates, Qt::AlignBottom);
     auto* amounts = new QValueAxis(chart);
     amounts->setRange(lo, hi > lo ? hi * 1.05 : lo + 1);
@@ -453,9 +499,9 @@ void frmStatistics::fillBreakdownTable(QTableWidget* t, const std::vector<Breakd
         t->setItem(i, 0, Cell(UiText(r.label), false));
         t->setItem(i, 1, Cell(UiText(FormatNumber(r.figures.records, "###,###,##0", loc)), true));
         t->setItem(i, 2, Cell(UiText(FormatNumber(r.figures.coins, "###,###,##0", loc)), true));
-        t->setItem(i, 3, Cell(UiText("$" + FormatNumber(r.figures.value, "###,###,##0.00", loc)), true));
-        t->setItem(i, 4, Cell(UiText("$" + FormatNumber(r.figures.cost, "###,###,##0.00", loc)), true));
-        t->setItem(i, 5, Cell(UiText("$" + FormatNumber(r.figures.profit(), "###,###,##0.00", loc)), true));
+        t->setItem(i, 3, Cell(Money(r.figures.value, loc), true));
+        t->setItem(i, 4, Cell(Money(r.figures.cost, loc), true));
+        t->setItem(i, 5, Cell(Money(r.figures.profit(), loc), true));
     }
 }
 
@@ -481,9 +527,7 @@ void frmStatistics::fillCompletionTable(QTableWidget* t) {
 
 void frmStatistics::fillHistoryTable(QTableWidget* t) {
     const Locale& loc = app().locale;
-    const std::string name = chosen_ >= 0 && chosen_ < app().user.iCollections()
-                                 ? app().user.iCollection[static_cast<std::size_t>(chosen_)].sName
-                                 : std::string(kAllInventory);
+    const std::string name = historyName();
     t->clear();
     t->setColumnCount(5);
     t->setHorizontalHeaderLabels({"Date", "Records", "Coins", "Value", "Cost"});
@@ -495,8 +539,8 @@ void frmStatistics::fillHistoryTable(QTableWidget* t) {
         t->setItem(i, 0, Cell(UiText(ShortDate(it->date, loc)), false));
         t->setItem(i, 1, Cell(UiText(FormatNumber(it->records, "###,###,##0", loc)), true));
         t->setItem(i, 2, Cell(UiText(FormatNumber(it->coins, "###,###,##0", loc)), true));
-        t->setItem(i, 3, Cell(UiText("$" + FormatNumber(it->value, "###,###,##0.00", loc)), true));
-        t->setItem(i, 4, Cell(UiText("$" + FormatNumber(it->cost, "###,###,##0.00", loc)), true));
+        t->setItem(i, 3, Cell(Money(it->value, loc), true));
+        t->setItem(i, 4, Cell(Money(it->cost, loc), true));
     }
 }
 
@@ -513,14 +557,18 @@ void frmStatistics::openType(int row) {
     wm().open<frmInventory>([&](frmInventory& w) { w.request(type, coll, status, -1); });
 }
 
+std::string frmStatistics::historyName() const {
+    const UserDb& u = app().user;
+    return chosen_ >= 0 && chosen_ < u.iCollections() ? u.iCollection[static_cast<std::size_t>(chosen_)].sName
+                                                     : std::string(kAllInventory);
+}
+
 std::string frmStatistics::pageCsv(int page) const {
     if (page < kBreakdownKinds)
         return BreakdownCsv(stats_.breakdowns[static_cast<std::size_t>(page)], BreakdownName(static_cast<BreakdownKind>(page)));
     if (page == kCompletionPage) return CompletionCsv(stats_.completion);
     std::string out = std::string(kHistoryHeader) + "\n";
-    const std::string name = chosen_ >= 0 && chosen_ < app().user.iCollections()
-                                 ? app().user.iCollection[static_cast<std::size_t>(chosen_)].sName
-                                 : std::string(kAllInventory);
+    const std::string name = historyName();
     for (const HistoryPoint& p : history_.points)
         if (p.collection == name) out += HistoryLine(p) + "\n";
     return out;
@@ -539,7 +587,7 @@ void frmStatistics::exportChart() {
         svg.setFileName(*path);
         svg.setSize(view->size());
         svg.setViewBox(QRect(QPoint(0, 0), view->size()));
-        svg.setTitle(view->chart()->title());
+        svg.setTitle(tabs_->tabText(page));
         QPainter painter;
         ok = painter.begin(&svg);
         if (ok) view->render(&painter);

@@ -69,6 +69,8 @@ private:
     void fillCompletionTable(QTableWidget* t);
     void fillHistoryTable(QTableWidget* t);
     std::string pageCsv(int page) const;
+    // The chosen collection's name in the history ("Inventory" for all).
+    std::string historyName() const;
     void printOn(QPrinter& printer);
 
     struct PageWidgets {

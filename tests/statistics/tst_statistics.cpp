@@ -27,9 +27,16 @@ using namespace velmora::test;
 
 namespace {
 
-// The sum of what the page's chart draws, bars or pie.
-double ChartSum(frmStatistics* w, int page) {
+// The sum of what the page's chart draws, bars or pie; the bars leave
+// "Other" to the title.
+double ChartSum(frmStatistics* w, int page, int measure = 0) {
     double sum = 0;
+    if (page < kBreakdownKinds) {
+        const auto& rows = w->statistics().breakdowns[static_cast<std::size_t>(page)];
+        if (!rows.empty() && rows.back().label == kOtherRow &&
+            !w->findChild<QRadioButton*>("optPie")->isChecked())
+            sum += measure == 0 ? rows.back().figures.value : rows.back().figures.cost;
+    }
     for (QAbstractSeries* s : w->chartOf(page)->chart()->series()) {
         if (auto* bars = qobject_cast<QHorizontalBarSeries*>(s))
             for (QBarSet* set : bars->barSets())
@@ -62,7 +69,15 @@ private slots:
     void cleanup() { fx.reset(); }
 
     void chartsAddUpToTheCollectionManagersTotals() {
+        // More types than the chart shows, so that some fold into "Other".
+        UserDb& u = fx->app().user;
+        for (int i = 0; i < 12; ++i) {
+            InventoryRec r = u.iInventory[0];
+            r.sType = "Gone " + std::to_string(i);
+            InsertInventory(u, r, fx->app().locale);
+        }
         auto* w = fx->wm.open<frmStatistics>();
+        QCOMPARE(w->statistics().breakdowns[kByType].back().label, std::string(kOtherRow));
         auto* measure = w->findChild<QComboBox*>("cmbMeasure");
         auto* collection = w->findChild<QComboBox*>("cmbCollection");
         QVERIFY(measure && collection);
@@ -81,7 +96,7 @@ private slots:
                     emit measure->activated(m);
                     for (int page = 0; page < kBreakdownKinds; ++page) {
                         w->showPage(page);
-                        QVERIFY2(qAbs(ChartSum(w, page) - (m == 0 ? t.value : t.cost)) < 0.01,
+                        QVERIFY2(qAbs(ChartSum(w, page, m) - (m == 0 ? t.value : t.cost)) < 0.01,
                                  qPrintable(QString("page %1 measure %2 pie %3 collection %4").arg(page).arg(m).arg(pie).arg(entry)));
                         QCOMPARE(w->tableOf(page)->rowCount(),
                                  static_cast<int>(w->statistics().breakdowns[static_cast<std::size_t>(page)].size()));
