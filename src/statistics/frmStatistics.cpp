@@ -1,6 +1,7 @@
 #include "statistics/frmStatistics.h"
 
-#include <QBarCategoryAxis>
+#include <QAbstractBarSeries>
+#include <QCategoryAxis>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
@@ -25,6 +26,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QSvgGenerator>
 #include <QTabWidget>
@@ -66,6 +68,19 @@ QString AxisLabel(const std::string& cp1252) {
 void AppendUnique(QStringList& labels, QString label) {
     while (labels.contains(label)) label += QChar(0x200B);
     labels << label;
+}
+
+// The names of horizontal bars, one per bar from the bottom. A bar
+// category axis leaves out ("...") the names of many bars even where
+// they fit; a category axis over the same positions shows them all.
+QAbstractAxis* NameAxis(QChart* chart, const QStringList& labels) {
+    auto* names = new QCategoryAxis(chart);
+    names->setStartValue(-0.5);
+    for (int i = 0; i < labels.size(); ++i) names->append(labels[i], i + 0.5);
+    names->setRange(-0.5, labels.size() - 0.5);
+    names->setLabelsPosition(QCategoryAxis::AxisLabelsPositionCenter);
+    names->setGridLineVisible(false);
+    return names;
 }
 
 // The chart title with a second, smaller line.
@@ -186,10 +201,15 @@ frmStatistics::frmStatistics(App& app, WindowManager& wm) : ChildWindow(app, wm)
     for (int p = 0; p < kPages; ++p) {
         auto* split = new QSplitter(Qt::Horizontal, tabs_);
         PageWidgets& w = pages_[static_cast<std::size_t>(p)];
-        w.chart = new QChartView(split);
+        // A chart of many bars grows taller than the page and scrolls.
+        auto* scroll = new QScrollArea(split);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        w.chart = new QChartView(scroll);
         w.chart->setObjectName(QString("chtPage%1").arg(p));
         w.chart->setRenderHint(QPainter::Antialiasing);
         w.chart->setMinimumSize(420, 320);
+        scroll->setWidget(w.chart);
         w.table = new QTableWidget(split);
         w.table->setObjectName(QString("dgPage%1").arg(p));
         w.table->verticalHeader()->hide();
@@ -317,6 +337,11 @@ void frmStatistics::drawPage(int page) {
     QChart* old = w.chart->chart();
     w.chart->setChart(chart);
     delete old;
+    // Room for every bar's name: a bar chart with many bars gets taller.
+    int bars = 0;
+    for (QAbstractSeries* s : chart->series())
+        if (auto* b = qobject_cast<QAbstractBarSeries*>(s)) bars = b->barSets().value(0) ? b->barSets()[0]->count() : 0;
+    w.chart->setMinimumHeight(std::max(320, bars * 17 + 120));
     w.table->setUpdatesEnabled(false);
     if (page < kBreakdownKinds)
         fillBreakdownTable(w.table, stats_.breakdowns[static_cast<std::size_t>(page)]);
@@ -357,14 +382,15 @@ QChart* frmStatistics::breakdownChart(BreakdownKind k) {
         chart->legend()->setAlignment(Qt::AlignRight);
         return chart;
     }
-    // Horizontal bars, the first row at the top. "Other" would dwarf the
-    // rest: the title gives its figure instead (the table has its line).
+    // "Other" would dwarf the rest: the title gives its figure instead (the
+    // table has its line).
     const int n = static_cast<int>(rows.size()) - (other ? 1 : 0);
     if (other)
         chart->setTitle(TwoLineTitle(
             chart->title(), QString("The largest %1; the others together (\"Other\" in the table): %2")
                                 .arg(n)
                                 .arg(Money(Measure(rows.back().figures, measure), app().locale))));
+    // Horizontal bars, the first row at the top.
     auto* set = new QBarSet(kMeasures[static_cast<std::size_t>(measure)]);
     QStringList labels;
     for (int i = n - 1; i >= 0; --i) {
@@ -376,15 +402,8 @@ QChart* frmStatistics::breakdownChart(BreakdownKind k) {
     bars->setBarWidth(0.7);
     if (k == kByType) connect(set, &QBarSet::clicked, this, [this, n](int index) { openType(n - 1 - index); });
     chart->addSeries(bars);
-    auto* names = new QBarCategoryAxis(chart);
-    names->append(labels);
-    if (n > 20) {  // the grades: small enough that every label shows
-        QFont small = names->labelsFont();
-        small.setPointSizeF(7);
-        names->setLabelsFont(small);
-    }
-    chart->addAxis(names, Qt::AlignLeft);
-    bars->attachAxis(names);
+    chart->addAxis(NameAxis(chart, labels), Qt::AlignLeft);
+    bars->attachAxis(chart->axes(Qt::Vertical).value(0));
     auto* amounts = new QValueAxis(chart);
     amounts->setLabelFormat("$%.0f");
     chart->addAxis(amounts, Qt::AlignBottom);
@@ -401,7 +420,7 @@ QChart* frmStatistics::completionChart() {
     if (shown < static_cast<int>(rows.size()))
         chart->setTitle(TwoLineTitle(
             chart->title(),
-            QString("The %1 most complete of %2 series (coins had / in the series); the table lists every one")
+            QString("The %1 most complete of %2 series (coins had/in the series); the table lists every one")
                 .arg(shown)
                 .arg(rows.size())));
     if (rows.empty()) {
@@ -413,19 +432,14 @@ QChart* frmStatistics::completionChart() {
     for (int i = shown - 1; i >= 0; --i) {
         const SeriesCompletion& c = rows[static_cast<std::size_t>(i)];
         *set << c.percent();
-        AppendUnique(labels, QString("%1 %2/%3").arg(AxisLabel(c.label)).arg(c.have).arg(c.inSeries));
+        AppendUnique(labels, QString("%1/%2  %3").arg(c.have).arg(c.inSeries).arg(AxisLabel(c.label)));
     }
     auto* bars = new QHorizontalBarSeries(chart);
     bars->append(set);
     bars->setBarWidth(0.7);
     chart->addSeries(bars);
-    auto* names = new QBarCategoryAxis(chart);
-    names->append(labels);
-    QFont small = names->labelsFont();
-    small.setPointSizeF(small.pointSizeF() * 0.9);
-    names->setLabelsFont(small);
-    chart->addAxis(names, Qt::AlignLeft);
-    bars->attachAxis(names);
+    chart->addAxis(NameAxis(chart, labels), Qt::AlignLeft);
+    bars->attachAxis(chart->axes(Qt::Vertical).value(0));
     auto* percent = new QValueAxis(chart);
     percent->setRange(0, 100);
     percent->setLabelFormat("%.0f%%");

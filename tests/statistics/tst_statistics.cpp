@@ -2,6 +2,7 @@
 // totals, it follows changes, opens the inventory list from the type chart,
 // and exports its charts and tables.
 
+#include <QAbstractBarSeries>
 #include <QBarSet>
 #include <QChartView>
 #include <QCheckBox>
@@ -38,7 +39,7 @@ double ChartSum(frmStatistics* w, int page, int measure = 0) {
             sum += measure == 0 ? rows.back().figures.value : rows.back().figures.cost;
     }
     for (QAbstractSeries* s : w->chartOf(page)->chart()->series()) {
-        if (auto* bars = qobject_cast<QHorizontalBarSeries*>(s))
+        if (auto* bars = qobject_cast<QAbstractBarSeries*>(s))
             for (QBarSet* set : bars->barSets())
                 for (int i = 0; i < set->count(); ++i) sum += set->at(i);
         if (auto* pie = qobject_cast<QPieSeries*>(s)) sum += pie->sum();
