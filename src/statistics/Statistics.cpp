@@ -208,7 +208,8 @@ Statistics ComputeStatistics(const App& app, const StatisticsChoice& choice) {
         const std::vector<int16_t>& coins = series[static_cast<std::size_t>(t)];
         sc.inSeries = static_cast<int32_t>(coins.size());
         const SeriesCost cost =
-            CostToFinish(app, coins, sc.averageGrade, [&](int16_t coin) { return held[static_cast<std::size_t>(coin)] != 0; });
+            CostToFinish(app, coins, sc.averageGrade, [&](int16_t coin) { return held[static_cast<std::size_t>(coin)] != 0; },
+                         false);
         sc.have = sc.inSeries - static_cast<int32_t>(cost.needed.size());
         sc.costToFinish = cost.costAverage;
         sc.rare = cost.rare;

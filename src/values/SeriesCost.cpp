@@ -16,7 +16,7 @@ std::string AverageGradeName(const MasterDb& m, long gradeSum, long count) {
 }
 
 SeriesCost CostToFinish(const App& app, const std::vector<int16_t>& coins, std::string_view averageGrade,
-                        const std::function<bool(int16_t coin)>& has) {
+                        const std::function<bool(int16_t coin)>& has, bool extremes) {
     SeriesCost s;
     auto addValue = [](float v, float& cost, bool& rareFlag) {
         if (v < 0)
@@ -31,8 +31,10 @@ SeriesCost CostToFinish(const App& app, const std::vector<int16_t>& coins, std::
             s.rare = true;
         } else {
             s.costAverage += v;
-            addValue(GetCoinValue(app, "G-4", coin), s.costG4, s.rareG4);
-            addValue(GetCoinValue(app, "MS-65", coin), s.costMS65, s.rareMS65);
+            if (extremes) {
+                addValue(GetCoinValue(app, "G-4", coin), s.costG4, s.rareG4);
+                addValue(GetCoinValue(app, "MS-65", coin), s.costMS65, s.rareMS65);
+            }
         }
         s.needed.push_back({coin, v});
     }

@@ -36,8 +36,10 @@ struct SeriesCost {
 };
 
 // coins: the catalogue positions of one series, in table order; has: whether
-// the collector has a coin (such coins are not needed).
+// the collector has a coin (such coins are not needed). Without extremes
+// only the cost in the average grade is worked out (costG4, costMS65 and
+// their rare marks stay 0).
 SeriesCost CostToFinish(const App& app, const std::vector<int16_t>& coins, std::string_view averageGrade,
-                        const std::function<bool(int16_t coin)>& has);
+                        const std::function<bool(int16_t coin)>& has, bool extremes = true);
 
 }  // namespace velmora
