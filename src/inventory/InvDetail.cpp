@@ -232,6 +232,10 @@ DetailSave SaveInvDetail(App& app, DetailRequest& req, const DetailFields& f) {
     out.error = BuildDetailRecord(app, req, f, rec);
     if (out.error) return out;
     UserDb& u = app.user;
+    // What the record adds to the totals of the value history.
+    auto worth = [](const InventoryRec& r) { return std::pair(r.dValue * r.iQty, r.iStatus == kOwned); };
+    const bool valueChanged = req.record >= 0 ? worth(u.iInventory[static_cast<std::size_t>(req.record)]) != worth(rec)
+                                              : rec.dValue != 0;
     if (req.record >= 0) {
         u.iInventory[static_cast<std::size_t>(req.record)] = std::move(rec);
         out.index = req.record;
@@ -245,6 +249,7 @@ DetailSave SaveInvDetail(App& app, DetailRequest& req, const DetailFields& f) {
         out.index = req.record = pos;
         out.inserted = true;
     }
+    if (valueChanged) app.AnnounceValues(ValueEvent::Changed);
     return out;
 }
 

@@ -14,6 +14,15 @@
 
 namespace velmora {
 
+// What an opener hands the inventory list: the type and collection it
+// shows, its status, and the record to select (-1: none).
+struct InventoryListRequest {
+    int32_t type;
+    int32_t collection;
+    int16_t status;
+    int32_t record = -1;
+};
+
 // The names an inventory record of a catalogue type carries: the type's
 // name, its category's name and that category's country abbreviation.
 struct TypeIdentity {

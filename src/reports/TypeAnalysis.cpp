@@ -6,6 +6,7 @@
 #include "store/Keys.h"
 #include "store/Numbers.h"
 #include "store/Text.h"
+#include "values/SeriesCost.h"
 #include "values/Values.h"
 
 namespace velmora {
@@ -45,18 +46,6 @@ ReportHead TypeAnalysisHead(const App& app) {
     return h;
 }
 
-std::string GradeName(const MasterDb& m, int16_t pos) {
-    return pos >= 0 && pos < m.iGrades() ? m.mGrade[static_cast<std::size_t>(pos)].sName : std::string();
-}
-
-// The grade number of a record's grade: the first grade of that exact name,
-// else the first grade of the table.
-int OwnedGradeNumber(const MasterDb& m, const std::string& grade) {
-    for (const GradeRec& g : m.mGrade)
-        if (g.sName == grade) return g.iValue;
-    return m.mGrade.empty() ? 0 : m.mGrade[0].iValue;
-}
-
 void TypeAnalysisBody(const App& app, ReportOut& out) {
     if (!HasType(app)) {
         out.Line("No coin types in the catalogue.");
@@ -86,56 +75,37 @@ void TypeAnalysisBody(const App& app, ReportOut& out) {
         totalValue += r.dValue * r.iQty;
         ++owned;
     }
-    std::string average;
+    std::string average = AverageGradeName(m, gradeSum, owned);
     if (owned > 0) {
         out.Line(DashRule());
         TotalsLines(out, " ", std::string(30, ' '), totalCost, totalValue, loc);
-        average = GradeName(m, FindGradeByValue(m, static_cast<int16_t>(gradeSum / owned)));
         out.Line(" Average Grade Owned:                                   " + PadLeft(average, 6));
     } else {
         out.Line("   No coins owned.");
-        average = GradeName(m, FindGradeByValue(m, 40));
     }
     out.ClosingRule();
 
-    // Coins needed.
+    // Coins needed: those of the series that no inventory record holds.
+    std::vector<int16_t> series;
+    for (int32_t i = 0; i < m.lCoins(); ++i)
+        if (m.mCoin[static_cast<std::size_t>(i)].iType == type) series.push_back(static_cast<int16_t>(i));
+    const SeriesCost cost = CostToFinish(app, series, average, [&](int16_t coin) {
+        return FindInventoryCoin(m, app.user, m.mCoin[static_cast<std::size_t>(coin)], loc) != -1;
+    });
     auto neededHeading = [&] {
         out.Line("Coins Needed to Complete Series", ReportOut::kBold);
         out.Line("  Coin" + std::string(36, ' ') + "               Value (" + average + ")", ReportOut::kItalic);
     };
     neededHeading();
-    long needed = 0;
-    float costG4 = 0, costAverage = 0, costMS65 = 0;
-    // rare: some needed coin is rare in the average grade (marks all three
-    // costs); rareG4, rareMS65: rare only in that grade, which adds nothing
-    // to its cost and marks its line.
-    bool rare = false, rareG4 = false, rareMS65 = false;
-    auto addValue = [](float v, float& cost, bool& rareFlag) {
-        if (v < 0)
-            rareFlag = true;
-        else
-            cost += v;
-    };
-    for (int32_t i = 0; i < m.lCoins(); ++i) {
-        const CoinRec& c = m.mCoin[static_cast<std::size_t>(i)];
-        if (c.iType != type || FindInventoryCoin(m, app.user, c, loc) != -1) continue;
+    for (const NeededCoin& n : cost.needed) {
+        const CoinRec& c = m.mCoin[static_cast<std::size_t>(n.coin)];
         if (out.PageTop()) neededHeading();
-        const auto coin = static_cast<int16_t>(i);
         std::string line = "   " + YearField(c.iYear) + MintField(c.sMint) +
                            (c.sVariety.empty() ? std::string(35, ' ') : PadRight(c.sVariety, 35)) + "   ";
-        float v = GetCoinValue(app, average, coin);
-        if (v < 0) {
-            line += PadLeft("Rare", 19);
-            rare = true;
-        } else {
-            line += PadLeft("$" + FormatSingle(v, "#,###,##0.00", loc), 19);
-            costAverage += v;
-            addValue(GetCoinValue(app, "G-4", coin), costG4, rareG4);
-            addValue(GetCoinValue(app, "MS-65", coin), costMS65, rareMS65);
-        }
+        line += n.value < 0 ? PadLeft("Rare", 19) : PadLeft("$" + FormatSingle(n.value, "#,###,##0.00", loc), 19);
         out.Line(line);
-        ++needed;
     }
+    const auto needed = static_cast<long>(cost.needed.size());
     if (needed == 0) out.Line("   No coins needed - series complete.");
     out.Line(DashRule());
     out.Line(" Total Coins in this Series:                            " + PadLeft(IntText(owned + needed), 6));
@@ -143,14 +113,14 @@ void TypeAnalysisBody(const App& app, ReportOut& out) {
     out.Line(" Coins Needed to Complete:                              " + PadLeft(IntText(needed), 6));
     if (needed > 0) {
         auto plus = [](bool r) { return std::string(r ? " + rare" : ""); };
-        const std::string plusRare = plus(rare);
+        const std::string plusRare = plus(cost.rare);
         auto amount = [&](float v) { return PadLeft("$" + FormatSingle(v, "###,###,###,##0.00", loc), 18); };
         out.Line(DashRule());
-        out.Line(" Cost to finish series in G-4:              " + amount(costG4) + plus(rare || rareG4));
+        out.Line(" Cost to finish series in G-4:              " + amount(cost.costG4) + plus(cost.rare || cost.rareG4));
         out.Line(" Cost to finish series in " + PadRight(average + ":", 7) + std::string(12, ' ') +
-                 amount(costAverage) + plusRare);
-        out.Line(" Cost to finish series in MS-65:            " + amount(costMS65) + plus(rare || rareMS65));
-        float perCoin = costAverage / static_cast<float>(needed);
+                 amount(cost.costAverage) + plusRare);
+        out.Line(" Cost to finish series in MS-65:            " + amount(cost.costMS65) + plus(cost.rare || cost.rareMS65));
+        float perCoin = cost.costAverage / static_cast<float>(needed);
         out.Line(" Average Cost per Coin in Average Grade:    " +
                  PadLeft("$" + FormatSingle(perCoin, "##,###,##0.00", loc), 18));
     }

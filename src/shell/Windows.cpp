@@ -4,6 +4,7 @@
 #include "exchange/ui/Register.h"
 #include "inventory/ui/Register.h"
 #include "reports/ui/Register.h"
+#include "statistics/ui/Register.h"
 #include "values/ui/Register.h"
 
 namespace velmora {
@@ -14,6 +15,7 @@ void RegisterWindows(WindowManager& wm) {
     RegisterInventoryWindows(wm);
     RegisterExchangeWindows(wm);
     RegisterReportWindows(wm);
+    RegisterStatisticsWindows(wm);
 }
 
 }  // namespace velmora

@@ -13,7 +13,6 @@
 #include "exchange/Dump.h"
 #include "exchange/ExchangeView.h"
 #include "reports/ReportManager.h"
-#include "reports/ui/QtReportDevices.h"
 #include "widgets/AccessibleNames.h"
 #include "shell/frmAbout.h"
 #include "shell/frmBackup.h"
@@ -115,6 +114,7 @@ void frmMain::buildMenus() {
 
     QMenu* inventory = menu("mnuInventory", "&Inventory");
     add(inventory, "mnuCollections", "&Collections");
+    add(inventory, "mnuStatistics", "&Statistics");
     add(inventory, "mnuMasterCoinList", "&Master Coin List");
     add(inventory, "mnuInvImportExport", "&Import/Export");
 
@@ -183,6 +183,7 @@ void frmMain::wireMenus() {
 
     wire("mnuValueEditor", [this] { wm_->run(command::kValueEditor); });
     wire("mnuCollections", [this] { wm_->run(command::kCollections); });
+    wire("mnuStatistics", [this] { wm_->run(command::kStatistics); });
 
     wire("mnuMasterCoinList", [this] { wm_->run(command::kMasterList); });
     wire("mnuMasterDatabase", [this] { wm_->run(command::kMaintenance); });
@@ -203,7 +204,7 @@ void frmMain::wireMenus() {
     wire("mnuInvImportExport", [this] { wm_->run(command::kInventoryExchange); });
     wire("mnuMasterImportExport", [this] { wm_->run(command::kMasterExchange, caller::kMenus); });
     wire("mnuValuesImportExport", [this] { wm_->run(command::kMasterExchange, caller::kMenus); });
-    wire("mnuPrinterSetup", [this] { ShowPrinterSetup(this); });
+    wire("mnuPrinterSetup", [this] { wm_->printerSetup(); });
 
     auto report = [this](ReportPresets p) { wm_->run(command::kReportPresets, p); };
     wire("mnuInventoryListing", [report] { report({kInventoryReport, kOwned, -1}); });

@@ -9,6 +9,7 @@
 #include "platform/qt/QtUi.h"
 #include "shell/frmMain.h"
 #include "shell/Startup.h"
+#include "statistics/History.h"
 #include "store/App.h"
 
 int main(int argc, char* argv[]) {
@@ -23,6 +24,7 @@ int main(int argc, char* argv[]) {
     velmora::App app(ui, settings, clock, velmora::SystemLocale(), velmora::DataFolder());
     app.converter = &velmora::ExchangeConverter();
     ui.setFlush([&settings] { settings.sync(); });
+    velmora::InstallValueHistory(app);
 
     auto main = velmora::StartVelmora(app, [&ui](velmora::MainFrame* f) { ui.setFrame(f); });
     if (!main) {

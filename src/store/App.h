@@ -4,6 +4,7 @@
 // application owns one; a test builds as many as it likes.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "platform/Clock.h"
@@ -15,6 +16,10 @@
 namespace velmora {
 
 class DatabaseConverter;
+
+// What the value history hears: the values of the inventory changed (a
+// re-pricing, a detail edit), or a user database was opened.
+enum class ValueEvent { Opened, Changed };
 
 struct App {
     App(Ui& u, SettingsStore& s, Clock& c, Locale l, std::filesystem::path dir)
@@ -33,6 +38,13 @@ struct App {
     // Rebuilds databases of older versions when they are loaded; without
     // one they are loaded as they are.
     const DatabaseConverter* converter = nullptr;
+
+    // Told of every value event; empty, nothing is recorded (the program
+    // and velmora-tool install the value history here).
+    std::function<void(App&, ValueEvent)> valueEvent;
+    void AnnounceValues(ValueEvent e) {
+        if (valueEvent) valueEvent(*this, e);
+    }
 
     // A file in the program folder.
     std::string DataFile(std::string_view name) const { return (dataDir / name).string(); }

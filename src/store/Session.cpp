@@ -35,7 +35,7 @@ bool InitDatabases(App& app) {
         app.ui.HideDatabaseMenus();
         return true;
     }
-    OpenUserDatabase(app);
+    if (OpenUserDatabase(app) == 0) app.AnnounceValues(ValueEvent::Opened);
     return true;
 }
 
@@ -106,6 +106,8 @@ void OpenDatabase(App& app, const std::optional<std::string>& chosen, const Rele
             app.ui.ShowDatabaseMenus();
             app.ui.SetDatabaseLabel(PathText(previous));
         }
+    } else {
+        app.AnnounceValues(ValueEvent::Opened);
     }
     ShowStatus(app.ui, "");
 }

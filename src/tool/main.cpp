@@ -10,6 +10,7 @@
 #include "platform/Memory.h"
 #include "platform/Null.h"
 #include "platform/qt/core/QtCorePlatform.h"
+#include "statistics/History.h"
 #include "store/BinaryIO.h"
 #include "store/Database.h"
 #include "store/Dates.h"
@@ -131,6 +132,7 @@ int main(int argc, char** argv) {
     App app(ui, *settings, clock, locale, dir);
     app.converter = &ExchangeConverter();
     ReadConfig(app);
+    InstallValueHistory(app);
     tool::Context ctx{app, {argv + i + 1, argv + argc}, !dbFile.empty()};
     if (ctx.dbGiven) app.user.sCurrentDB = std::filesystem::absolute(dbFile).string();
 

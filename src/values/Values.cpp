@@ -194,6 +194,7 @@ int16_t UpdateAllValues(App& app) {
         BusyCursor busy(app.ui);
         ShowStatus(app.ui, "Updating all inventory coin values...");
         RepriceInventory(app.master, app.config, app.user);
+        app.AnnounceValues(ValueEvent::Changed);
         ShowStatus(app.ui, "");
     }
     app.ui.Message("All coins in your inventory have been updated to reflect the latest market values.",

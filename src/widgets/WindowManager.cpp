@@ -7,6 +7,7 @@
 #include <QPrintDialog>
 #include <QPointer>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QStyle>
 
 #include <algorithm>
@@ -143,14 +144,16 @@ std::optional<QString> WindowManager::chooseFile(const FileRequest& request) {
 }
 
 QPrinter& WindowManager::printer() {
-    if (!printer_) printer_ = std::make_unique<QPrinter>();
+    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     return *printer_;
 }
+
+bool WindowManager::printerAvailable() { return !QPrinterInfo::availablePrinters().isEmpty(); }
 
 void WindowManager::printerSetup() {
     QPrintDialog dlg(&printer(), area_.window());
     dlg.setWindowTitle("Printer");
-    dlg.setOption(QAbstractPrintDialog::PrintToFile, false);
+    dlg.setOption(QAbstractPrintDialog::PrintToFile, true);
     dlg.exec();
 }
 

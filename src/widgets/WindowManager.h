@@ -135,8 +135,11 @@ public:
     FileChooser fileChooser;
     std::optional<QString> chooseFile(const FileRequest& request);
 
-    // The printer the user chose in Printer Setup; reports print on it.
+    // The printer the user chose in Printer Setup; reports and charts print
+    // on it.
     QPrinter& printer();
+    // True when the system has a printer to print on.
+    static bool printerAvailable();
     // The printer setup dialog, titled "Printer".
     void printerSetup();
 

@@ -8,8 +8,8 @@ import os
 import re
 import sys
 
-CORE = ["platform", "store", "values", "catalogue", "inventory", "exchange", "reports"]
-UI = ["catalogue/ui", "values/ui", "inventory/ui", "exchange/ui", "reports/ui"]
+CORE = ["platform", "store", "values", "catalogue", "inventory", "exchange", "reports", "statistics"]
+UI = ["catalogue/ui", "values/ui", "inventory/ui", "exchange/ui", "reports/ui", "statistics/ui"]
 ADAPTERS = ["platform/qt/core", "platform/qt"]
 
 # What each folder may include besides itself.
@@ -21,6 +21,7 @@ ALLOWED = {
     "inventory": ["values", "store", "platform"],
     "exchange": ["values", "store", "platform"],
     "reports": ["values", "store", "platform"],
+    "statistics": ["inventory", "values", "store", "platform"],
     "platform/qt/core": ["platform"],
     "platform/qt": ["platform/qt/core", "platform"],
     "widgets": CORE + ADAPTERS,

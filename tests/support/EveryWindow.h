@@ -29,6 +29,7 @@
 #include "shell/frmBackup.h"
 #include "shell/frmMenu.h"
 #include "shell/frmOptions.h"
+#include "statistics/ui/frmStatistics.h"
 #include "support/WindowFixture.h"
 #include "values/ui/frmMarket.h"
 #include "widgets/WindowManager.h"
@@ -107,6 +108,7 @@ inline QList<WindowCase> EveryWindow() {
         Window<frmImport>("Master Database Import/Export"),
         Window<frmInvImport>("Inventory Import/Export"),
         Window<frmMarket>("Market Value Editor"),
+        Window<frmStatistics>("Collection Statistics"),
         Window<frmBackup>("Backup and Restore"),
         Window<frmMenu>("Main Menu"),
         Window<frmOptions>("Velmora Configuration"),

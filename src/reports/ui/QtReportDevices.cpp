@@ -4,8 +4,6 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGuiApplication>
-#include <QPrintDialog>
-#include <QPrinterInfo>
 #include <algorithm>
 
 #include "platform/Cp1252.h"
@@ -150,19 +148,5 @@ void QtPageSink::EndDoc() {
 }
 
 void QtClipboardSink::SetText(std::string_view cp1252) { QGuiApplication::clipboard()->setText(ToQt(cp1252)); }
-
-QPrinter& ReportPrinter() {
-    static QPrinter printer(QPrinter::HighResolution);
-    return printer;
-}
-
-bool PrinterAvailable() { return !QPrinterInfo::availablePrinters().isEmpty(); }
-
-void ShowPrinterSetup(QWidget* parent) {
-    QPrintDialog dialog(&ReportPrinter(), parent);
-    dialog.setWindowTitle("Printer");
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
-    dialog.exec();
-}
 
 }  // namespace velmora

@@ -74,11 +74,4 @@ public:
     void SetText(std::string_view cp1252) override;
 };
 
-// The printer chosen in "Printer Setup", shared by every report.
-QPrinter& ReportPrinter();
-// True when the system has a printer to print on.
-bool PrinterAvailable();
-// The printer setup dialog ("Printer") for ReportPrinter().
-void ShowPrinterSetup(QWidget* parent);
-
 }  // namespace velmora

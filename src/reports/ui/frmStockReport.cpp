@@ -255,7 +255,7 @@ void frmStockReport::print() {
     takeParameters(file);
     ReportOutcome outcome;
     if (choices_.dest == kDestPrinter) {
-        outcome = printOn(ReportPrinter(), PrinterAvailable());
+        outcome = printOn(wm().printer(), WindowManager::printerAvailable());
     } else {
         QtClipboardSink clipboard;
         outcome = RunReport(app(), static_cast<ReportKind>(choices_.report), {nullptr, &clipboard});
@@ -265,7 +265,7 @@ void frmStockReport::print() {
 
 void frmStockReport::preview() {
     takeParameters({});
-    QPrintPreviewDialog dialog(&ReportPrinter(), this);
+    QPrintPreviewDialog dialog(&wm().printer(), this);
     dialog.setWindowTitle("Report Preview");
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) { printOn(*printer, true); });
     dialog.resize(900, 1000);
@@ -279,7 +279,7 @@ void frmStockReport::savePdf() {
     takeParameters({});
     QPrinter pdf(QPrinter::HighResolution);
     pdf.setOutputFormat(QPrinter::PdfFormat);
-    pdf.setPageLayout(ReportPrinter().pageLayout());
+    pdf.setPageLayout(wm().printer().pageLayout());
     pdf.setOutputFileName(*path);
     pdf.setDocName("Velmora Report");
     if (finished(printOn(pdf, true))) closeWindow();

@@ -1,0 +1,102 @@
+#pragma once
+// Collection statistics: the totals of a collection (or the whole
+// inventory) for the ticked statuses, where its value sits by country,
+// category, type, grade, decade and status, how complete each series is,
+// and the value history, each as a chart beside its table.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "widgets/ChildWindow.h"
+#include "statistics/History.h"
+#include "statistics/Statistics.h"
+#include "store/Table.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPainter;
+class QPrinter;
+class QRadioButton;
+class QTabWidget;
+class QTableWidget;
+
+class QChart;
+class QChartView;
+
+namespace velmora {
+
+class frmStatistics : public ChildWindow {
+    Q_OBJECT
+public:
+    frmStatistics(App& app, WindowManager& wm);
+
+    // The pages of the tab: one per breakdown, then these two.
+    enum Page : int { kCompletionPage = kBreakdownKinds, kHistoryPage, kPages };
+
+    const Statistics& statistics() const { return stats_; }
+    const History& history() const { return history_; }
+    int32_t chosenCollection() const { return chosen_; }
+    QChartView* chartOf(int page) const { return pages_[static_cast<std::size_t>(page)].chart; }
+    QTableWidget* tableOf(int page) const { return pages_[static_cast<std::size_t>(page)].table; }
+    void showPage(int page);
+
+    void exportChart();
+    void exportTable();
+    void print();
+    void preview();
+    // Opens the inventory list on the type of row `row` of the type breakdown.
+    void openType(int row);
+
+protected:
+    void onLoad() override;
+    void onDataChanged(const Change& c) override;
+
+private:
+    void fillCollections(int32_t select);
+    StatisticsChoice choice() const;
+    // Computes again and draws the page shown; the other pages when shown.
+    void refresh();
+    // Many changes in a row make one refresh.
+    void refreshSoon();
+    void fillTotals();
+    void drawPage(int page);
+    QChart* breakdownChart(BreakdownKind k);
+    QChart* completionChart();
+    QChart* historyChart();
+    void fillBreakdownTable(QTableWidget* t, const std::vector<BreakdownRow>& rows);
+    void fillCompletionTable(QTableWidget* t);
+    void fillHistoryTable(QTableWidget* t);
+    std::string pageCsv(int page) const;
+    // The chosen collection's name in the history ("Inventory" for all).
+    std::string historyName() const;
+    void printOn(QPrinter& printer);
+
+    struct PageWidgets {
+        QChartView* chart = nullptr;
+        QTableWidget* table = nullptr;
+        bool stale = true;
+    };
+
+    QComboBox* cmbCollection_;
+    std::array<QCheckBox*, 5> chkStatus_{};
+    QRadioButton* optBars_;
+    QRadioButton* optPie_;
+    QComboBox* cmbMeasure_;
+    QLabel* lblRecords_;
+    QLabel* lblCoins_;
+    QLabel* lblValue_;
+    QLabel* lblCost_;
+    QLabel* lblProfit_;
+    QTabWidget* tabs_;
+    std::array<PageWidgets, kPages> pages_;
+
+    Statistics stats_;
+    History history_;
+    int32_t chosen_ = -1;
+    RecordRef chosenRef_;
+    bool pending_ = false;
+};
+
+}  // namespace velmora
