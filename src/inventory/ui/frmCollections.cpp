@@ -40,6 +40,20 @@ frmCollections::frmCollections(App& app, WindowManager& wm) : ChildWindow(app, w
     // Left: the collection and its edit fields, the record list.
     auto* left = new QVBoxLayout;
     top->addLayout(left, 3);
+    buildEditor(left);
+    buildRecordList(left);
+
+    // Right: the statuses listed, group modify, the statistics.
+    auto* right = new QVBoxLayout;
+    top->addLayout(right, 2);
+    buildStatuses(right);
+    buildStatistics(right);
+
+    buildMenus();
+    connectControls();
+}
+
+void frmCollections::buildEditor(QVBoxLayout* left) {
     auto* edit = new QGroupBox("Available Collections:", this);
     auto* eg = new QGridLayout(edit);
     cmbCollections_ = new QComboBox(edit);
@@ -77,6 +91,9 @@ frmCollections::frmCollections(App& app, WindowManager& wm) : ChildWindow(app, w
     for (QPushButton* b : {btnNew_, btnOpen_, btnDelete_, btnUpdate_}) buttons->addWidget(b);
     eg->addLayout(buttons, 3, 0, 1, 4);
     left->addWidget(edit);
+}
+
+void frmCollections::buildRecordList(QVBoxLayout* left) {
     lstCoins_ = new QListWidget(this);
     lstCoins_->setObjectName("lstCoins");
     lstCoins_->setAccessibleName("Records");
@@ -86,10 +103,9 @@ frmCollections::frmCollections(App& app, WindowManager& wm) : ChildWindow(app, w
     lstCoins_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     lstCoins_->setMinimumSize(380, 220);
     left->addWidget(lstCoins_, 1);
+}
 
-    // Right: the statuses listed, group modify, the statistics.
-    auto* right = new QVBoxLayout;
-    top->addLayout(right, 2);
+void frmCollections::buildStatuses(QVBoxLayout* right) {
     auto* modes = new QGroupBox("Show", this);
     auto* mg = new QVBoxLayout(modes);
     for (int i = 0; i < 5; ++i) {
@@ -103,6 +119,9 @@ frmCollections::frmCollections(App& app, WindowManager& wm) : ChildWindow(app, w
     btnModify_ = new QPushButton("&Modify", this);
     btnModify_->setObjectName("btnModify");
     right->addWidget(btnModify_);
+}
+
+void frmCollections::buildStatistics(QVBoxLayout* right) {
     auto* stats = new QGroupBox("Collection Statistics", this);
     auto* sg = new QGridLayout(stats);
     lblNumRecs_ = FigureLabel(stats, "lblNumRecs", 110);
@@ -124,7 +143,9 @@ frmCollections::frmCollections(App& app, WindowManager& wm) : ChildWindow(app, w
     lblLists_->setWordWrap(true);
     right->addWidget(lblLists_);
     right->addStretch(1);
+}
 
+void frmCollections::buildMenus() {
     QMenu* file = addMenu("&File");
     connect(file->addAction("&Close Collections"), &QAction::triggered, this, [this] { closeWindow(); });
     QMenu* colls = addMenu("&Collections");
@@ -137,7 +158,9 @@ frmCollections::frmCollections(App& app, WindowManager& wm) : ChildWindow(app, w
     connect(mnuNew, &QAction::triggered, this, [this] { newCollection(); });
     connect(mnuOpen_, &QAction::triggered, this, [this] { openCollection(); });
     connect(mnuDelete_, &QAction::triggered, this, [this] { deleteCollection(); });
+}
 
+void frmCollections::connectControls() {
     connect(cmbCollections_, &QComboBox::activated, this, [this](int i) { choose(i); });
     connect(txtName_, &QLineEdit::textEdited, this, [this] { markEdited(); });
     connect(txtLocation_, &QLineEdit::textEdited, this, [this] { markEdited(); });

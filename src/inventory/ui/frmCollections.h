@@ -16,6 +16,7 @@ class QComboBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QVBoxLayout;
 
 namespace velmora {
 
@@ -44,6 +45,13 @@ protected:
     void onDataChanged(const Change& c) override;
 
 private:
+    void buildEditor(QVBoxLayout* left);
+    void buildRecordList(QVBoxLayout* left);
+    void buildStatuses(QVBoxLayout* right);
+    void buildStatistics(QVBoxLayout* right);
+    void buildMenus();
+    void connectControls();
+
     void fillCollections(int32_t select);
     void choose(int entry);
     void markEdited();

@@ -45,6 +45,19 @@ frmInvDetail::frmInvDetail(App& app, WindowManager& wm) : ChildWindow(app, wm) {
 
     auto* top = new QVBoxLayout(this);
     top->setContentsMargins(8, 8, 8, 8);
+    buildHeadings(top);
+    auto* body = new QHBoxLayout;
+    top->addLayout(body);
+    buildCoinFields(body);
+    buildInvestment(body);
+    buildButtons(top);
+    buildMenus();
+    connectControls();
+    btnUpdate_->setEnabled(false);
+    resize(640, 400);
+}
+
+void frmInvDetail::buildHeadings(QVBoxLayout* top) {
     lblType_ = new QLabel(this);
     lblType_->setObjectName("lblType");
     QFont big = lblType_->font();
@@ -58,11 +71,9 @@ frmInvDetail::frmInvDetail(App& app, WindowManager& wm) : ChildWindow(app, wm) {
     lblCoin_->setFont(bold);
     top->addWidget(lblType_);
     top->addWidget(lblCoin_);
+}
 
-    auto* body = new QHBoxLayout;
-    top->addLayout(body);
-
-    // The coin's own fields.
+void frmInvDetail::buildCoinFields(QHBoxLayout* body) {
     auto* left = new QGridLayout;
     body->addLayout(left, 3);
     cmbGrade_ = new QComboBox(this);
@@ -99,8 +110,9 @@ frmInvDetail::frmInvDetail(App& app, WindowManager& wm) : ChildWindow(app, wm) {
     left->addWidget(Caption("Notes", txtNotes_, this), r, 0, Qt::AlignTop);
     left->addWidget(txtNotes_, r++, 1, 1, 3);
     txtQty_->setMaximumWidth(60);
+}
 
-    // Investment information, status and profit.
+void frmInvDetail::buildInvestment(QHBoxLayout* body) {
     auto* right = new QVBoxLayout;
     body->addLayout(right, 2);
     auto* invest = new QGroupBox("Investment Information", this);
@@ -153,7 +165,9 @@ frmInvDetail::frmInvDetail(App& app, WindowManager& wm) : ChildWindow(app, wm) {
     profit->addLayout(recRow, 2, 1);
     right->addLayout(profit);
     right->addStretch(1);
+}
 
+void frmInvDetail::buildButtons(QVBoxLayout* top) {
     auto* buttons = new QHBoxLayout;
     btnValue_ = new QPushButton("&Update Value", this);
     btnValue_->setObjectName("btnValue");
@@ -173,7 +187,9 @@ frmInvDetail::frmInvDetail(App& app, WindowManager& wm) : ChildWindow(app, wm) {
     buttons->addWidget(btnCancel_);
     buttons->addWidget(btnUpdate_);
     top->addLayout(buttons);
+}
 
+void frmInvDetail::buildMenus() {
     QMenu* file = addMenu("&File");
     connect(file->addAction("&Close Coin"), &QAction::triggered, this, [this] { closeWindow(); });
     QMenu* coin = addMenu("&Coin");
@@ -185,7 +201,9 @@ frmInvDetail::frmInvDetail(App& app, WindowManager& wm) : ChildWindow(app, wm) {
     navItems_ = {next, prev};
     connect(next, &QAction::triggered, this, [this] { step(true); });
     connect(prev, &QAction::triggered, this, [this] { step(false); });
+}
 
+void frmInvDetail::connectControls() {
     for (SelectAllLineEdit* e : {txtQty_, txtValue_, txtCatalog_, txtCertNo_, txtCost_, txtDatePurchased_, txtDealer_,
                                  txtSellPrice_, txtDateSold_, txtSoldTo_})
         connect(e, &QLineEdit::textChanged, this, [this] { markChanged(); });
@@ -209,8 +227,6 @@ frmInvDetail::frmInvDetail(App& app, WindowManager& wm) : ChildWindow(app, wm) {
     connect(btnOK_, &QPushButton::clicked, this, [this] { okClicked(); });
     connect(btnCancel_, &QPushButton::clicked, this, [this] { closeWindow(); });
     connect(btnUpdate_, &QPushButton::clicked, this, [this] { save(); });
-    btnUpdate_->setEnabled(false);
-    resize(640, 400);
 }
 
 void frmInvDetail::request(const DetailRequest& req) {

@@ -14,11 +14,13 @@
 
 class QButtonGroup;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QToolButton;
+class QVBoxLayout;
 
 namespace velmora {
 
@@ -57,6 +59,14 @@ protected:
     void onDataChanged(const Change& c) override;
 
 private:
+    void buildHeadings(QVBoxLayout* top);
+    void buildCoinFields(QHBoxLayout* body);
+    // Investment information, status, profit and the record steps.
+    void buildInvestment(QHBoxLayout* body);
+    void buildButtons(QVBoxLayout* top);
+    void buildMenus();
+    void connectControls();
+
     DetailFields readFields();
     void updateProfit();
     void moneyBoxLeft(SelectAllLineEdit* box);

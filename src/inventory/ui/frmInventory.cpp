@@ -48,6 +48,19 @@ frmInventory::frmInventory(App& app, WindowManager& wm) : ChildWindow(app, wm) {
     auto* top = new QVBoxLayout(this);
     top->setContentsMargins(6, 6, 6, 6);
     top->setSpacing(4);
+    buildChooser(top);
+    buildGrid(top);
+    buildButtons(top);
+    buildStatistics(top);
+    buildMenus();
+    connectControls();
+
+    const double px = dgInv_->pixelsPerTwip();
+    setMinimumSize(static_cast<int>(kWidthTwips * px), kHeightTwips / kTwipsPerPixel);
+    resize(minimumSize());
+}
+
+void frmInventory::buildChooser(QVBoxLayout* top) {
     lblLocation_ = new QLabel(this);
     lblLocation_->setObjectName("lblLocation");
     QFont big = lblLocation_->font();
@@ -60,11 +73,15 @@ frmInventory::frmInventory(App& app, WindowManager& wm) : ChildWindow(app, wm) {
     cmbCoinType_->setAccessibleName("Coin type");
     cmbCoinType_->setMaxVisibleItems(25);
     top->addWidget(cmbCoinType_);
+}
+
+void frmInventory::buildGrid(QVBoxLayout* top) {
     dgInv_ = new CoinGrid("dgInv", {kInventoryColumns.begin(), kInventoryColumns.end()}, 0, this);
     dgInv_->view()->setAccessibleName("Inventory records");
     top->addWidget(dgInv_, 1);
+}
 
-    // Buttons and the status views.
+void frmInventory::buildButtons(QVBoxLayout* top) {
     auto* middle = new QHBoxLayout;
     auto* buttons = new QGridLayout;
     btnDetail_ = new QPushButton("&Detail", this);
@@ -108,8 +125,9 @@ frmInventory::frmInventory(App& app, WindowManager& wm) : ChildWindow(app, wm) {
     }
     middle->addWidget(views, 1);
     top->addLayout(middle);
+}
 
-    // Statistics of the selected record.
+void frmInventory::buildStatistics(QVBoxLayout* top) {
     auto* stats = new QGroupBox(this);
     stats->setObjectName("fraStats");
     auto* sg = new QGridLayout(stats);
@@ -144,7 +162,9 @@ frmInventory::frmInventory(App& app, WindowManager& wm) : ChildWindow(app, wm) {
     lblRefresh_ = new QLabel(this);
     lblRefresh_->setObjectName("lblRefresh");
     lblRefresh_->hide();
+}
 
+void frmInventory::buildMenus() {
     QMenu* file = addMenu("&File");
     connect(file->addAction("&Close Inventory Detail"), &QAction::triggered, this, [this] { closeWindow(); });
     QMenu* coin = addMenu("&Coin");
@@ -174,7 +194,9 @@ frmInventory::frmInventory(App& app, WindowManager& wm) : ChildWindow(app, wm) {
     QAction* reports = lists->addAction("&Reports");
     reports->setObjectName("mnuReports");
     connect(reports, &QAction::triggered, this, [this] { this->wm().run(command::kReports); });
+}
 
+void frmInventory::connectControls() {
     connect(cmbCoinType_, &QComboBox::activated, this, [this](int i) { chooseType(i); });
     connect(modes_, &QButtonGroup::idClicked, this, [this](int id) { setStatus(static_cast<int16_t>(id)); });
     connect(dgInv_, &CoinGrid::currentRowChanged, this, [this](int row) {
@@ -187,10 +209,6 @@ frmInventory::frmInventory(App& app, WindowManager& wm) : ChildWindow(app, wm) {
     connect(btnReport_, &QToolButton::clicked, this, [this] { showReports(); });
     connect(btnFastAdd_, &QPushButton::clicked, this, [this] { fastAdd(); });
     connect(btnSearch_, &QToolButton::clicked, this, [this] { this->wm().open<frmSearch>(); });
-
-    const double px = dgInv_->pixelsPerTwip();
-    setMinimumSize(static_cast<int>(kWidthTwips * px), kHeightTwips / kTwipsPerPixel);
-    resize(minimumSize());
 }
 
 void frmInventory::request(int32_t type, int32_t collection, int16_t status, int32_t record) {

@@ -16,6 +16,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QToolButton;
+class QVBoxLayout;
 
 namespace velmora {
 
@@ -49,6 +50,15 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    // The location heading and the coin type chooser.
+    void buildChooser(QVBoxLayout* top);
+    void buildGrid(QVBoxLayout* top);
+    // The record buttons and the choice of list (owned, wanted, ...).
+    void buildButtons(QVBoxLayout* top);
+    void buildStatistics(QVBoxLayout* top);
+    void buildMenus();
+    void connectControls();
+
     void fillTypes();
     void chooseType(int entry);
     void setStatus(int16_t status);

@@ -41,18 +41,34 @@ frmMaster::frmMaster(App& app, WindowManager& wm) : ChildWindow(app, wm) {
     auto* top = new QVBoxLayout(this);
     top->setContentsMargins(6, 6, 6, 6);
     top->setSpacing(4);
+    buildChooser(top);
+    buildGrid(top);
+    buildAddPanel(top);
+    buildValuePanel(top);
+    buildCheckPictures();
+    buildMenus();
+    connectControls();
 
+    const double px = dgCoins_->pixelsPerTwip();
+    setMinimumSize(static_cast<int>(kWidthTwips * px), kHeightTwips / kTwipsPerPixel);
+    resize(minimumSize());
+}
+
+void frmMaster::buildChooser(QVBoxLayout* top) {
     cmbCoinType_ = new QComboBox(this);
     cmbCoinType_->setAccessibleName("Coin type");
     cmbCoinType_->setObjectName("cmbCoinType");
     cmbCoinType_->setMaxVisibleItems(25);
     top->addWidget(cmbCoinType_);
+}
 
+void frmMaster::buildGrid(QVBoxLayout* top) {
     dgCoins_ = new CoinGrid("dgCoins", {kMasterColumns.begin(), kMasterColumns.end()}, kCheckColumns, this);
     dgCoins_->view()->setAccessibleName("Coins");
     top->addWidget(dgCoins_, 1);
+}
 
-    // The add panel.
+void frmMaster::buildAddPanel(QVBoxLayout* top) {
     auto* addPanel = new QFrame(this);
     addPanel->setObjectName("fraAdd");
     addPanel->setFrameShape(QFrame::StyledPanel);
@@ -98,8 +114,9 @@ frmMaster::frmMaster(App& app, WindowManager& wm) : ChildWindow(app, wm) {
     }
     addGrid->addWidget(modeBox, 0, 4, 2, 1);
     top->addWidget(addPanel);
+}
 
-    // The value panel.
+void frmMaster::buildValuePanel(QVBoxLayout* top) {
     auto* valuePanel = new QFrame(this);
     valuePanel->setObjectName("fraValues");
     valuePanel->setFrameShape(QFrame::StyledPanel);
@@ -111,6 +128,8 @@ frmMaster::frmMaster(App& app, WindowManager& wm) : ChildWindow(app, wm) {
         lblGrade_[g] = new QLabel(kValuePanelGrades[static_cast<std::size_t>(g)], valuePanel);
         lblGrade_[g]->setObjectName(QString("lblGrade%1").arg(g));
         lblGrade_[g]->setAlignment(Qt::AlignCenter);
+        QFont bold = lblGrade_[g]->font();
+        bold.setBold(true);
         lblGrade_[g]->setFont(bold);
         lblValue_[g] = new QLabel("-", valuePanel);
         lblValue_[g]->setObjectName(QString("lblValue%1").arg(g));
@@ -124,15 +143,18 @@ frmMaster::frmMaster(App& app, WindowManager& wm) : ChildWindow(app, wm) {
     }
     for (int c = 0; c < 6; ++c) values->setColumnStretch(c, 1);
     top->addWidget(valuePanel);
+}
 
-    // The two check pictures, only used as cell pictures.
+void frmMaster::buildCheckPictures() {
     for (int i = 0; i < 2; ++i) {
         imgCheck_[i] = new QLabel(this);
         imgCheck_[i]->setObjectName(QString("imgCheck%1").arg(i));
         imgCheck_[i]->setPixmap(CoinGridModel::checkPicture(i == 1));
         imgCheck_[i]->hide();
     }
+}
 
+void frmMaster::buildMenus() {
     QMenu* file = addMenu("&File");
     connect(file->addAction("&Close Master List"), &QAction::triggered, this, [this] { closeWindow(); });
     QMenu* coin = addMenu("&Coin");
@@ -155,7 +177,9 @@ frmMaster::frmMaster(App& app, WindowManager& wm) : ChildWindow(app, wm) {
     fastAddItems_ = {fast, notOwned};
     connect(fast, &QAction::triggered, this, [this] { fastAdd(false); });
     connect(notOwned, &QAction::triggered, this, [this] { fastAdd(true); });
+}
 
+void frmMaster::connectControls() {
     connect(cmbCoinType_, &QComboBox::activated, this, [this](int i) { chooseType(i); });
     connect(dgCoins_, &CoinGrid::currentRowChanged, this, [this](int row) { showRow(row); });
     connect(dgCoins_, &CoinGrid::activated, this, [this](int) { addThisCoin(); });
@@ -164,10 +188,6 @@ frmMaster::frmMaster(App& app, WindowManager& wm) : ChildWindow(app, wm) {
             [this](int i) { setTargetCollection(cmbColls_->itemData(i).toInt()); });
     connect(btnAdd_, &QPushButton::clicked, this, [this] { addThisCoin(); });
     connect(btnFastAdd_, &QPushButton::clicked, this, [this] { fastAdd(false); });
-
-    const double px = dgCoins_->pixelsPerTwip();
-    setMinimumSize(static_cast<int>(kWidthTwips * px), kHeightTwips / kTwipsPerPixel);
-    resize(minimumSize());
 }
 
 void frmMaster::onLoad() {

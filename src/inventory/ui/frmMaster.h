@@ -15,6 +15,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QAction;
+class QVBoxLayout;
 
 namespace velmora {
 
@@ -44,6 +45,15 @@ protected:
     void onDataChanged(const Change& c) override;
 
 private:
+    void buildChooser(QVBoxLayout* top);
+    void buildGrid(QVBoxLayout* top);
+    void buildAddPanel(QVBoxLayout* top);
+    void buildValuePanel(QVBoxLayout* top);
+    // The two check pictures, only used as cell pictures.
+    void buildCheckPictures();
+    void buildMenus();
+    void connectControls();
+
     void fillCollections();
     void fillTypes();
     void chooseType(int entry);

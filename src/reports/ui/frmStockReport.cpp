@@ -38,15 +38,26 @@ frmStockReport::frmStockReport(App& app, WindowManager& wm) : ChildWindow(app, w
     setHelpContext(108);
     setFixedBorder();
 
-    QMenu* file = addMenu("&File");
-    QAction* close = file->addAction("&Close Reports");
-    close->setObjectName("mnuCloseReports");
-    connect(close, &QAction::triggered, this, [this] { closeWindow(); });
+    buildMenus();
 
     auto* layout = new QVBoxLayout(this);
     auto* top = new QGridLayout;
     layout->addLayout(top);
+    buildChoosers(top);
+    buildSource(top);
+    buildDestination(top);
+    buildButtons(layout);
+    connectControls();
+}
 
+void frmStockReport::buildMenus() {
+    QMenu* file = addMenu("&File");
+    QAction* close = file->addAction("&Close Reports");
+    close->setObjectName("mnuCloseReports");
+    connect(close, &QAction::triggered, this, [this] { closeWindow(); });
+}
+
+void frmStockReport::buildChoosers(QGridLayout* top) {
     cmbReport_ = new QComboBox(this);
     cmbReport_->setObjectName("cmbReport");
     cmbReport_->addItems({"Inventory Report", "List Report", "Type Analysis Report"});
@@ -75,7 +86,9 @@ frmStockReport::frmStockReport(App& app, WindowManager& wm) : ChildWindow(app, w
     lblType->setBuddy(cmbType_);
     top->addWidget(lblType, 2, 0);
     top->addWidget(cmbType_, 2, 1);
+}
 
+void frmStockReport::buildSource(QGridLayout* top) {
     auto* source = new QGroupBox("Report Source", this);
     auto* sourceRow = new QHBoxLayout(source);
     cmbColls_ = new QComboBox(source);
@@ -86,7 +99,9 @@ frmStockReport::frmStockReport(App& app, WindowManager& wm) : ChildWindow(app, w
     sourceRow->addWidget(cmbColls_, 1);
     sourceRow->addWidget(chkColl_);
     top->addWidget(source, 3, 0, 1, 2);
+}
 
+void frmStockReport::buildDestination(QGridLayout* top) {
     auto* dest = new QGroupBox("Report Destination", this);
     auto* destRow = new QHBoxLayout(dest);
     optDest_ = new QButtonGroup(this);
@@ -98,7 +113,9 @@ frmStockReport::frmStockReport(App& app, WindowManager& wm) : ChildWindow(app, w
         destRow->addWidget(b);
     }
     top->addWidget(dest, 4, 0, 1, 2);
+}
 
+void frmStockReport::buildButtons(QVBoxLayout* layout) {
     auto* buttons = new QHBoxLayout;
     auto* btnPreview = new QPushButton("Pre&view...", this);
     btnPreview->setObjectName("btnPreview");
@@ -117,6 +134,13 @@ frmStockReport::frmStockReport(App& app, WindowManager& wm) : ChildWindow(app, w
     buttons->addWidget(btnCancel);
     layout->addLayout(buttons);
 
+    connect(btnOK_, &QPushButton::clicked, this, [this] { print(); });
+    connect(btnCancel, &QPushButton::clicked, this, [this] { closeWindow(); });
+    connect(btnPreview, &QPushButton::clicked, this, [this] { preview(); });
+    connect(btnPdf, &QPushButton::clicked, this, [this] { savePdf(); });
+}
+
+void frmStockReport::connectControls() {
     connect(cmbReport_, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (filling_ || i < 0) return;
         choices_.ChooseReport(i, cmbType_->count(), cmbColls_->count());
@@ -134,10 +158,6 @@ frmStockReport::frmStockReport(App& app, WindowManager& wm) : ChildWindow(app, w
         showChoices();
     });
     connect(optDest_, &QButtonGroup::idClicked, this, [this](int i) { choices_.dest = i; });
-    connect(btnOK_, &QPushButton::clicked, this, [this] { print(); });
-    connect(btnCancel, &QPushButton::clicked, this, [this] { closeWindow(); });
-    connect(btnPreview, &QPushButton::clicked, this, [this] { preview(); });
-    connect(btnPdf, &QPushButton::clicked, this, [this] { savePdf(); });
 }
 
 void frmStockReport::request(const ReportPresets& presets) {

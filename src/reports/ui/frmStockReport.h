@@ -24,8 +24,10 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QPrinter;
 class QPushButton;
+class QVBoxLayout;
 
 namespace velmora {
 
@@ -44,6 +46,15 @@ protected:
     void onDataChanged(const Change& c) override;
 
 private:
+    void buildMenus();
+    // The report, the statuses and the coin type.
+    void buildChoosers(QGridLayout* top);
+    void buildSource(QGridLayout* top);
+    void buildDestination(QGridLayout* top);
+    void buildButtons(QVBoxLayout* layout);
+    // The choices; the buttons are connected where they are built.
+    void connectControls();
+
     void fillCollections();
     void fillTypes();
     void showChoices();

@@ -42,6 +42,20 @@ frmMarket::frmMarket(App& app, WindowManager& wm) : ChildWindow(app, wm), sheet_
     setWindowTitle("Market Value Editor");
     setHelpContext(300);
 
+    buildMenus();
+    buildChooser();
+    buildGrid();
+    buildValuePanel();
+    orderTabs();
+    connectControls();
+
+    widths_.assign(kValueColumns, Px(MarketLayout::kValueColumn));
+    lastWidth_ = Px(MarketLayout::kMinWidth);
+    setMinimumSize(Px(MarketLayout::kMinWidth), Px(MarketLayout::kMinHeight));
+    resize(sizeHint());
+}
+
+void frmMarket::buildMenus() {
     QMenu* file = addMenu("&File");
     QAction* close = new QAction("&Close Value Editor", this);
     file->addAction(close);
@@ -71,12 +85,16 @@ frmMarket::frmMarket(App& app, WindowManager& wm) : ChildWindow(app, wm), sheet_
     updates->addAction(global);
     global->setObjectName("mnuGlobalUpdate");
     connect(global, &QAction::triggered, this, &frmMarket::updateAllPrices);
+}
 
+void frmMarket::buildChooser() {
     cmbType_ = new QComboBox(this);
     cmbType_->setAccessibleName("Coin type");
     cmbType_->setObjectName("cmbType");
     cmbType_->setMaxVisibleItems(20);
+}
 
+void frmMarket::buildGrid() {
     dgCoin_ = new QTableWidget(0, kColumns, this);
     dgCoin_->setAccessibleName("Market values");
     dgCoin_->setObjectName("dgCoin");
@@ -104,7 +122,9 @@ frmMarket::frmMarket(App& app, WindowManager& wm) : ChildWindow(app, wm), sheet_
         dgCoin_->horizontalHeaderItem(c)->setTextAlignment(c < 2 ? Qt::AlignLeft | Qt::AlignVCenter
                                                                  : Qt::AlignRight | Qt::AlignVCenter);
     dgCoin_->setColumnHidden(0, true);  // the fixed first column, too narrow to see
+}
 
+void frmMarket::buildValuePanel() {
     panel_ = new QWidget(this);
     panel_->setObjectName("pnlValues");
     lblCoin_ = new QLabel(panel_);
@@ -137,24 +157,23 @@ frmMarket::frmMarket(App& app, WindowManager& wm) : ChildWindow(app, wm), sheet_
         enableBoxes();
         focusFirstBox();
     });
+}
 
+void frmMarket::orderTabs() {
     QWidget* previous = cmbType_;
     for (QWidget* w : std::initializer_list<QWidget*>{dgCoin_}) setTabOrder(std::exchange(previous, w), w);
     for (QLineEdit* box : txtGrade_) setTabOrder(std::exchange(previous, box), box);
     for (QWidget* w : std::initializer_list<QWidget*>{cmdRare_, cmdSave_, chkAll_})
         setTabOrder(std::exchange(previous, w), w);
+}
 
+void frmMarket::connectControls() {
     connect(cmbType_, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0 && !filling_) chooseType(static_cast<int16_t>(cmbType_->itemData(index).toInt()));
     });
     connect(dgCoin_, &QTableWidget::currentCellChanged, this, [this](int row) {
         if (!filling_ && row >= 0) loadRow(row + 1);
     });
-
-    widths_.assign(kValueColumns, Px(MarketLayout::kValueColumn));
-    lastWidth_ = Px(MarketLayout::kMinWidth);
-    setMinimumSize(Px(MarketLayout::kMinWidth), Px(MarketLayout::kMinHeight));
-    resize(sizeHint());
 }
 
 QSize frmMarket::sizeHint() const { return {Px(MarketLayout::kOpenWidth), Px(MarketLayout::kOpenHeight)}; }

@@ -50,6 +50,13 @@ protected:
     void onDataChanged(const Change& c) override;
 
 private:
+    void buildMenus();
+    void buildChooser();
+    void buildGrid();
+    void buildValuePanel();
+    void orderTabs();
+    void connectControls();
+
     void fillTypes();
     void chooseType(int16_t type);
     void fillRows();
