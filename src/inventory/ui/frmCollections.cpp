@@ -171,7 +171,7 @@ void frmCollections::connectControls() {
         this->wm().open<frmModify>([lines = selectedLines()](frmModify& w) { w.request(lines); });
     });
     connect(btnDelete_, &QPushButton::clicked, this, [this] { deleteCollection(); });
-    connect(btnUpdate_, &QPushButton::clicked, this, [this] { update(); });
+    connect(btnUpdate_, &QPushButton::clicked, this, [this] { updateCollection(); });
     connect(lstCoins_, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { lineClicked(lstCoins_->row(it)); });
     connect(lstCoins_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* it) {
         lineClicked(lstCoins_->row(it));
@@ -264,7 +264,7 @@ void frmCollections::newCollection() {
     txtName_->setFocus();
 }
 
-bool frmCollections::update() {
+bool frmCollections::updateCollection() {
     if (!edited_) return true;
     Ui& ui = app().ui;
     const std::string name = StoredText(ui, txtName_->text(), warned_);
@@ -282,7 +282,7 @@ bool frmCollections::update() {
 }
 
 void frmCollections::openCollection() {
-    if (edited_ && !update()) return;
+    if (edited_ && !updateCollection()) return;
     const int32_t type = clickedType_, coll = chosen_, record = clickedRecord_;
     const int16_t status = clickedStatus_;
     wm().open<frmInventory>([&](frmInventory& w) { w.request(type, coll, status, record); });
@@ -290,7 +290,7 @@ void frmCollections::openCollection() {
 
 void frmCollections::deleteCollection() {
     if (chosen_ < 0) return;
-    if (edited_ && !update()) return;
+    if (edited_ && !updateCollection()) return;
     if (chosen_ < 0) return;
     if (app().ui.Message(DeleteCollectionPrompt(UiBytes(txtName_->text())), kDeleteCollectionTitle, Icon::Exclamation,
                          Buttons::OkCancel, 1) != Answer::Ok)

@@ -32,7 +32,7 @@ public:
 
     int32_t chosenCollection() const { return chosen_; }
     void newCollection();
-    bool update();
+    bool updateCollection();
     void openCollection();
     void deleteCollection();
 
