@@ -26,8 +26,11 @@
 #include "inventory/ui/frmMaster.h"
 #include "platform/qt/QtUi.h"
 #include "reports/ui/frmStockReport.h"
+#include "statistics/Statistics.h"
+#include "statistics/ui/frmStatistics.h"
 #include "store/Database.h"
 #include "store/Keys.h"
+#include "store/Numbers.h"
 #include "support/WindowFixture.h"
 #include "values/ui/frmMarket.h"
 #include "values/Values.h"
@@ -94,6 +97,15 @@ class TestFollow : public QObject {
                 if (w->table() == 6)
                     HOLD(m.mCoin[static_cast<std::size_t>(record)].iType == type, "maintenance coin of its type");
             }
+        }
+        if (auto* w = fx->wm.find<frmStatistics>()) {
+            // Its refresh waits for the turn of the event loop after a change.
+            QCoreApplication::processEvents();
+            const Figures t = ComputeStatistics(app(), StatisticsChoice{}).totals;
+            HOLD(test::Child<QLabel>(w, "lblRecords")->text() == UiText(FormatNumber(t.records, "###,###,##0", app().locale)),
+                 "statistics records follow");
+            HOLD(test::Child<QLabel>(w, "lblCoins")->text() == UiText(FormatNumber(t.coins, "###,###,##0", app().locale)),
+                 "statistics coins follow");
         }
         if (auto* w = fx->wm.find<frmCollections>()) {
             // The record lines, followed one change at a time, are the lines
@@ -288,6 +300,7 @@ private slots:
         fx->wm.open<frmInventory>([](frmInventory& w) { w.request(-1, -1, kOwned, -1); });
         fx->wm.open<frmCollections>();
         fx->wm.open<frmStockReport>();
+        fx->wm.open<frmStatistics>();
         QCoreApplication::processEvents();
 
         const unsigned seed = qEnvironmentVariableIsSet("FOLLOW_SEED") ? qEnvironmentVariableIntValue("FOLLOW_SEED") : 1234u;
