@@ -75,6 +75,22 @@ void BM_SaveMasterAllFlags(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveMasterAllFlags)->Unit(benchmark::kMillisecond);
 
+// SaveUserDatabase of a full-size inventory, both files flagged.
+void BM_SaveUserDatabase(benchmark::State& state) {
+    TempDir dir;
+    NullUi ui;
+    MemorySettings settings;
+    SystemClock clock;
+    App app(ui, settings, clock, Locale{}, dir.path);
+    GenerateInventory(FullCatalogue(), app.user, Locale{});
+    app.user.sCurrentDB = (dir.path / "main.inv").string();
+    for (auto _ : state) {
+        app.user.bUserChanged.fill(true);
+        if (SaveUserDatabase(app) != 0) state.SkipWithError("save failed");
+    }
+}
+BENCHMARK(BM_SaveUserDatabase)->Unit(benchmark::kMillisecond);
+
 // LoadMaster in process, for comparison with the whole-process figure.
 void BM_LoadMaster(benchmark::State& state) {
     TempDir dir;

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets of the exchange readers with clang's libFuzzer,
+# Builds the fuzz targets of the file readers with clang's libFuzzer,
 # AddressSanitizer and UndefinedBehaviorSanitizer into build/fuzz/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 command -v clang++ >/dev/null || sudo apt-get install -y clang libclang-rt-14-dev
 out=build/fuzz
 mkdir -p "$out"
-core=$(ls src/{platform,store,values,inventory,exchange,catalogue,reports}/*.cpp)
+core=$(ls src/{platform,store,values,inventory,exchange,catalogue,reports,statistics}/*.cpp)
 flags=(-std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -Isrc -Ifuzz)
 # The core once as objects, then one program per target.
 objs=()
@@ -17,7 +17,7 @@ for f in $core; do
   fi
   objs+=("$o")
 done
-for t in csf cvf ucsf; do
+for t in csf cvf ucsf tables commit history; do
   clang++ "${flags[@]}" "fuzz/fuzz_$t.cpp" "${objs[@]}" -lfmt -o "$out/fuzz_$t"
 done
-echo "built $out/fuzz_csf $out/fuzz_cvf $out/fuzz_ucsf"
+echo "built $out/fuzz_{csf,cvf,ucsf,tables,commit,history}"

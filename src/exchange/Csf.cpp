@@ -465,9 +465,12 @@ ExchangeResult importCSF(App& app, const std::string& path, int16_t iCaller, Exc
         progress.Finish();
     }
     // The rebuild saves once both of its files are read.
-    if (iCaller != caller::kRebuild && SaveMaster(app) != 0) {
-        ShowFixedFatal(app.ui, kMsgMasterWrite);
-        return result;
+    // Imported only once it is saved.
+    if (iCaller != caller::kRebuild) {
+        if (int16_t saved = SaveMaster(app); saved != 0) {
+            ShowFixedFatal(app.ui, kMsgMasterWrite);
+            return ExchangeResult{false, 0, saved};
+        }
     }
     progress.Label("");
     ShowStatus(app.ui, "");

@@ -225,8 +225,7 @@ ExchangeResult importUCSF(App& app, const std::string& path, int16_t iCaller, Ex
     if (iCaller != caller::kRebuild) {
         if (int16_t saved = SaveUserDatabase(app); saved != 0) {
             ShowFixedFatal(app.ui, kMsgUserWrite);
-            result.error = saved;
-            return result;
+            return ExchangeResult{false, 0, saved};
         }
     }
     progress.Label("");

@@ -28,6 +28,7 @@ std::string ErrorDescription(int16_t n) {
         case 74: return "Can't rename with different drive";
         case 75: return "Path/File access error";
         case 76: return "Path not found";
+        case 31001: return "File too large (over 512 MB)";
         case 32755: return "Cancel was selected.";
         default: return "Application-defined or object-defined error";
     }

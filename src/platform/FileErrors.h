@@ -32,6 +32,7 @@ constexpr int16_t kDiskNotReady = 71;
 constexpr int16_t kRenameAcrossDrives = 74;
 constexpr int16_t kPathFileAccess = 75;
 constexpr int16_t kPathNotFound = 76;
+constexpr int16_t kFileTooLarge = 31001;  // over the size the program reads
 constexpr int16_t kCancelled = 32755;
 }  // namespace err
 
@@ -44,6 +45,6 @@ ErrorInfo ErrorFromErrno(int e, const std::string& path = {});
 
 // The ranges the program tests.
 constexpr bool IsDatabaseOpenError(int16_t n) { return n >= 52 && n <= 60; }
-constexpr bool IsCopyError(int16_t n) { return n >= 51 && n <= 76; }
+constexpr bool IsCopyError(int16_t n) { return (n >= 51 && n <= 76) || n == err::kFileTooLarge; }
 
 }  // namespace velmora

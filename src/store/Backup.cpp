@@ -1,8 +1,13 @@
 #include "store/Backup.h"
 
+#include <fmt/format.h>
+
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <functional>
+#include <map>
+#include <optional>
 
 #include "store/Database.h"
 #include "store/Reporting.h"
@@ -36,13 +41,6 @@ ErrorInfo MakeFolder(const std::filesystem::path& folder) {
     return ErrorFromErrno(ec ? ec.value() : ENOTDIR, folder.string());
 }
 
-// Copies one file; the copy is written beside its target and renamed.
-ErrorInfo CopyFile(const std::string& from, const std::string& to) {
-    std::string bytes;
-    if (ErrorInfo e = ReadWholeFile(from, bytes)) return e;
-    return WriteFileAtomic(to, bytes);
-}
-
 // The pairs (database file, backup copy) of the open user database.
 std::pair<std::string, std::string> InventoryPair(const App& app, const std::filesystem::path& folder) {
     return {app.user.sCurrentDB, BackupInventoryPath(app, folder)};
@@ -73,12 +71,75 @@ std::string BackupInventoryPath(const App& app, const std::filesystem::path& fol
     return InFolder(folder, FileNameOf(app.user.sCurrentDB));
 }
 
-int16_t BackupMaster(App& app, const std::filesystem::path& folder) {
+namespace {
+
+// The record of what a backup set holds, written in the same commit as its
+// files: a header, one line per file (size, checksum, name) and an end line
+// with the checksum of the lines before it.
+constexpr const char* kSetFile = "backup.set";
+constexpr const char* kSetRecord = "backup.commit";
+constexpr std::string_view kSetHead = "Velmora backup set 1\n";
+
+std::string SetText(const FileSet& set) {
+    std::string text(kSetHead);
+    for (const auto& f : set.files)
+        text += fmt::format("{} {:08x} {}\n", f.bytes.size(), Crc32(f.bytes), FileNameOf(f.path));
+    text += fmt::format("end {:08x}\n", Crc32(text));
+    return text;
+}
+
+// The files of a backup set by name; false when the record is damaged.
+bool ParseSet(std::string_view text, std::map<std::string, BackupSetFile>& files) {
+    if (!text.starts_with(kSetHead) || !text.ends_with('\n')) return false;
+    std::size_t endLine = text.rfind('\n', text.size() - 2);
+    if (endLine == std::string_view::npos) return false;
+    std::string_view body = text.substr(0, endLine + 1);
+    if (text.substr(endLine + 1) != fmt::format("end {:08x}\n", Crc32(body))) return false;
+    body.remove_prefix(kSetHead.size());
+    for (std::size_t nl; (nl = body.find('\n')) != std::string_view::npos; body.remove_prefix(nl + 1)) {
+        std::string_view line = body.substr(0, nl);
+        BackupSetFile e;
+        auto [p1, e1] = std::from_chars(line.data(), line.data() + line.size(), e.size);
+        if (e1 != std::errc() || p1 == line.data() + line.size() || *p1 != ' ') return false;
+        auto [p2, e2] = std::from_chars(p1 + 1, line.data() + line.size(), e.crc, 16);
+        if (e2 != std::errc() || p2 == line.data() + line.size() || *p2 != ' ') return false;
+        files[std::string(p2 + 1, line.data() + line.size())] = e;
+    }
+    return true;
+}
+
+// The files a backup in folder may write, for the recovery of a backup cut
+// off there.
+std::vector<std::string> SetFiles(const App& app, const std::filesystem::path& folder) {
+    std::vector<std::string> files;
+    for (MasterFile f : kCopyOrder) files.push_back(InFolder(folder, FileNameOf(MasterFilePath(app, f))));
+    files.push_back(InventoryPair(app, folder).second);
+    files.push_back(CollectionsPair(app, folder).second);
+    files.push_back(InFolder(folder, kSetFile));
+    return files;
+}
+
+ErrorInfo RecoverSet(const App& app, const std::filesystem::path& folder) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) return {};
+    return RecoverCommit(InFolder(folder, kSetRecord), SetFiles(app, folder));
+}
+
+// Reads a database file into the set as its copy in folder.
+ErrorInfo Take(FileSet& set, const std::string& from, const std::string& to) {
+    PendingWrite w{to, {}, {}};
+    if (ErrorInfo e = ReadWholeFile(from, w.bytes)) return e;
+    set.files.push_back(std::move(w));
+    return {};
+}
+
+}  // namespace
+
+int16_t BackupMaster(App& app, const std::filesystem::path& folder, FileSet& set) {
     ShowStatus(app.ui, "Backing up master coin database to the backup folder...");
-    if (ErrorInfo e = MakeFolder(folder)) return Report(app, e);
     for (MasterFile f : kCopyOrder) {
         std::string from = MasterFilePath(app, f);
-        ErrorInfo e = CopyFile(from, InFolder(folder, FileNameOf(from)));
+        ErrorInfo e = Take(set, from, InFolder(folder, FileNameOf(from)));
         if (e && IsCopyError(e.number)) return Report(app, e);
         if (e) return e.number;
     }
@@ -86,20 +147,30 @@ int16_t BackupMaster(App& app, const std::filesystem::path& folder) {
     return 0;
 }
 
-int16_t BackupUserDatabase(App& app, const std::filesystem::path& folder) {
+int16_t BackupUserDatabase(App& app, const std::filesystem::path& folder, FileSet& set) {
     ShowStatus(app.ui, "Backing up inventory database to the backup folder...");
     // With no user database on the disk there is nothing to back up.
     if (!FileExists(app.user.sCurrentDB) && !FileExists(CollectionsPath(app.user.sCurrentDB))) {
         ShowStatus(app.ui, "");
         return 0;
     }
-    if (ErrorInfo e = MakeFolder(folder)) return Report(app, e);
     for (const auto& [from, to] : {InventoryPair(app, folder), CollectionsPair(app, folder)}) {
-        ErrorInfo e = CopyFile(from, to);
+        ErrorInfo e = Take(set, from, to);
         if (e && IsCopyError(e.number)) return Report(app, e);
         if (e) return e.number;
     }
     ShowStatus(app.ui, "");
+    return 0;
+}
+
+int16_t CommitBackup(App& app, const std::filesystem::path& folder, FileSet& set) {
+    if (ErrorInfo e = MakeFolder(folder)) return Report(app, e);
+    if (ErrorInfo e = RecoverSet(app, folder)) return Report(app, e);
+    set.files.push_back({InFolder(folder, kSetFile), SetText(set), {}});
+    // The earlier set stays whole until every file of this one is written.
+    if (!CommitFiles(set.files, InFolder(folder, kSetRecord)))
+        for (auto& f : set.files)
+            if (f.error) return Report(app, f.error);
     return 0;
 }
 
@@ -140,13 +211,43 @@ int32_t CoinCount(std::string_view bytes) {
     return count;
 }
 
-// Reads a backup copy into the set; a missing, unreadable or damaged copy
-// shows the file error box naming it.
+// The files of the set in folder: none when the folder holds a backup of
+// an earlier version, without its record. A damaged record is an error.
+ErrorInfo ReadSet(const std::filesystem::path& folder, std::optional<std::map<std::string, BackupSetFile>>& set) {
+    set.reset();
+    const std::string path = InFolder(folder, kSetFile);
+    if (!FileExists(path)) return {};
+    std::string text;
+    if (ErrorInfo e = ReadWholeFile(path, text, 1 << 20)) return e;
+    set.emplace();
+    if (!ParseSet(text, *set)) {
+        ErrorInfo e = MakeError(err::kBadRecordLength, path);
+        e.description = "The record of this backup set is damaged";
+        return e;
+    }
+    return {};
+}
+
+// A copy that the set does not list with these very bytes is from another
+// backup.
+ErrorInfo CheckInSet(const std::optional<std::map<std::string, BackupSetFile>>& set, const std::string& copy,
+                     std::string_view bytes) {
+    if (!set) return {};
+    auto it = set->find(FileNameOf(copy));
+    if (it != set->end() && it->second.size == bytes.size() && it->second.crc == Crc32(bytes)) return {};
+    ErrorInfo e = MakeError(err::kBadRecordLength, copy);
+    e.description = "The file does not belong to the backup set in its folder";
+    return e;
+}
+
+// Reads a backup copy into the set; a missing, unreadable or damaged copy,
+// or one from another backup set, shows the file error box naming it.
 int16_t Stage(App& app, RestoreSet& set, const std::string& target, const std::string& copy,
               const std::function<ErrorInfo(std::string_view)>& check) {
     PendingWrite w{target, {}, {}};
     ErrorInfo e = ReadWholeFile(copy, w.bytes);
     if (!e) e = check(w.bytes);
+    if (!e) e = CheckInSet(set.held, copy, w.bytes);
     if (e) {
         e.path = copy;
         return IsCopyError(e.number) ? Report(app, e) : e.number;
@@ -157,8 +258,23 @@ int16_t Stage(App& app, RestoreSet& set, const std::string& target, const std::s
 
 }  // namespace
 
+namespace {
+
+// Before a restore reads the backup folder: a backup cut off there is
+// finished or undone, and the folder's set record read.
+int16_t OpenSet(App& app, const std::filesystem::path& folder, RestoreSet& set) {
+    if (set.opened) return 0;
+    set.opened = true;
+    ErrorInfo e = RecoverSet(app, folder);
+    if (!e) e = ReadSet(folder, set.held);
+    return e ? Report(app, e) : 0;
+}
+
+}  // namespace
+
 int16_t RestoreMaster(App& app, const std::filesystem::path& folder, RestoreSet& set) {
     ShowStatus(app.ui, "Restoring master coin database from the backup folder...");
+    if (int16_t e = OpenSet(app, folder, set)) return e;
     // The value file is checked against the coin file of the same backup.
     int32_t coins = 0;
     for (MasterFile f : kCopyOrder) {
@@ -175,6 +291,7 @@ int16_t RestoreMaster(App& app, const std::filesystem::path& folder, RestoreSet&
 
 int16_t RestoreUserDatabase(App& app, const std::filesystem::path& folder, RestoreSet& set) {
     ShowStatus(app.ui, "Restoring inventory database from the backup folder...");
+    if (int16_t e = OpenSet(app, folder, set)) return e;
     auto inv = InventoryPair(app, folder);
     auto col = CollectionsPair(app, folder);
     int16_t e = Stage(app, set, inv.first, inv.second,
@@ -187,24 +304,29 @@ int16_t RestoreUserDatabase(App& app, const std::filesystem::path& folder, Resto
 }
 
 int16_t CommitRestore(App& app, RestoreSet& set) {
-    // Both databases in one commit, finished at the next catalogue load if
-    // it is cut off.
-    CommitFiles(set.files, MasterCommitRecord(app));
-    for (auto& f : set.files)
-        if (f.error) return Report(app, f.error);
+    // Both databases in one commit, all files or none; one cut off is
+    // finished or undone before either database is next read.
+    if (!CommitFiles(set.files, MasterCommitRecord(app)))
+        for (auto& f : set.files)
+            if (f.error) return Report(app, f.error);
     return 0;
 }
 
 bool BackupDatabases(App& app, const std::filesystem::path& folder) {
     BusyCursor busy(app.ui);
-    // The user database is backed up even when the catalogue failed.
-    bool master = BackupMaster(app, folder) == 0;
-    bool user = BackupUserDatabase(app, folder) == 0;
-    return master && user;
+    // The files as they are on the disk: a save cut off is settled first.
+    if (ErrorInfo e = RecoverPending(app, app.user.sCurrentDB)) return Report(app, e), false;
+    FileSet set;
+    // Both steps report what they could not read; the set is written only
+    // when both databases are in it.
+    bool master = BackupMaster(app, folder, set) == 0;
+    bool user = BackupUserDatabase(app, folder, set) == 0;
+    return master && user && CommitBackup(app, folder, set) == 0;
 }
 
 RestoreOutcome RestoreDatabases(App& app, const std::filesystem::path& folder) {
     BusyCursor busy(app.ui);
+    if (ErrorInfo e = RecoverPending(app, app.user.sCurrentDB)) return Report(app, e), RestoreOutcome::NotCopied;
     RestoreSet set;
     bool master = RestoreMaster(app, folder, set) == 0;
     bool user = RestoreUserDatabase(app, folder, set) == 0;

@@ -1,7 +1,10 @@
 #pragma once
 // Copies of both databases in the backup folder, and their restore.
 
+#include <cstdint>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,17 +27,34 @@ void SetBackupFolder(App& app, const std::string& folder);
 // The copies of the open user database in the backup folder.
 std::string BackupInventoryPath(const App& app, const std::filesystem::path& folder);
 
-// Each copies its files into the backup folder, every file written whole
-// or not at all; the first failure shows the file error box (naming the
-// file or folder) and ends the step. 0 or the error number. With no user
-// database on the disk the user step has nothing to copy and succeeds.
-int16_t BackupMaster(App& app, const std::filesystem::path& folder);
-int16_t BackupUserDatabase(App& app, const std::filesystem::path& folder);
+// A set of files read into memory, to be written together.
+struct FileSet {
+    std::vector<PendingWrite> files;
+};
+
+// A backup is a set: each step reads its database files into the set (the
+// first file that cannot be read shows the file error box naming it and
+// ends the step; 0 or the error number), and CommitBackup writes the set
+// into the backup folder (created when missing) with a record of what it
+// holds, every file or none, so that the earlier set stays whole until the
+// new one is. With no user database on the disk the user step has nothing
+// to take and succeeds.
+int16_t BackupMaster(App& app, const std::filesystem::path& folder, FileSet& set);
+int16_t BackupUserDatabase(App& app, const std::filesystem::path& folder, FileSet& set);
+int16_t CommitBackup(App& app, const std::filesystem::path& folder, FileSet& set);
 
 // A restore first reads every backup file into memory, and replaces the
-// database files only when all of them could be read.
-struct RestoreSet {
-    std::vector<PendingWrite> files;
+// database files only when all of them could be read and belong to the
+// backup set in the folder (a folder without a set record, written by an
+// earlier version, is taken file by file).
+struct BackupSetFile {
+    std::size_t size = 0;
+    uint32_t crc = 0;
+};
+struct RestoreSet : FileSet {
+    bool opened = false;
+    // The files the folder's set record lists, by name; none without one.
+    std::optional<std::map<std::string, BackupSetFile>> held;
 };
 // Each reads its backup files into the set and checks that every one reads
 // to its end as the file it stands for (the first missing or damaged copy

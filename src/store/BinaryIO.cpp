@@ -4,8 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <array>
+#include <atomic>
+#include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <concepts>
 #include <cstdio>
 #include <filesystem>
@@ -104,7 +110,41 @@ void WriteRec(ByteWriter& w, const CollectionRec& x) { Members(w, x); }
 void ReadRec(ByteReader& r, InventoryRec& x) { Members(r, x); }
 void WriteRec(ByteWriter& w, const InventoryRec& x) { Members(w, x); }
 
-ErrorInfo ReadWholeFile(const std::string& path, std::string& out) {
+namespace {
+
+std::array<std::array<uint32_t, 256>, 8> MakeCrcTables() {
+    std::array<std::array<uint32_t, 256>, 8> t{};
+    for (uint32_t i = 0; i < 256; ++i) {
+        uint32_t c = i;
+        for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        t[0][i] = c;
+    }
+    for (uint32_t i = 0; i < 256; ++i)
+        for (std::size_t k = 1; k < 8; ++k) t[k][i] = (t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xFF];
+    return t;
+}
+
+}  // namespace
+
+uint32_t Crc32(std::string_view bytes, uint32_t crc) {
+    static const auto t = MakeCrcTables();
+    crc = ~crc;
+    auto p = reinterpret_cast<const unsigned char*>(bytes.data());
+    std::size_t n = bytes.size();
+    // Eight bytes a step (little-endian machine).
+    for (; n >= 8; p += 8, n -= 8) {
+        uint32_t lo = 0, hi = 0;
+        std::memcpy(&lo, p, 4);
+        std::memcpy(&hi, p + 4, 4);
+        lo ^= crc;
+        crc = t[7][lo & 0xFF] ^ t[6][(lo >> 8) & 0xFF] ^ t[5][(lo >> 16) & 0xFF] ^ t[4][lo >> 24] ^
+              t[3][hi & 0xFF] ^ t[2][(hi >> 8) & 0xFF] ^ t[1][(hi >> 16) & 0xFF] ^ t[0][hi >> 24];
+    }
+    for (; n > 0; ++p, --n) crc = t[0][(crc ^ *p) & 0xFF] ^ (crc >> 8);
+    return ~crc;
+}
+
+ErrorInfo ReadWholeFile(const std::string& path, std::string& out, std::uintmax_t limit) {
     out.clear();
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return ErrorFromErrno(errno, path);
@@ -113,6 +153,10 @@ ErrorInfo ReadWholeFile(const std::string& path, std::string& out) {
         int e = S_ISDIR(st.st_mode) ? EISDIR : errno;
         ::close(fd);
         return ErrorFromErrno(e, path);
+    }
+    if (static_cast<std::uintmax_t>(st.st_size) > limit) {
+        ::close(fd);
+        return MakeError(err::kFileTooLarge, path);
     }
     out.resize(static_cast<std::size_t>(st.st_size));
     std::size_t got = 0;
@@ -134,213 +178,437 @@ ErrorInfo ReadWholeFile(const std::string& path, std::string& out) {
 
 namespace {
 
-std::string TempPath(const std::string& path) { return path + ".tmp~"; }
-
-// Opens the temporary file beside path and writes the bytes; -1 and the
-// error when that failed (the temporary file is gone again).
-int WriteTemp(const std::string& path, std::string_view bytes, ErrorInfo& error) {
-    // A file the user made read-only is not replaced behind their back.
-    if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) {
-        error = ErrorFromErrno(errno, path);
-        return -1;
-    }
-    std::string tmp = TempPath(path);
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = ErrorFromErrno(errno, path);
-        return -1;
-    }
-    std::size_t put = 0;
-    while (put < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + put, bytes.size() - put);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            error = ErrorFromErrno(errno, path);
-            ::close(fd);
-            ::unlink(tmp.c_str());
-            return -1;
-        }
-        put += static_cast<std::size_t>(n);
-    }
-#ifdef SYNC_FILE_RANGE_WRITE
-    // Start the disk writes now so that the flushes of several files overlap.
-    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
-#endif
-    return fd;
-}
-
-// Flushes, closes and renames the temporary file over path.
-ErrorInfo Commit(const std::string& path, int fd) {
-    std::string tmp = TempPath(path);
-    int e = 0;
-    if (::fdatasync(fd) != 0) e = errno;
-    if (::close(fd) != 0 && e == 0) e = errno;
-    if (e == 0 && ::rename(tmp.c_str(), path.c_str()) != 0) e = errno;
-    if (e != 0) {
-        ::unlink(tmp.c_str());
-        return ErrorFromErrno(e, path);
-    }
-    return {};
-}
-
-}  // namespace
-
-ErrorInfo WriteFileAtomic(const std::string& path, std::string_view bytes) {
-    ErrorInfo error;
-    int fd = WriteTemp(path, bytes, error);
-    return fd < 0 ? error : Commit(path, fd);
-}
-
-void WriteFilesAtomic(std::vector<PendingWrite>& files) { CommitFiles(files, {}); }
-
-namespace {
-
 std::function<bool(std::size_t)>& Interruption() {
     static std::function<bool(std::size_t)> interrupt;
     return interrupt;
 }
 
-// The commit record: a header line, each file's path ended by a NUL byte,
-// and an end line that shows the record was written whole.
-constexpr std::string_view kRecordHead = "VELMORA COMMIT 1\n";
-constexpr std::string_view kRecordEnd = "END\n";
+std::function<int(FileStep, const std::string&)>& FaultHook() {
+    static std::function<int(FileStep, const std::string&)> fault;
+    return fault;
+}
+
+// The system calls of a write, each 0 or the errno, each failing when the
+// test seam says so.
+int Injected(FileStep step, const std::string& path) { return FaultHook() ? FaultHook()(step, path) : 0; }
+
+int Call(FileStep step, const std::string& path, const std::function<int()>& call) {
+    if (int e = Injected(step, path)) return e;
+    return call() == 0 ? 0 : errno;
+}
+
+int SyncFd(int fd, const std::string& path) {
+    return Call(FileStep::Sync, path, [fd] { return ::fdatasync(fd); });
+}
+
+int RenameFile(const std::string& from, const std::string& to) {
+    return Call(FileStep::Rename, to, [&] { return ::rename(from.c_str(), to.c_str()); });
+}
 
 std::string FolderOf(const std::string& path) {
     std::string folder = std::filesystem::path(path).parent_path().string();
     return folder.empty() ? "." : folder;
 }
 
+std::string NameOf(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+
 // Makes the renames and deletions in a folder durable.
-void SyncFolder(const std::string& folder) {
+int SyncFolder(const std::string& folder) {
+    if (int e = Injected(FileStep::SyncFolder, folder)) return e;
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
+    if (fd < 0) return errno;
+    int e = ::fsync(fd) == 0 ? 0 : errno;
     ::close(fd);
+    return e;
 }
 
-void SyncFolders(const std::vector<std::string>& paths) {
+int SyncFolders(const std::vector<std::string>& paths) {
     std::vector<std::string> done;
+    int first = 0;
     for (const auto& p : paths) {
         std::string folder = FolderOf(p);
         if (std::find(done.begin(), done.end(), folder) != done.end()) continue;
-        SyncFolder(folder);
+        if (int e = SyncFolder(folder); e != 0 && first == 0) first = e;
         done.push_back(folder);
+    }
+    return first;
+}
+
+// A name beside path that no other process and no other write of this one
+// uses: "<name>.<process>-<number><suffix>".
+std::string UniqueName(const std::string& path, std::string_view suffix) {
+    static std::atomic<unsigned> counter{0};
+    return fmt::format("{}.{}-{}{}", path, ::getpid(), counter++, suffix);
+}
+
+// Whether name is one of the extra names a write gives path: the temporary
+// or the kept old file, of this or another process, or the fixed temporary
+// name of earlier versions.
+bool IsExtraNameOf(std::string_view name, std::string_view file) {
+    if (!name.starts_with(file)) return false;
+    name.remove_prefix(file.size());
+    if (name == ".tmp~") return true;
+    if (!name.starts_with('.')) return false;
+    name.remove_prefix(1);
+    if (!name.ends_with(".tmp~") && !name.ends_with(".old~")) return false;
+    name.remove_suffix(5);
+    auto dash = name.find('-');
+    if (dash == 0 || dash == std::string_view::npos || dash + 1 == name.size()) return false;
+    for (std::size_t i = 0; i < name.size(); ++i)
+        if (i != dash && !std::isdigit(static_cast<unsigned char>(name[i]))) return false;
+    return true;
+}
+
+void RemoveExtraNames(const std::string& path) {
+    std::error_code ec;
+    const std::string file = NameOf(path);
+    for (const auto& entry : std::filesystem::directory_iterator(FolderOf(path), ec))
+        if (IsExtraNameOf(entry.path().filename().string(), file)) ::unlink(entry.path().c_str());
+}
+
+// Renames an old name kept beside path (see CommitFiles) back over it.
+void PutBackOldNames(const std::string& path) {
+    std::error_code ec;
+    const std::string file = NameOf(path);
+    for (const auto& entry : std::filesystem::directory_iterator(FolderOf(path), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.ends_with(".old~") && IsExtraNameOf(name, file)) {
+            RenameFile(entry.path().string(), path);
+            return;
+        }
     }
 }
 
-// Writes and flushes the record; 0 or the errno.
-int WriteRecord(const std::string& record, const std::vector<std::string>& paths) {
-    std::string text(kRecordHead);
-    for (const auto& p : paths) {
-        text += p;
-        text += '\0';
-    }
-    text += kRecordEnd;
-    int fd = ::open(record.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+// Writes bytes to a new file at path and flushes it; 0 or the errno (the
+// file is gone again).
+int WriteNewFile(const std::string& path, std::string_view bytes) {
+    if (int e = Injected(FileStep::Create, path)) return e;
+    // Never over an existing file: a temporary name is new, and a commit
+    // record still there is a commit still to be recovered.
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) return errno;
-    int e = 0;
-    std::size_t put = 0;
-    while (put < text.size() && e == 0) {
-        ssize_t n = ::write(fd, text.data() + put, text.size() - put);
+    int e = Injected(FileStep::Write, path);
+    for (std::size_t put = 0; e == 0 && put < bytes.size();) {
+        ssize_t n = ::write(fd, bytes.data() + put, bytes.size() - put);
         if (n < 0 && errno != EINTR) e = errno;
         if (n > 0) put += static_cast<std::size_t>(n);
     }
-    if (e == 0 && ::fdatasync(fd) != 0) e = errno;
+    if (e == 0) e = SyncFd(fd, path);
     if (::close(fd) != 0 && e == 0) e = errno;
-    if (e != 0) {
-        ::unlink(record.c_str());
-        return e;
+    if (e != 0) ::unlink(path.c_str());
+    return e;
+}
+
+// One file of a commit: where it goes, its temporary, the name its old
+// bytes are kept under while the commit runs (empty when it had none), and
+// what it will hold.
+struct Entry {
+    std::string path;
+    std::string temp;
+    std::string old;
+    std::uintmax_t size = 0;
+    uint32_t crc = 0;
+};
+
+// The commit record: a header line; for each file its path relative to the
+// record's folder, its temporary's and old name's file names, its new size
+// and checksum, each field ended by a NUL; then an end line with the length
+// of everything before it and its checksum.
+constexpr std::string_view kRecordHead = "VELMORA COMMIT 2\n";
+// The record of earlier versions: absolute paths, each ended by a NUL.
+constexpr std::string_view kRecordHeadV1 = "VELMORA COMMIT 1\n";
+constexpr std::string_view kRecordEndV1 = "END\n";
+constexpr int kFields = 5;
+
+std::string RecordText(const std::string& record, const std::vector<Entry>& entries) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::absolute(FolderOf(record)).lexically_normal();
+    std::string text(kRecordHead);
+    auto field = [&](std::string_view f) {
+        text += f;
+        text += '\0';
+    };
+    for (const auto& e : entries) {
+        fs::path rel = fs::absolute(e.path).lexically_normal().lexically_relative(folder);
+        field(rel.empty() ? fs::absolute(e.path).string() : rel.string());
+        field(NameOf(e.temp));
+        field(e.old.empty() ? std::string() : NameOf(e.old));
+        field(std::to_string(e.size));
+        field(std::to_string(e.crc));
     }
-    SyncFolder(FolderOf(record));
-    return 0;
+    text += fmt::format("END {} {}\n", text.size(), Crc32(text));
+    return text;
+}
+
+bool ParseRecordText(const std::string& record, std::string_view text, std::vector<Entry>& entries) {
+    namespace fs = std::filesystem;
+    const fs::path folder = FolderOf(record);
+    if (text.starts_with(kRecordHeadV1)) {
+        if (text.size() < kRecordHeadV1.size() + kRecordEndV1.size() || !text.ends_with(kRecordEndV1)) return false;
+        std::string_view body = text.substr(kRecordHeadV1.size());
+        for (std::size_t nul; (nul = body.find('\0')) != std::string_view::npos; body.remove_prefix(nul + 1)) {
+            std::string p(body.substr(0, nul));
+            // The fixed temporary name; old bytes were not kept.
+            entries.push_back({p, p + ".tmp~", {}, 0, 0});
+        }
+        return true;
+    }
+    if (!text.starts_with(kRecordHead)) return false;
+    std::size_t lastNul = text.rfind('\0');
+    std::size_t end = lastNul == std::string_view::npos ? kRecordHead.size() : lastNul + 1;
+    if (end < kRecordHead.size()) return false;
+    if (text.substr(end) != fmt::format("END {} {}\n", end, Crc32(text.substr(0, end)))) return false;
+    std::vector<std::string> fields;
+    std::string_view body = text.substr(kRecordHead.size(), end - kRecordHead.size());
+    for (std::size_t nul; (nul = body.find('\0')) != std::string_view::npos; body.remove_prefix(nul + 1))
+        fields.emplace_back(body.substr(0, nul));
+    if (fields.size() % kFields != 0) return false;
+    for (std::size_t i = 0; i < fields.size(); i += kFields) {
+        Entry e;
+        e.path = (folder / fields[i]).string();
+        const std::string dir = FolderOf(e.path);
+        e.temp = (fs::path(dir) / fields[i + 1]).string();
+        if (!fields[i + 2].empty()) e.old = (fs::path(dir) / fields[i + 2]).string();
+        auto number = [](const std::string& f, auto& out) {
+            auto [ptr, ec] = std::from_chars(f.data(), f.data() + f.size(), out);
+            return ec == std::errc() && ptr == f.data() + f.size();
+        };
+        if (fields[i + 1].empty() || !number(fields[i + 3], e.size) || !number(fields[i + 4], e.crc)) return false;
+        entries.push_back(std::move(e));
+    }
+    return true;
+}
+
+std::string Normal(const std::string& path) { return std::filesystem::absolute(path).lexically_normal().string(); }
+
+// What a record names: files in its own folder or among known (a restore's
+// user database may lie elsewhere), with temporary and old names of the
+// form a commit gives them beside each file; a record naming anything else
+// is never acted on.
+bool Known(const Entry& e, const std::string& record, const std::vector<std::string>& known, bool v1) {
+    const std::string path = Normal(e.path);
+    const bool listed =
+        std::any_of(known.begin(), known.end(), [&](const std::string& f) { return !f.empty() && Normal(f) == path; });
+    if (!listed && FolderOf(path) != FolderOf(Normal(record))) return false;
+    if (v1) return true;
+    auto beside = [&](const std::string& extra, std::string_view suffix) {
+        return FolderOf(extra) == FolderOf(e.path) && extra.ends_with(suffix) &&
+               IsExtraNameOf(NameOf(extra), NameOf(e.path));
+    };
+    return beside(e.temp, ".tmp~") && (e.old.empty() || beside(e.old, ".old~"));
+}
+
+enum class RecordState { Whole, Damaged, Foreign };
+
+RecordState ParseRecord(const std::string& record, std::string_view text, const std::vector<std::string>& known,
+                        std::vector<Entry>& entries) {
+    if (!ParseRecordText(record, text, entries)) return RecordState::Damaged;
+    const bool v1 = text.starts_with(kRecordHeadV1);
+    for (const auto& e : entries)
+        if (!Known(e, record, known, v1)) return RecordState::Foreign;
+    return RecordState::Whole;
+}
+
+bool Exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
+
+bool SameFile(const std::string& a, const std::string& b) {
+    struct stat sa {}, sb {};
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
+// Whether the file at path holds exactly size bytes with checksum crc.
+bool Holds(const std::string& path, std::uintmax_t size, uint32_t crc) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || static_cast<std::uintmax_t>(st.st_size) != size) return false;
+    std::string bytes;
+    return !ReadWholeFile(path, bytes) && Crc32(bytes) == crc;
+}
+
+// Puts the old bytes back for the first `renamed` entries (and the kept
+// name of the next one, if it was made); the temporaries go. 0 or the
+// first errno.
+// A file that did not exist before the commit is removed again, in a
+// recovery only while it holds what the commit wrote.
+int Undo(const std::vector<Entry>& entries, std::size_t renamed, bool recovering = false) {
+    int first = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const Entry& e = entries[i];
+        int err = 0;
+        if (!e.old.empty() && Exists(e.old)) {
+            // Still the same file when its replacement never came: rename
+            // does nothing between two links of one file.
+            if (SameFile(e.old, e.path))
+                ::unlink(e.old.c_str());
+            else
+                err = RenameFile(e.old, e.path);
+        } else if (e.old.empty() && i < renamed && (!recovering || Holds(e.path, e.size, e.crc)) &&
+                   ::unlink(e.path.c_str()) != 0 && errno != ENOENT) {
+            err = errno;
+        }
+        if (err != 0 && first == 0) first = err;
+        ::unlink(e.temp.c_str());
+    }
+    return first;
+}
+
+std::vector<std::string> PathsOf(const std::vector<Entry>& entries) {
+    std::vector<std::string> paths;
+    for (const auto& e : entries) paths.push_back(e.path);
+    return paths;
+}
+
+void RemoveTemporaries(const std::vector<Entry>& entries) {
+    for (const auto& e : entries) ::unlink(e.temp.c_str());
 }
 
 }  // namespace
 
 void SetCommitInterruption(std::function<bool(std::size_t)> interrupt) { Interruption() = std::move(interrupt); }
 
-void CommitFiles(std::vector<PendingWrite>& files, const std::string& record) {
-    std::vector<int> fds;
-    fds.reserve(files.size());
-    for (auto& f : files) fds.push_back(WriteTemp(f.path, f.bytes, f.error));
-    // Every temporary is on the disk before the record names it.
-    std::vector<std::size_t> ready;
-    std::vector<std::string> paths;
+void SetFileFault(std::function<int(FileStep, const std::string&)> fault) { FaultHook() = std::move(fault); }
+
+ErrorInfo WriteFileAtomic(const std::string& path, std::string_view bytes) {
+    std::vector<PendingWrite> one{{path, std::string(bytes), {}}};
+    CommitFiles(one, {});
+    return one[0].error;
+}
+
+bool CommitFiles(std::vector<PendingWrite>& files, const std::string& record) {
+    if (files.empty()) return true;
+    auto fail = [&](std::size_t i, int e, const std::string& path) {
+        files[i].error = ErrorFromErrno(e, path);
+        return false;
+    };
+    std::vector<Entry> entries;
+    const bool logged = !record.empty() && files.size() > 1;
     for (std::size_t i = 0; i < files.size(); ++i) {
-        if (fds[i] < 0) continue;
-        int e = 0;
-        if (::fdatasync(fds[i]) != 0) e = errno;
-        if (::close(fds[i]) != 0 && e == 0) e = errno;
+        const PendingWrite& f = files[i];
+        // A file the user made read-only is not replaced behind their back,
+        // nor is anything but a file.
+        struct stat st {};
+        const bool exists = ::stat(f.path.c_str(), &st) == 0;
+        if (exists && (!S_ISREG(st.st_mode) || ::access(f.path.c_str(), W_OK) != 0)) {
+            int e = S_ISREG(st.st_mode) ? errno : EISDIR;
+            RemoveTemporaries(entries);
+            return fail(i, e, f.path);
+        }
+        Entry entry{f.path, UniqueName(f.path, ".tmp~"), {}, f.bytes.size(), logged ? Crc32(f.bytes) : 0};
+        if (exists) entry.old = UniqueName(f.path, ".old~");
+        if (int e = WriteNewFile(entry.temp, f.bytes)) {
+            RemoveTemporaries(entries);
+            return fail(i, e, f.path);
+        }
+        entries.push_back(std::move(entry));
+    }
+    // Every temporary is on the disk before the record names it.
+    if (logged) {
+        int e = WriteNewFile(record, RecordText(record, entries));
+        if (e == 0) e = SyncFolder(FolderOf(record));
         if (e != 0) {
-            ::unlink(TempPath(files[i].path).c_str());
-            files[i].error = ErrorFromErrno(e, files[i].path);
-            continue;
+            ::unlink(record.c_str());
+            RemoveTemporaries(entries);
+            return fail(0, e, record);
         }
-        ready.push_back(i);
-        paths.push_back(files[i].path);
     }
-    if (ready.empty()) return;
-    // One file is replaced by its rename alone.
-    const bool logged = !record.empty() && ready.size() > 1;
+    const std::vector<std::string> paths = PathsOf(entries);
+    std::size_t renamed = 0;
+    int failed = 0;
+    for (; renamed < entries.size(); ++renamed) {
+        const Entry& e = entries[renamed];
+        if (Interruption() && !Interruption()(renamed)) {
+            for (auto& f : files) f.error = MakeError(err::kDeviceIo, f.path);
+            return false;  // as a crash would leave it
+        }
+        // The old bytes stay under a second name until the commit is done.
+        if (!e.old.empty()) {
+            failed = Call(FileStep::Link, e.path, [&] { return ::link(e.path.c_str(), e.old.c_str()); });
+            // A file system without hard links: the old file moves aside.
+            if (failed == EPERM || failed == EOPNOTSUPP || failed == EMLINK || failed == ENOSYS)
+                failed = RenameFile(e.path, e.old);
+            if (failed != 0) break;
+        }
+        if ((failed = RenameFile(e.temp, e.path)) != 0) break;
+    }
+    if (failed == 0) failed = SyncFolders(paths);
+    if (failed != 0) {
+        const std::size_t at = std::min(renamed, entries.size() - 1);
+        // Put back what was renamed; the record stays when that fails, so
+        // that the next recovery puts it back.
+        if (Undo(entries, renamed) == 0 && SyncFolders(paths) == 0 && logged) {
+            ::unlink(record.c_str());
+            SyncFolder(FolderOf(record));
+        }
+        return fail(at, failed, entries[at].path);
+    }
     if (logged) {
-        if (int e = WriteRecord(record, paths)) {
-            for (std::size_t i : ready) {
-                ::unlink(TempPath(files[i].path).c_str());
-                files[i].error = ErrorFromErrno(e, record);
-            }
-            return;
-        }
-    }
-    for (std::size_t k = 0; k < ready.size(); ++k) {
-        PendingWrite& f = files[ready[k]];
-        if (Interruption() && !Interruption()(k)) {
-            for (std::size_t j = k; j < ready.size(); ++j)
-                files[ready[j]].error = MakeError(err::kDeviceIo, files[ready[j]].path);
-            return;
-        }
-        if (::rename(TempPath(f.path).c_str(), f.path.c_str()) != 0) {
-            f.error = ErrorFromErrno(errno, f.path);
-            ::unlink(TempPath(f.path).c_str());
-        }
-    }
-    SyncFolders(paths);
-    if (logged) {
+        // The commit is done once the renames are on the disk; a record
+        // that outlives this is finished, to the same files, at the next
+        // recovery.
         ::unlink(record.c_str());
         SyncFolder(FolderOf(record));
     }
+    for (const auto& e : entries)
+        if (!e.old.empty()) ::unlink(e.old.c_str());
+    return true;
 }
 
-void RecoverCommit(const std::string& record, const std::vector<std::string>& files) {
+ErrorInfo RecoverCommit(const std::string& record, const std::vector<std::string>& files,
+                        const std::vector<std::string>& alsoNamed) {
     std::string text;
-    if (ReadWholeFile(record, text)) {
-        // No record: a save cut off before it may have left temporaries.
+    std::vector<Entry> entries;
+    std::vector<std::string> known = files;
+    known.insert(known.end(), alsoNamed.begin(), alsoNamed.end());
+    RecordState state = RecordState::Damaged;
+    if (!ReadWholeFile(record, text, 1 << 20)) state = ParseRecord(record, text, known, entries);
+    if (state == RecordState::Foreign) {
+        ErrorInfo e = MakeError(err::kFileAlreadyOpen, record);
+        e.description = "An interrupted save names files of another database";
+        return e;
+    }
+    if (state == RecordState::Damaged) {
+        // No record, or one cut off while it was written (nothing was
+        // renamed yet): the leftovers of the files it guards go. A record
+        // damaged on the disk after the renames began cannot be followed;
+        // the old bytes kept beside each file are put back instead.
+        if (Exists(record))
+            for (const auto& p : files)
+                if (!p.empty()) PutBackOldNames(p);
         for (const auto& p : files)
-            if (!p.empty()) ::unlink(TempPath(p).c_str());
-        return;
+            if (!p.empty()) RemoveExtraNames(p);
+        if (Exists(record) && ::unlink(record.c_str()) != 0) return ErrorFromErrno(errno, record);
+        return {};
     }
-    std::string_view body(text);
-    const bool headed = body.starts_with(kRecordHead);
-    const bool complete = headed && body.size() >= kRecordHead.size() + kRecordEnd.size() && body.ends_with(kRecordEnd);
-    std::vector<std::string> paths;
-    if (headed) {
-        body.remove_prefix(kRecordHead.size());
-        // Only the paths written whole: each ends with its NUL.
-        for (std::size_t nul; (nul = body.find('\0')) != std::string_view::npos; body.remove_prefix(nul + 1))
-            paths.emplace_back(body.substr(0, nul));
+    // Forward when every file is in place or waiting whole in its
+    // temporary; otherwise a failed commit was being put back.
+    const bool v1 = text.starts_with(kRecordHeadV1);
+    bool forward = true;
+    std::vector<bool> inPlace;
+    for (const auto& e : entries) {
+        const bool done = v1 ? !Exists(e.temp) : Holds(e.path, e.size, e.crc);
+        inPlace.push_back(done);
+        if (!done && !(v1 || Holds(e.temp, e.size, e.crc))) forward = false;
     }
-    if (!complete) paths.insert(paths.end(), files.begin(), files.end());
-    for (const auto& p : paths) {
-        if (p.empty()) continue;
-        std::string tmp = TempPath(p);
-        if (complete) {
-            if (::access(tmp.c_str(), F_OK) == 0) ::rename(tmp.c_str(), p.c_str());
-        } else {
-            ::unlink(tmp.c_str());
-        }
+    int failed = 0;
+    std::string failedPath;
+    if (forward) {
+        for (std::size_t i = 0; i < entries.size() && failed == 0; ++i)
+            if (!inPlace[i]) failedPath = entries[i].path, failed = RenameFile(entries[i].temp, entries[i].path);
+    } else {
+        failed = Undo(entries, entries.size(), true);
+        failedPath = record;
     }
-    SyncFolders(paths);
-    ::unlink(record.c_str());
+    if (failed == 0) failed = SyncFolders(PathsOf(entries)), failedPath = record;
+    if (failed != 0) return ErrorFromErrno(failed, failedPath);
+    if (::unlink(record.c_str()) != 0) return ErrorFromErrno(errno, record);
     SyncFolder(FolderOf(record));
+    for (const auto& e : entries) {
+        if (!e.old.empty()) ::unlink(e.old.c_str());
+        ::unlink(e.temp.c_str());
+    }
+    for (const auto& p : files)
+        if (!p.empty()) RemoveExtraNames(p);
+    return {};
 }
 
 ErrorInfo DeleteFile(const std::string& path) {

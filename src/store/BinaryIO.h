@@ -3,6 +3,7 @@
 // numbers, texts as a 2-byte length and their bytes, records packed member
 // by member. Whole files are read into memory and written atomically.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -121,8 +122,10 @@ void WriteRec(ByteWriter& w, const InventoryRec& x);
 // negative or impossible count, or a text running past the end, is error 59.
 // With whole set, a file that ends before its last record is error 59 too.
 // On failure the table keeps what it held.
+// end, when given, receives the position after the last record read.
 template <class T>
-ErrorInfo ParseTable(std::string_view bytes, bool count32, Table<T>& table, bool whole = false) {
+ErrorInfo ParseTable(std::string_view bytes, bool count32, Table<T>& table, bool whole = false,
+                     std::size_t* end = nullptr) {
     ByteReader r(bytes);
     int32_t count = 0;
     if (!bytes.empty()) {
@@ -142,8 +145,15 @@ ErrorInfo ParseTable(std::string_view bytes, bool count32, Table<T>& table, bool
         ReadRec(r, rec);
     }
     if (r.bad() || (whole && r.ended())) return MakeError(err::kBadRecordLength);
+    if (end) *end = r.pos();
     table = std::move(fresh);
     return {};
+}
+
+// Whether a file's bytes are of the current format: empty, or carrying the
+// version trailer right after the records that end at end.
+inline bool CurrentFormat(std::string_view bytes, std::size_t end) {
+    return bytes.empty() || bytes.substr(std::min(end, bytes.size())).starts_with(kVersion);
 }
 
 template <class T>
@@ -158,38 +168,63 @@ std::string SerializeTable(const Table<T>& table, bool count32) {
     return std::move(w.bytes());
 }
 
-// The whole file; an error when it cannot be opened or read.
-ErrorInfo ReadWholeFile(const std::string& path, std::string& out);
-// Writes a temporary file beside path, flushes it to the disk and renames
-// it over path, so that path holds either the old or the new bytes.
+// CRC-32 (the zip and PNG checksum) of bytes, continuing from crc.
+uint32_t Crc32(std::string_view bytes, uint32_t crc = 0);
+
+// No file the program reads whole may be larger than this: a bigger one is
+// refused before anything is read (err::kFileTooLarge).
+constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{512} << 20;
+
+// The whole file; an error when it cannot be opened or read, or when it is
+// larger than limit.
+ErrorInfo ReadWholeFile(const std::string& path, std::string& out, std::uintmax_t limit = kMaxFileBytes);
+// Writes a temporary file beside path, flushes it to the disk, renames it
+// over path and flushes the folder, so that path holds either the old or
+// the new bytes; an error when any step failed.
 ErrorInfo WriteFileAtomic(const std::string& path, std::string_view bytes);
 struct PendingWrite {
     std::string path;
     std::string bytes;
     ErrorInfo error;
 };
-// Several files written as one change. Every file goes to a temporary
-// beside it and is flushed; then the commit record (a small file at
-// record) lists the files and is flushed, the temporaries are renamed over
-// the files, and the record is deleted. A crash before the record is
-// complete leaves every file old, a crash after it is finished by
-// RecoverCommit, so the files are never a mix of old and new. A file whose
-// temporary cannot be written or renamed gets its error and keeps its old
-// bytes; the others are still written.
-void CommitFiles(std::vector<PendingWrite>& files, const std::string& record);
-// Finishes a commit that a crash interrupted: with a complete record the
-// renames still to do are done; with an incomplete one, or none, the
-// temporaries of the record's files and of files (the files the record
-// guards) are removed and the files keep their bytes. Run before the files
-// are read.
-void RecoverCommit(const std::string& record, const std::vector<std::string>& files = {});
-// Several files each written as WriteFileAtomic writes one, with the
-// flushes to the disk overlapped; each file's own outcome lands in its error.
-void WriteFilesAtomic(std::vector<PendingWrite>& files);
+// Several files written as one change: every file or none.
+//
+// 1. Each file goes to a temporary of its own beside it (a name no other
+//    process uses) and is flushed to the disk.
+// 2. The commit record (a small file at record) names the files, their
+//    temporaries and the bytes they will hold, and is flushed with its
+//    folder.
+// 3. Each file is kept under a second name and its temporary renamed over
+//    it.
+// 4. The folders are flushed, the record deleted, the second names removed.
+//
+// When any step fails, nothing further is renamed and the files renamed so
+// far are put back: every file keeps its old bytes, the failing file gets
+// the error (a failed record, the first file) and false is returned. A
+// crash is finished or undone by RecoverCommit. With one file, or no record
+// path, the rename alone replaces it.
+bool CommitFiles(std::vector<PendingWrite>& files, const std::string& record);
+// Finishes or undoes a commit that a crash or a failure interrupted: with a
+// whole record whose every file is either in place or waiting in its
+// temporary, the renames still to do are done; otherwise every file gets
+// its old bytes back. files are the files the record guards: without a
+// record, or with one cut off while it was written, nothing is moved and
+// the leftover temporaries of files are removed. A record that names a file
+// outside its own folder other than files and alsoNamed is left alone and
+// reported. The record is deleted only when every file could be settled; an
+// error otherwise, and the next recovery tries again. Run before the files
+// are read, holding the lock of their folder.
+ErrorInfo RecoverCommit(const std::string& record, const std::vector<std::string>& files,
+                        const std::vector<std::string>& alsoNamed = {});
 // A seam for tests: when set, a commit asks it before each rename with the
 // number of renames done, and on false stops there as a crash would,
 // leaving the record and the temporaries behind. Empty to switch it off.
 void SetCommitInterruption(std::function<bool(std::size_t renamesDone)> interrupt);
+// The steps of a write, for the seam below.
+enum class FileStep { Create, Write, Sync, Link, Rename, SyncFolder };
+// A seam for tests: when set, asked before every step of every write with
+// the file it is about; a non-zero errno makes that step fail with it.
+void SetFileFault(std::function<int(FileStep, const std::string& path)> fault);
 // Deletes a file; a missing file is not an error.
 ErrorInfo DeleteFile(const std::string& path);
 bool FileExists(const std::string& path);

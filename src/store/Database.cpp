@@ -1,6 +1,7 @@
 #include "store/Database.h"
 
 #include <array>
+#include <filesystem>
 
 #include "store/BinaryIO.h"
 #include "store/Check.h"
@@ -39,12 +40,15 @@ void FileMessage(Ui& ui, const char* text, bool reading) {
 }
 
 // Reads one record file into its table; the table keeps its rows on failure.
+// old is set when the file lacks the version trailer after its records.
 template <class T>
-ErrorInfo ReadMasterTable(App& app, MasterFile f, Table<T>& table, bool count32 = false) {
+ErrorInfo ReadMasterTable(App& app, MasterFile f, Table<T>& table, bool& old, bool count32 = false) {
     std::string bytes;
     const std::string path = MasterFilePath(app, f);
+    std::size_t end = 0;
     ErrorInfo e = ReadWholeFile(path, bytes);
-    if (!e) e = ParseTable(bytes, count32, table);
+    if (!e) e = ParseTable(bytes, count32, table, false, &end);
+    if (!e && !CurrentFormat(bytes, end)) old = true;
     if (e) {
         e.path = path;
         FileMessage(app.ui, Info(f).readError, true);
@@ -54,7 +58,7 @@ ErrorInfo ReadMasterTable(App& app, MasterFile f, Table<T>& table, bool count32 
 
 // Reads the value rows of the coins just read; the matrix keeps its rows
 // when the file cannot be read.
-ErrorInfo ReadValues(App& app) {
+ErrorInfo ReadValues(App& app, bool& old) {
     MasterDb& m = app.master;
     std::string bytes;
     ErrorInfo e = ReadWholeFile(MasterFilePath(app, kFlagValue), bytes);
@@ -71,6 +75,7 @@ ErrorInfo ReadValues(App& app) {
         for (int c = 0; c < kValueColumns && !r.ended(); ++c) r.F32(row[static_cast<std::size_t>(c)]);
         if (r.ended()) break;
     }
+    if (!CurrentFormat(bytes, r.pos())) old = true;
     m.mValue = std::move(values);
     return {};
 }
@@ -91,24 +96,39 @@ std::string MasterCommitRecord(const App& app) { return app.DataFile("master.com
 
 std::string UserCommitRecord(const std::string& inventoryPath) { return inventoryPath + ".commit"; }
 
+ErrorInfo RecoverPending(const App& app, const std::string& inventoryPath) {
+    std::vector<std::string> files;
+    for (const auto& info : kFiles) files.push_back(MasterFilePath(app, info.flag));
+    std::vector<std::string> user;
+    if (!inventoryPath.empty()) user = {CollectionsPath(inventoryPath), inventoryPath};
+    // The catalogue's record first: a restore's names the user files too.
+    if (ErrorInfo e = RecoverCommit(MasterCommitRecord(app), files, user)) return e;
+    if (user.empty()) return {};
+    return RecoverCommit(UserCommitRecord(inventoryPath), user);
+}
+
 int16_t LoadMaster(App& app, CheckReport* check) {
     MasterDb& m = app.master;
     // A save that was cut off is finished or undone before anything is read.
-    std::vector<std::string> files;
-    for (const auto& info : kFiles) files.push_back(MasterFilePath(app, info.flag));
-    RecoverCommit(MasterCommitRecord(app), files);
+    // At start-up no database is open yet: the remembered one is.
+    const std::string inventory = app.user.sCurrentDB.empty() ? CurrentDbSetting(app) : app.user.sCurrentDB;
+    if (ErrorInfo e = RecoverPending(app, inventory)) {
+        ShowDatabaseError(app.ui, e);
+        return e.number;
+    }
     ErrorInfo failure;
     auto note = [&](ErrorInfo e) {
         if (e) failure = std::move(e);
     };
-    note(ReadMasterTable(app, kFlagCategory, m.mCategory));
-    note(ReadMasterTable(app, kFlagCountry, m.mCountry));
-    note(ReadMasterTable(app, kFlagType, m.mType));
-    note(ReadMasterTable(app, kFlagCoin, m.mCoin, true));
-    note(ReadValues(app));
-    note(ReadMasterTable(app, kFlagMint, m.mMint));
-    note(ReadMasterTable(app, kFlagGrade, m.mGrade));
-    note(ReadMasterTable(app, kFlagService, m.mService));
+    bool old = false;
+    note(ReadMasterTable(app, kFlagCategory, m.mCategory, old));
+    note(ReadMasterTable(app, kFlagCountry, m.mCountry, old));
+    note(ReadMasterTable(app, kFlagType, m.mType, old));
+    note(ReadMasterTable(app, kFlagCoin, m.mCoin, old, true));
+    note(ReadValues(app, old));
+    note(ReadMasterTable(app, kFlagMint, m.mMint, old));
+    note(ReadMasterTable(app, kFlagGrade, m.mGrade, old));
+    note(ReadMasterTable(app, kFlagService, m.mService, old));
     if (failure) ShowDatabaseError(app.ui, failure);
     m.SetAllChanged(false);
     AnnounceCatalogueReplaced(m);
@@ -118,8 +138,9 @@ int16_t LoadMaster(App& app, CheckReport* check) {
         app.ui.EndProgram(1);
     }
 
-    std::string version = app.settings.Get(setting::kDatabase, setting::kVersion);
-    if (app.converter && MasterNeedsConversion(version)) {
+    // The files say their format: a setting that is missing or wrong never
+    // converts a current catalogue.
+    if (app.converter && old && !failure) {
         app.ui.ShowMainMenu();
         app.ui.Message(
             "Your master database file is an older format than is supported by this version of Velmora.  Click OK "
@@ -154,7 +175,9 @@ int16_t SaveMaster(App& app) {
     add(kFlagMint, [&] { return SerializeTable(m.mMint, false); });
     add(kFlagGrade, [&] { return SerializeTable(m.mGrade, false); });
     add(kFlagService, [&] { return SerializeTable(m.mService, false); });
-    CommitFiles(writes, MasterCommitRecord(app));
+    // Every flagged file or none; on failure the flags stay set, so that
+    // the next save writes them all again.
+    const bool saved = CommitFiles(writes, MasterCommitRecord(app));
     ErrorInfo failure;
     for (std::size_t i = 0; i < writes.size(); ++i) {
         if (!writes[i].error) continue;
@@ -166,7 +189,7 @@ int16_t SaveMaster(App& app) {
         ShowDatabaseError(app.ui, failure);
     }
     app.settings.Set(setting::kDatabase, setting::kVersion, kVersion);
-    m.SetAllChanged(false);
+    if (saved) m.SetAllChanged(false);
     ShowStatus(app.ui, "");
     return failure.number;
 }
@@ -183,33 +206,49 @@ void InitMasterDatabase(App& app) {
 }
 
 std::string CollectionsPath(const std::string& inventoryPath) {
+    namespace fs = std::filesystem;
     std::size_t keep = inventoryPath.size() >= 4 ? inventoryPath.size() - 4 : 0;
-    return inventoryPath.substr(0, keep) + ".col";
+    std::string cut = inventoryPath.substr(0, keep) + ".col";
+    // The cut stays in the inventory file's folder for every name of four
+    // characters or more; a shorter one gets ".col" in place of its
+    // extension, or added.
+    const fs::path path(inventoryPath);
+    if (fs::path(cut).parent_path() == path.parent_path()) return cut;
+    fs::path col = path;
+    if (path.has_extension())
+        col.replace_extension(".col");
+    else
+        col += ".col";
+    return col.string();
 }
 
 int16_t OpenUserDatabase(App& app) {
     UserDb& u = app.user;
-    if (!u.sCurrentDB.empty())
-        RecoverCommit(UserCommitRecord(u.sCurrentDB), {CollectionsPath(u.sCurrentDB), u.sCurrentDB});
-    ErrorInfo failure;
+    ErrorInfo failure = RecoverPending(app, u.sCurrentDB);
     // Both files are read; the tables take them only when both could be
     // read, so that memory never holds half of one database and half of
     // another.
     Table<CollectionRec> collections;
     Table<InventoryRec> inventory;
-    std::string bytes;
-    const std::string colPath = CollectionsPath(u.sCurrentDB);
-    ErrorInfo e = ReadWholeFile(colPath, bytes);
-    if (!e) e = ParseTable(bytes, false, collections);
-    if (e) {
-        e.path = colPath;
-        failure = std::move(e);
-    }
-    e = ReadWholeFile(u.sCurrentDB, bytes);
-    if (!e) e = ParseTable(bytes, true, inventory);
-    if (e) {
-        e.path = u.sCurrentDB;
-        failure = std::move(e);
+    // Files without the version trailer after their records are of an
+    // older format; the setting is not asked, so that a missing or wrong
+    // one never converts a current database.
+    bool old = false;
+    auto read = [&](const std::string& path, auto& table, bool count32) {
+        std::string bytes;
+        std::size_t end = 0;
+        ErrorInfo e = ReadWholeFile(path, bytes);
+        if (!e) e = ParseTable(bytes, count32, table, false, &end);
+        if (e) {
+            e.path = path;
+            failure = std::move(e);
+        } else if (!CurrentFormat(bytes, end)) {
+            old = true;
+        }
+    };
+    if (!failure) {
+        read(CollectionsPath(u.sCurrentDB), collections, false);
+        read(u.sCurrentDB, inventory, true);
     }
     if (!failure) {
         u.iCollection = std::move(collections);
@@ -226,7 +265,7 @@ int16_t OpenUserDatabase(App& app) {
         app.ui.ShowDatabaseMenus();
         app.ui.SetDatabaseLabel(PathText(u.sCurrentDB));
         app.settings.Set(setting::kDatabase, setting::kCurrentDB, u.sCurrentDB);
-        if (app.converter && InventoryNeedsConversion(app.settings.Get(setting::kDatabase, setting::kInventoryVersion))) {
+        if (app.converter && old) {
             app.ui.ShowMainMenu();
             app.ui.Message(
                 "Your inventory database file is an older format (v1.5 or lower) than is supported by this version "
@@ -264,7 +303,7 @@ int16_t SaveUserDatabase(App& app) {
         writes.push_back({u.sCurrentDB, SerializeTable(u.iInventory, true), {}});
         texts.push_back("Error writing inventory table.");
     }
-    CommitFiles(writes, UserCommitRecord(u.sCurrentDB));
+    const bool saved = CommitFiles(writes, UserCommitRecord(u.sCurrentDB));
     ErrorInfo failure;
     for (std::size_t i = 0; i < writes.size(); ++i) {
         if (!writes[i].error) continue;
@@ -275,7 +314,7 @@ int16_t SaveUserDatabase(App& app) {
         ShowStatus(app.ui, "");
         ShowDatabaseError(app.ui, failure);
     }
-    u.bUserChanged.fill(false);
+    if (saved) u.bUserChanged.fill(false);
     ShowStatus(app.ui, "");
     app.settings.Set(setting::kDatabase, setting::kInventoryVersion, kVersion);
     return failure.number;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/FileErrors.h"
 #include "store/App.h"
 
 namespace velmora {
@@ -22,7 +23,8 @@ std::string MasterFilePath(const App& app, MasterFile f);
 // corrupt records are left), starts the conversion of an older catalogue and
 // shows the price date. 0 or the error number of a failed file.
 int16_t LoadMaster(App& app, CheckReport* check = nullptr);
-// Writes every flagged catalogue file; stores Version "1.81" always.
+// Writes every flagged catalogue file, all or none (the flags stay set
+// when the save failed); stores Version "1.81" always.
 int16_t SaveMaster(App& app);
 // Replaces the catalogue by an empty one, on disk too.
 void InitMasterDatabase(App& app);
@@ -32,13 +34,19 @@ void InitMasterDatabase(App& app);
 std::string MasterCommitRecord(const App& app);
 std::string UserCommitRecord(const std::string& inventoryPath);
 
-// The collections file that pairs with an inventory file: the last four
-// characters of the path replaced by ".col".
+// Finishes or undoes every interrupted commit of the catalogue folder and
+// of the user database at inventoryPath (none when empty), before anything
+// of them is read or written. An error when a file could not be settled.
+ErrorInfo RecoverPending(const App& app, const std::string& inventoryPath);
+
+// The collections file that pairs with an inventory file, always in its
+// folder: the last four characters of the path replaced by ".col"; a name
+// too short for that gets ".col" in place of its extension, or added.
 std::string CollectionsPath(const std::string& inventoryPath);
 
 // Reads the database named by sCurrentDB.
 int16_t OpenUserDatabase(App& app);
-// Writes the flagged files of the open user database.
+// Writes the flagged files of the open user database, both or neither.
 int16_t SaveUserDatabase(App& app);
 // Empties the user database and writes its two files empty.
 void InitUserDatabase(App& app);

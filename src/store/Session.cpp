@@ -25,7 +25,7 @@ bool InitDatabases(App& app) {
     u.sCurrentDB = CurrentDbSetting(app);
     // The first save of a new database may have been cut off before its
     // files were in place.
-    if (!u.sCurrentDB.empty()) RecoverCommit(UserCommitRecord(u.sCurrentDB), {CollectionsPath(u.sCurrentDB), u.sCurrentDB});
+    if (ErrorInfo e = RecoverPending(app, u.sCurrentDB)) ShowDatabaseError(app.ui, e);
     // A remembered database that is gone falls back to the default one,
     // which a first run creates empty, so that the user's first coins and
     // collections have a database to go into.

@@ -136,11 +136,19 @@ int main(int argc, char** argv) {
     tool::Context ctx{app, {argv + i + 1, argv + argc}, !dbFile.empty()};
     if (ctx.dbGiven) app.user.sCurrentDB = std::filesystem::absolute(dbFile).string();
 
+    // Whatever the command, a commit that a crash or a failure left in
+    // either database is finished or undone before anything is read.
+    const std::string inventory = ctx.dbGiven ? app.user.sCurrentDB : CurrentDbSetting(app);
+    if (ErrorInfo e = RecoverPending(app, inventory))
+        return tool::Fail("cannot finish an interrupted save of " + e.path + ": " + e.description);
+
     int status = 0;
     try {
         status = cmd->second.run(ctx);
     } catch (const ProgramEnded& e) {
         status = e.status == 0 ? 1 : e.status;
+    } catch (const std::bad_alloc&) {
+        status = tool::Fail("not enough memory to finish the command; the databases keep what was last saved");
     }
     settings->sync();
     return status;

@@ -109,7 +109,9 @@ TEST(Conversion, InventoryRoundTripKeepsRecordsAndLeavesNoTemporaryFile) {
     u.iInventory[1].sNotes = "VDB\r\non reverse";
     u.bUserChanged.fill(true);
     SaveUserDatabase(t.app);
-    t.settings.values.erase(MemorySettings::Key(setting::kDatabase, setting::kInventoryVersion));
+    // Written by an earlier version: no trailer after the records.
+    const std::string inv = ReadBytes(t.Path("main.inv"));
+    WriteBytes(t.Path("main.inv"), inv.substr(0, inv.size() - 4));
     ASSERT_EQ(OpenUserDatabase(t.app), 0);  // older inventory: converted while opening
     ASSERT_EQ(u.lInventory(), 2);
     EXPECT_EQ(u.iInventory[0].iYear, 1909);

@@ -88,6 +88,7 @@ TEST_F(BackupTest, BackupThenRestoreGivesIdenticalFiles) {
     ASSERT_TRUE(BackupDatabases(t.app, drive));
     EXPECT_TRUE(t.ui.messages.empty());
     auto copies = Files(drive);
+    EXPECT_EQ(copies.erase("backup.set"), 1u);  // what the set holds
     EXPECT_EQ(copies.size(), 10u);
     for (auto& [name, bytes] : copies) EXPECT_EQ(bytes, before[name]) << name;
     EXPECT_EQ(t.ui.statuses, (std::vector<std::string>{"Backing up master coin database to the backup folder...", "",
@@ -120,27 +121,64 @@ TEST_F(BackupTest, MissingBackupFolderIsCreated) {
     fs::path none = t.dir / "home" / "VelmoraBackup";
     EXPECT_TRUE(BackupDatabases(t.app, none));
     EXPECT_TRUE(t.ui.messages.empty());
-    EXPECT_EQ(Files(none).size(), 10u);
+    EXPECT_EQ(Files(none).size(), 11u);
 }
 
 TEST_F(BackupTest, FolderThatCannotBeCreatedIsNamedInTheFileError) {
     WriteBytes(t.Path("stick"), "a file, not a folder");
     fs::path none = t.dir / "stick" / "backup";
     EXPECT_FALSE(BackupDatabases(t.app, none));
-    // One box for the catalogue step, one for the user database step.
-    ASSERT_EQ(t.ui.messages.size(), 2u);
+    ASSERT_EQ(t.ui.messages.size(), 1u);
     EXPECT_EQ(t.ui.messages[0].text, "File Error 76:\r\nPath not found\r\n" + none.string());
     EXPECT_EQ(t.ui.messages[0].title, "File I/O Error");
     EXPECT_EQ(t.ui.messages[0].icon, Icon::Critical);
 }
 
-TEST_F(BackupTest, BackupStopsAtTheFirstFailedFile) {
+// A backup is written as a set: when a file cannot be read, the user step
+// still reports its own, and the earlier set stays as it was.
+TEST_F(BackupTest, FailedBackupKeepsTheEarlierSet) {
+    ASSERT_TRUE(BackupDatabases(t.app, drive));
+    const auto earlier = Files(drive);
+    ChangeDatabases();
     fs::remove(t.Path("type.cdb"));
+    fs::remove(t.Path("main.col"));
     EXPECT_FALSE(BackupDatabases(t.app, drive));
+    ASSERT_EQ(t.ui.messages.size(), 2u);
     EXPECT_EQ(t.ui.messages[0].text, "File Error 53:\r\nFile not found\r\n" + t.Path("type.cdb"));
-    EXPECT_TRUE(fs::exists(drive / "country.cdb"));
-    EXPECT_FALSE(fs::exists(drive / "coin.cdb"));
-    EXPECT_TRUE(fs::exists(drive / "main.inv"));  // the user step still ran
+    EXPECT_EQ(t.ui.messages[1].text, "File Error 53:\r\nFile not found\r\n" + t.Path("main.col"));
+    EXPECT_EQ(Files(drive), earlier);
+}
+
+// A folder whose files come from two backups (a copy replaced by hand, or
+// left by a backup of an earlier version that stopped half-way) is refused
+// and named; nothing is replaced. Without a set record, a folder is taken
+// file by file as before.
+TEST_F(BackupTest, RestoreRefusesFilesOfAnotherSet) {
+    ASSERT_TRUE(BackupDatabases(t.app, drive));
+    const auto first = Files(drive);
+    ChangeDatabases();
+    ASSERT_TRUE(BackupDatabases(t.app, drive));
+    const auto before = Files(t.dir);
+    WriteBytes((drive / "grade.cdb").string(), first.at("grade.cdb"));
+    EXPECT_EQ(RestoreDatabases(t.app, drive), RestoreOutcome::NotCopied);
+    ASSERT_GE(t.ui.messages.size(), 1u);
+    EXPECT_EQ(t.ui.messages[0].text, "File Error 59:\r\nThe file does not belong to the backup set in its "
+                                     "folder\r\n" + (drive / "grade.cdb").string());
+    EXPECT_EQ(Files(t.dir), before);
+
+    // A damaged record is refused too.
+    std::string set = ReadBytes((drive / "backup.set").string());
+    set[set.size() / 2] ^= 1;
+    WriteBytes((drive / "backup.set").string(), set);
+    t.ui.messages.clear();
+    EXPECT_EQ(RestoreDatabases(t.app, drive), RestoreOutcome::NotCopied);
+    EXPECT_NE(t.ui.messages.at(0).text.find("The record of this backup set is damaged"), std::string::npos);
+    EXPECT_EQ(Files(t.dir), before);
+
+    fs::remove(drive / "backup.set");
+    t.ui.messages.clear();
+    EXPECT_EQ(RestoreDatabases(t.app, drive), RestoreOutcome::Restored);
+    EXPECT_EQ(t.app.master.mGrade[0].sName, "MS-65");
 }
 
 TEST_F(BackupTest, RestoreWithAFileMissingLeavesTheDatabasesUntouched) {
@@ -185,6 +223,8 @@ TEST_F(BackupTest, RestoreOfADamagedCopyRestoresNothingAndNamesIt) {
         {"main.inv", test::Hex("01 00 00 00 FF FF")},       // record cut short
         {"main.col", test::Hex("03 00 00 00 00 00 00 00")}, // one of three records
     };
+    // Checked file by file, as a backup of an earlier version is.
+    fs::remove(drive / "backup.set");
     const auto backup = Files(drive);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -216,7 +256,7 @@ TEST_F(BackupTest, CommandsAskNamingTheFolderAndStopOnCancel) {
     EXPECT_TRUE(fs::is_empty(drive));
 
     EXPECT_EQ(BackupCommand(t.app), AfterCommand::Close);
-    EXPECT_EQ(Files(drive).size(), 10u);
+    EXPECT_EQ(Files(drive).size(), 11u);
 
     auto before = Files(t.dir);
     for (auto& e : fs::directory_iterator(drive)) WriteBytes(e.path().string(), "from the backup folder");
@@ -246,7 +286,7 @@ TEST_F(BackupTest, ExitBackupRunsWithoutTheCommandsQuestionAfterYes) {
     ShutDown(t.app, BackupAtExit);
     ASSERT_EQ(t.ui.messages.size(), 1u);
     EXPECT_EQ(t.ui.messages[0].text, "Do you want to backup the database to the backup folder " + drive.string() + "?");
-    EXPECT_EQ(Files(drive).size(), 10u);
+    EXPECT_EQ(Files(drive).size(), 11u);
 
     fs::remove_all(drive);
     fs::create_directory(drive);
@@ -299,7 +339,7 @@ TEST(Backup, ExitBackupWithoutAUserDatabaseCopiesTheCatalogue) {
     t.ui.messages.clear();
     ShutDown(t.app, BackupAtExit);
     ASSERT_EQ(t.ui.messages.size(), 1u) << t.ui.messages.back().text;
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 8);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 9);
 }
 
 }  // namespace

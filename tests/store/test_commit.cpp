@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <filesystem>
 #include <set>
 
@@ -41,7 +43,7 @@ std::set<std::string> Names(const fs::path& dir) {
 
 bool Leftovers(const fs::path& dir) {
     for (const auto& n : Names(dir))
-        if (n.ends_with(".tmp~") || n.ends_with(".commit")) return true;
+        if (n.ends_with("~") || n.ends_with(".commit")) return true;
     return false;
 }
 
@@ -130,6 +132,124 @@ TEST(Commit, IncompleteRecordRollsBack) {
         ExpectConsistent(t.app.master, 2);
         EXPECT_FALSE(Leftovers(t.dir));
     }
+}
+
+// The names in dir that end with suffix.
+std::vector<std::string> Ending(const fs::path& dir, std::string_view suffix) {
+    std::vector<std::string> out;
+    for (const auto& n : Names(dir))
+        if (n.ends_with(suffix)) out.push_back(n);
+    return out;
+}
+
+// A failed commit whose putting back was itself cut off: one file already
+// has its old bytes again, one still has the new, one never got them. The
+// record's checksums tell the files apart, and the next load puts the old
+// catalogue back whole.
+TEST(Commit, UndoCutOffIsFinishedAtTheNextLoad) {
+    TestApp t;
+    MakeCatalogue(t.app, 2);
+    ASSERT_EQ(SaveMaster(t.app), 0);
+    MakeCatalogue(t.app, 4);
+    t.app.master.SetAllChanged(false);
+    for (MasterFile f : {kFlagType, kFlagCoin, kFlagValue}) t.app.master.bMasterChanged[f] = true;
+    {
+        CrashBeforeRename crash(2);  // type and coin renamed, value not
+        SaveMaster(t.app);
+    }
+    // The undo got as far as the type file.
+    auto old = Ending(t.dir, ".old~");
+    ASSERT_EQ(old.size(), 2u);
+    const std::string typeOld = old[0].starts_with("type.cdb") ? old[0] : old[1];
+    fs::rename(t.dir / typeOld, t.dir / "type.cdb");
+    for (const auto& n : Ending(t.dir, ".tmp~"))
+        if (n.starts_with("type.cdb")) fs::remove(t.dir / n);
+    Restart(t);
+    ASSERT_EQ(LoadMaster(t.app), 0);
+    ExpectConsistent(t.app.master, 2);
+    EXPECT_FALSE(Leftovers(t.dir));
+}
+
+// A record damaged on the disk after the renames began cannot be followed:
+// the old bytes kept beside the files come back.
+TEST(Commit, DamagedRecordPutsTheOldFilesBack) {
+    TestApp t;
+    MakeCatalogue(t.app, 2);
+    ASSERT_EQ(SaveMaster(t.app), 0);
+    MakeCatalogue(t.app, 4);
+    {
+        CrashBeforeRename crash(3);
+        SaveMaster(t.app);
+    }
+    std::string record = ReadBytes(t.Path("master.commit"));
+    record[record.size() / 2] ^= 0x20;
+    WriteBytes(t.Path("master.commit"), record);
+    Restart(t);
+    ASSERT_EQ(LoadMaster(t.app), 0);
+    ExpectConsistent(t.app.master, 2);
+    EXPECT_FALSE(Leftovers(t.dir));
+}
+
+// The record names its files relative to its folder: a data folder moved
+// or copied with a record left in it is recovered where it is now, and the
+// old place is not touched.
+TEST(Commit, MovedFolderIsRecoveredInItsNewPlace) {
+    TestApp t;
+    MakeCatalogue(t.app, 2);
+    ASSERT_EQ(SaveMaster(t.app), 0);
+    MakeCatalogue(t.app, 4);
+    {
+        CrashBeforeRename crash(3);
+        SaveMaster(t.app);
+    }
+    TestApp moved;
+    fs::remove(moved.dir);
+    fs::copy(t.dir, moved.dir);
+    const auto oldPlace = Names(t.dir);
+    ASSERT_EQ(LoadMaster(moved.app), 0);
+    ExpectConsistent(moved.app.master, 4);
+    EXPECT_FALSE(Leftovers(moved.dir));
+    EXPECT_EQ(Names(t.dir), oldPlace);
+}
+
+// A record that names a file outside its folder and the databases the
+// recovery knows (damaged, or planted) is never acted on: nothing is moved
+// or deleted, and the load says why it cannot go on.
+TEST(Commit, RecordNamingAnotherFileIsLeftAlone) {
+    TestApp t;
+    MakeCatalogue(t.app, 2);
+    ASSERT_EQ(SaveMaster(t.app), 0);
+    fs::create_directory(t.dir / "elsewhere");
+    WriteBytes((t.dir / "elsewhere" / "precious").string(), "keep me");
+    WriteBytes((t.dir / "elsewhere" / "precious.1-1.tmp~").string(), "x");
+    std::string body = std::string("VELMORA COMMIT 2\n") + "elsewhere/precious" + '\0' + "precious.1-1.tmp~" +
+                       '\0' + '\0' + "1" + '\0' + "0" + '\0';
+    WriteBytes(t.Path("master.commit"), body + fmt::format("END {} {}\n", body.size(), Crc32(body)));
+    const auto files = Names(t.dir);
+    EXPECT_NE(LoadMaster(t.app), 0);
+    EXPECT_EQ(t.ui.messages.back().title, "Database Error");
+    EXPECT_EQ(Names(t.dir), files);
+    EXPECT_EQ(ReadBytes((t.dir / "elsewhere" / "precious").string()), "keep me");
+}
+
+// A record left by an earlier version (absolute paths, one fixed temporary
+// name per file) is still finished.
+TEST(Commit, RecordOfAnEarlierVersionIsFinished) {
+    TestApp t;
+    MakeCatalogue(t.app, 2);
+    ASSERT_EQ(SaveMaster(t.app), 0);
+    const std::string twoValues = ReadBytes(t.Path("value.cdb"));
+    MakeCatalogue(t.app, 4);
+    ASSERT_EQ(SaveMaster(t.app), 0);
+    // Coin file renamed already, value file waiting in its temporary.
+    WriteBytes(t.Path("value.cdb.tmp~"), ReadBytes(t.Path("value.cdb")));
+    WriteBytes(t.Path("value.cdb"), twoValues);
+    WriteBytes(t.Path("master.commit"), std::string("VELMORA COMMIT 1\n") + t.Path("coin.cdb") + '\0' +
+                                            t.Path("value.cdb") + '\0' + "END\n");
+    Restart(t);
+    ASSERT_EQ(LoadMaster(t.app), 0);
+    ExpectConsistent(t.app.master, 4);
+    EXPECT_FALSE(Leftovers(t.dir));
 }
 
 TEST(Commit, FinishedSavesLeaveNoRecordAndKeepTheFileBytes) {

@@ -219,10 +219,13 @@ TEST(MasterFiles, MissingFileIsReportedAndTheOthersStillLoad) {
     EXPECT_EQ(u.app.master.iGrades(), 2);  // read after the failed file
 }
 
-TEST(MasterFiles, FailedWritesShowTheFileMessageAndOneErrorBoxAndGoOn) {
+// A save is every flagged file or none: a file that cannot be replaced
+// shows its message and one error box, no file is written, the flags stay
+// set for the next save, and Version is stored.
+TEST(MasterFiles, FailedWriteWritesNoFileAndKeepsTheFlags) {
     test::TestApp t;
     FillCatalogue(t.app);
-    // Two targets that cannot be replaced, whoever runs the test.
+    // Targets that cannot be replaced, whoever runs the test.
     std::filesystem::create_directory(t.Path("country.cdb"));
     std::filesystem::create_directory(t.Path("service.cdb"));
     int16_t result = SaveMaster(t.app);
@@ -230,14 +233,18 @@ TEST(MasterFiles, FailedWritesShowTheFileMessageAndOneErrorBoxAndGoOn) {
     std::vector<std::string> texts;
     for (auto& m : t.ui.messages) texts.push_back(m.title + "|" + m.text.substr(0, m.text.find('\r')));
     EXPECT_EQ(texts, (std::vector<std::string>{"Write Error|Error writing to country master file.",
-                                               "Write Error|Error writing to service master file.",
                                                "Database Error|Database Error " + std::to_string(result) + ":"}));
-    // The other files were still written, the flags cleared and Version stored.
-    EXPECT_TRUE(std::filesystem::is_regular_file(t.Path("grade.cdb")));
-    EXPECT_TRUE(std::filesystem::is_regular_file(t.Path("value.cdb")));
-    for (bool f : t.app.master.bMasterChanged) EXPECT_FALSE(f);
+    for (const char* name : {"category.cdb", "grade.cdb", "value.cdb"})
+        EXPECT_FALSE(std::filesystem::exists(t.Path(name))) << name;
+    for (bool f : t.app.master.bMasterChanged) EXPECT_TRUE(f);
     EXPECT_EQ(t.settings.Get("Database", "Version", ""), "1.81");
     EXPECT_EQ(t.ui.status, "");
+    // Once the files can be written, the next save writes them all.
+    std::filesystem::remove(t.Path("country.cdb"));
+    std::filesystem::remove(t.Path("service.cdb"));
+    EXPECT_EQ(SaveMaster(t.app), 0);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(t.dir), {}), 8);
+    for (bool f : t.app.master.bMasterChanged) EXPECT_FALSE(f);
 }
 
 TEST(MasterFiles, ReadOnlyFolderIsAWriteError) {
@@ -314,17 +321,29 @@ TEST(MasterFiles, InitWritesEightEmptyFiles) {
     EXPECT_EQ(t.ui.status, "");
 }
 
-TEST(MasterFiles, VersionDecidesTheConversion) {
+// The files say their format: a catalogue whose files carry the version
+// trailer after their records is never converted, whatever the setting
+// says; one whose files lack it is.
+TEST(MasterFiles, FilesDecideTheConversion) {
     struct Case {
         const char* version;  // nullptr: never stored
+        bool oldFiles;
         bool converts;
     };
-    const Case cases[] = {{nullptr, false}, {"", false},     {"  ", false}, {"1.5", true},
-                          {"1.81", false},  {"1.7", false}, {"abc", true}, {" 1.69", true}};
+    const Case cases[] = {{nullptr, false, false}, {"", false, false},   {"1.5", false, false},
+                          {"abc", false, false},   {"1.81", false, false}, {"1.5", true, true},
+                          {nullptr, true, true},   {"1.81", true, true}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.version ? c.version : "(absent)");
+        SCOPED_TRACE(std::string(c.version ? c.version : "(absent)") + (c.oldFiles ? ", old files" : ""));
         test::TestApp t;
-        InitMasterDatabase(t.app);
+        FillCatalogue(t.app);
+        ASSERT_EQ(SaveMaster(t.app), 0);
+        if (c.oldFiles) {
+            // Written by an earlier version: no trailer after the records.
+            std::string type = ReadBytes(t.Path("type.cdb"));
+            WriteBytes(t.Path("type.cdb"), type.substr(0, type.size() - 4));
+        }
+        const std::string before = ReadBytes(t.Path("coin.cdb"));
         t.settings.values.erase("Database/Version");
         if (c.version) t.settings.Set("Database", "Version", c.version);
         t.ui.messages.clear();
@@ -337,6 +356,10 @@ TEST(MasterFiles, VersionDecidesTheConversion) {
                       "Click OK and Velmora will automatically convert it for you.  This may take a few minutes.");
             EXPECT_EQ(t.ui.mainMenuShown, 1);
             EXPECT_EQ(t.settings.Get("Database", "Version", ""), "1.81");
+            EXPECT_TRUE(ReadBytes(t.Path("type.cdb")).ends_with("1.81"));
+        } else {
+            EXPECT_TRUE(t.ui.messages.empty());
+            EXPECT_EQ(ReadBytes(t.Path("coin.cdb")), before);
         }
     }
 }
@@ -360,11 +383,18 @@ TEST(UserFiles, CollectionsPathCutsFourCharacters) {
         const char* inv;
         const char* col;
     };
+    // Names of four characters or more keep the cut; shorter ones, whose
+    // cut would leave their folder, get ".col" for their extension.
     const Case cases[] = {{"/d/main.inv", "/d/main.col"},
                           {"/d/coins", "/d/c.col"},
                           {"/d/my.coins.db", "/d/my.coin.col"},
+                          {"/d/abcd", "/d/.col"},
+                          {"/d/abc", "/d/abc.col"},
                           {"abc", ".col"},
-                          {"", ".col"}};
+                          {"", ".col"},
+                          {"/d/ab", "/d/ab.col"},
+                          {"/d/a.b", "/d/a.col"},
+                          {"/d/x", "/d/x.col"}};
     for (const auto& c : cases) EXPECT_EQ(CollectionsPath(c.inv), c.col) << c.inv;
 }
 
@@ -399,18 +429,32 @@ TEST(UserFiles, SaveOpenRoundTrip) {
     EXPECT_EQ(ReadBytes(t.Path("main.col")), col);
 }
 
-TEST(UserFiles, InventoryVersionDecidesTheConversion) {
+// The same for the user database: a missing or wrong setting (a fresh
+// settings file, a database copied to another computer) never converts
+// current files, and opening them writes nothing.
+TEST(UserFiles, FilesDecideTheConversion) {
     struct Case {
         const char* version;  // nullptr: never stored
+        const char* oldFile;  // the file written without its trailer
         bool converts;
     };
-    const Case cases[] = {{nullptr, true}, {"", true}, {"1.5", true}, {"1.6", false}, {"1.81", false}};
+    const Case cases[] = {{nullptr, nullptr, false},   {"", nullptr, false},        {"1.5", nullptr, false},
+                          {"1.81", nullptr, false},    {nullptr, "main.inv", true}, {"1.81", "main.col", true},
+                          {"1.5", "main.inv", true}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.version ? c.version : "(absent)");
+        SCOPED_TRACE(std::string(c.version ? c.version : "(absent)") + " " + (c.oldFile ? c.oldFile : ""));
         test::TestApp t;
         t.app.user.sCurrentDB = t.Path("main.inv");
+        t.app.user.iCollection.push_back({"Cents", "Album", "Safe"});
+        t.app.user.iInventory.push_back(SampleInventory(1909, "# a note\r\n[END NOTES]"));
+        t.app.user.iInventory[0].sDealer = "a~b";
         t.app.user.bUserChanged = {true, true};
         ASSERT_EQ(SaveUserDatabase(t.app), 0);
+        if (c.oldFile) {
+            std::string bytes = ReadBytes(t.Path(c.oldFile));
+            WriteBytes(t.Path(c.oldFile), bytes.substr(0, bytes.size() - 4));
+        }
+        const std::string inv = ReadBytes(t.Path("main.inv")), col = ReadBytes(t.Path("main.col"));
         t.settings.values.erase("Database/Inventory Version");
         if (c.version) t.settings.Set("Database", "Inventory Version", c.version);
         t.ui.messages.clear();
@@ -420,6 +464,11 @@ TEST(UserFiles, InventoryVersionDecidesTheConversion) {
         EXPECT_EQ(t.settings.Get("Database", "Inventory Version", ""),
                   c.converts ? "1.81" : std::string(c.version ? c.version : ""));
         EXPECT_FALSE(t.app.user.bUserChanged[0] || t.app.user.bUserChanged[1]);
+        if (!c.converts) {
+            EXPECT_EQ(ReadBytes(t.Path("main.inv")), inv);
+            EXPECT_EQ(ReadBytes(t.Path("main.col")), col);
+            EXPECT_EQ(t.app.user.iInventory[0].sNotes, "# a note\r\n[END NOTES]");
+        }
     }
 }
 
@@ -458,7 +507,7 @@ TEST(UserFiles, UnreadablePairHidesTheMenusAndKeepsTheTables) {
     }
 }
 
-TEST(UserFiles, WriteFailureShowsItsMessageAndStillWritesTheOtherFile) {
+TEST(UserFiles, WriteFailureShowsItsMessageWritesNeitherFileAndKeepsTheFlags) {
     test::TestApp t;
     t.app.user.sCurrentDB = t.Path("main.inv");
     std::filesystem::create_directory(t.Path("main.col"));
@@ -469,19 +518,18 @@ TEST(UserFiles, WriteFailureShowsItsMessageAndStillWritesTheOtherFile) {
     EXPECT_EQ(t.ui.messages[0].text, "Error writing collections table.");
     EXPECT_EQ(t.ui.messages[0].title, "Write Error");
     EXPECT_EQ(t.ui.messages[1].title, "Database Error");
-    EXPECT_TRUE(std::filesystem::is_regular_file(t.Path("main.inv")));
-    EXPECT_FALSE(t.app.user.bUserChanged[0] || t.app.user.bUserChanged[1]);
+    EXPECT_FALSE(std::filesystem::exists(t.Path("main.inv")));
+    EXPECT_TRUE(t.app.user.bUserChanged[0] && t.app.user.bUserChanged[1]);
     EXPECT_EQ(t.settings.Get("Database", "Inventory Version", ""), "1.81");
 
-    // A folder that does not exist: the missing partner file is tried too.
+    // A folder that does not exist: the first file fails and names it.
     test::TestApp m;
     m.app.user.sCurrentDB = m.Path("gone/main.inv");
     m.app.user.bUserChanged[kFlagInventory] = true;
     EXPECT_EQ(SaveUserDatabase(m.app), 76);
-    ASSERT_EQ(m.ui.messages.size(), 3u);
+    ASSERT_EQ(m.ui.messages.size(), 2u);
     EXPECT_EQ(m.ui.messages[0].text, "Error writing collections table.");
-    EXPECT_EQ(m.ui.messages[1].text, "Error writing inventory table.");
-    EXPECT_EQ(m.ui.messages[2].text, "Database Error 76:\r\nPath not found\r\n" + m.Path("gone/main.inv"));
+    EXPECT_EQ(m.ui.messages[1].text, "Database Error 76:\r\nPath not found\r\n" + m.Path("gone/main.col"));
 }
 
 TEST(UserFiles, InitLeavesAnEmptyPairOnTheDisk) {

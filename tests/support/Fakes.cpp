@@ -13,7 +13,12 @@ namespace velmora::test {
 namespace {
 std::filesystem::path MakeTempDir() {
     static std::mt19937_64 rng{std::random_device{}()};
-    auto base = std::filesystem::temp_directory_path();
+    // In memory where the system has it: the saves flush every file and
+    // folder to the disk, which on a busy disk costs the tests minutes.
+    std::error_code ec;
+    auto base = std::filesystem::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0
+                    ? std::filesystem::path("/dev/shm")
+                    : std::filesystem::temp_directory_path();
     for (;;) {
         auto p = base / ("velmora-test-" + std::to_string(::getpid()) + "-" + std::to_string(rng() % 1000000000));
         if (std::filesystem::create_directory(p)) return p;

@@ -47,6 +47,23 @@ out=$(t --db "$work/mine.inv" export-ucsf "$work/u2.csf") || fail "export-ucsf"
 [[ "$out" == "Inventory database export has completed successfully.  Exported 1 records." ]] || fail "export-ucsf: $out"
 cmp -s "$work/u.csf" "$work/u2.csf" || fail "inventory round trip differs: $(diff <(cat -A "$work/u.csf") <(cat -A "$work/u2.csf"))"
 
+# A database copied to another computer (no settings file there) opens as
+# it is: reading commands write nothing.
+cp -p "$work/mine.inv" "$work/mine.col" "$work/b/"
+cp -p "$work/"*.cdb "$work/b/"
+before=$(cd "$work/b" && md5sum *.cdb mine.inv mine.col)
+tb() { "$TOOL" --data "$work/b" --settings "$work/b/fresh.ini" --db "$work/b/mine.inv" "$@"; }
+tb stats >/dev/null || fail "stats on a copied database"
+tb export-ucsf "$work/u3.csf" >/dev/null || fail "export-ucsf on a copied database"
+[[ $(cd "$work/b" && md5sum *.cdb mine.inv mine.col) == "$before" ]] || fail "reading wrote the database"
+cmp -s "$work/u.csf" "$work/u3.csf" || fail "the copied database exports as the original"
+
+# An import whose save fails reports the failure and changes no file.
+mv "$work/b/mine.col" "$work/b/col.keep" && mkdir "$work/b/mine.col"
+if tb import-ucsf "$work/u.csf" >/dev/null 2>&1; then fail "import whose save fails reported success"; fi
+rmdir "$work/b/mine.col" && mv "$work/b/col.keep" "$work/b/mine.col"
+[[ $(cd "$work/b" && md5sum *.cdb mine.inv mine.col) == "$before" ]] || fail "a failed import changed a file"
+
 # Delimited text.
 out=$(t export-text master "$work/m.txt") || fail "export-text master"
 [[ $(wc -l < "$work/m.txt") -eq $((coins + 1)) ]] || fail "one line per coin"
