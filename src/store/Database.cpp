@@ -4,6 +4,7 @@
 
 #include "store/BinaryIO.h"
 #include "store/Check.h"
+#include "store/Locks.h"
 #include "store/Reporting.h"
 #include "store/Settings.h"
 
@@ -132,6 +133,7 @@ int16_t LoadMaster(App& app, CheckReport* check) {
 }
 
 int16_t SaveMaster(App& app) {
+    if (app.readOnly) return SkipReadOnlySave(app);
     MasterDb& m = app.master;
     BusyCursor busy(app.ui);
     ShowStatus(app.ui, "Updating master database...");
@@ -241,6 +243,7 @@ int16_t OpenUserDatabase(App& app) {
 }
 
 int16_t SaveUserDatabase(App& app) {
+    if (app.readOnly) return SkipReadOnlySave(app);
     UserDb& u = app.user;
     if (u.bClosed) return 0;
     BusyCursor busy(app.ui);
