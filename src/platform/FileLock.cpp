@@ -43,9 +43,12 @@ LockHolder ReadHolder(int fd) {
 void WriteHolder(int fd, std::string_view programName) {
     const std::string line = HolderLine(programName, static_cast<long>(getpid()), LocalTimeNow());
     // The line only tells who has the lock: a lock whose line could not be
-    // written is still held.
-    if (ftruncate(fd, 0) != 0) return;
-    [[maybe_unused]] ssize_t written = pwrite(fd, line.data(), line.size(), 0);
+    // written is still held. It is written over the old one, which is then
+    // cut to its length: a file truncated to nothing would be flushed to
+    // the disk when it is closed (ext4 does so), which makes a release
+    // take milliseconds.
+    if (pwrite(fd, line.data(), line.size(), 0) != static_cast<ssize_t>(line.size())) return;
+    [[maybe_unused]] int cut = ftruncate(fd, static_cast<off_t>(line.size()));
 }
 
 }  // namespace
