@@ -9,6 +9,7 @@
 #include "shell/frmAbout.h"
 #include "shell/frmMain.h"
 #include "store/App.h"
+#include "store/Locks.h"
 #include "store/Session.h"
 
 namespace velmora {
@@ -32,11 +33,18 @@ std::unique_ptr<frmMain> StartVelmora(App& app, const std::function<void(MainFra
 
         main = std::make_unique<frmMain>(app);
         attach(main.get());
-        if (NoMasterFiles(app)) InstallStarterCatalogue(app);
+        // Before the catalogue is touched: when another program has it, the
+        // user chooses between read-only and not starting at all.
+        if (!LockCatalogueOrGoReadOnly(app)) {
+            fail();
+            return nullptr;
+        }
+        if (!app.readOnly && NoMasterFiles(app)) InstallStarterCatalogue(app);
         if (!InitDatabases(app)) {
             fail();
             return nullptr;
         }
+        if (app.readOnly) main->setWindowTitle(main->windowTitle() + " [read-only]");
         // Maximised; the geometry also fills the screen where no window
         // manager maximises.
         if (QScreen* s = QGuiApplication::primaryScreen()) main->setGeometry(s->availableGeometry());

@@ -62,6 +62,14 @@ void frmBackup::runBackup() {
 }
 
 void frmBackup::runRestore() {
+    // A restore writes both databases over.
+    if (app().readOnly) {
+        app().ui.Message(
+            "Velmora is running read-only because another program is using the catalogue or the database: it "
+            "cannot restore them now.",
+            "Read-Only", Icon::Exclamation, Buttons::Ok);
+        return;
+    }
     auto releaseWindows = [this] { return wm().settleAll({this}); };
     if (velmora::RestoreCommand(app(), releaseWindows) == AfterCommand::Close) closeWindow();
 }

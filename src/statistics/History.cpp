@@ -140,6 +140,8 @@ void InstallValueHistory(App& app) {
     // The history is a convenience: a file that cannot be written costs its
     // point and nothing else.
     app.valueEvent = [](App& a, ValueEvent e) {
+        // Read-only, no file of the database is written, its history neither.
+        if (a.readOnly) return;
         if (e == ValueEvent::Opened)
             RecordDailyHistory(a);
         else

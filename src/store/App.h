@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/Clock.h"
+#include "platform/FileLock.h"
 #include "platform/Locale.h"
 #include "platform/SettingsStore.h"
 #include "platform/Ui.h"
@@ -45,6 +46,15 @@ struct App {
     void AnnounceValues(ValueEvent e) {
         if (valueEvent) valueEvent(*this, e);
     }
+
+    // One writer at a time (store/Locks.h): the locks this program holds,
+    // the name it writes into them, and whether it runs read-only because
+    // another program had one of them.
+    std::string programName = "velmora";
+    FileLock catalogueLock;
+    FileLock userLock;
+    bool readOnly = false;
+    bool readOnlyNoticeShown = false;
 
     // A file in the program folder.
     std::string DataFile(std::string_view name) const { return (dataDir / name).string(); }

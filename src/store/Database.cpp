@@ -5,6 +5,7 @@
 
 #include "store/BinaryIO.h"
 #include "store/Check.h"
+#include "store/Locks.h"
 #include "store/Reporting.h"
 #include "store/Settings.h"
 
@@ -96,23 +97,38 @@ std::string MasterCommitRecord(const App& app) { return app.DataFile("master.com
 
 std::string UserCommitRecord(const std::string& inventoryPath) { return inventoryPath + ".commit"; }
 
-ErrorInfo RecoverPending(const App& app, const std::string& inventoryPath) {
+namespace {
+
+std::vector<std::string> UserFiles(const std::string& inventoryPath) {
+    if (inventoryPath.empty()) return {};
+    return {CollectionsPath(inventoryPath), inventoryPath};
+}
+
+}  // namespace
+
+ErrorInfo RecoverCatalogue(const App& app, const std::string& inventoryPath) {
+    // A program that could only open the files read-only leaves them to
+    // the one that holds them.
+    if (app.readOnly) return {};
     std::vector<std::string> files;
     for (const auto& info : kFiles) files.push_back(MasterFilePath(app, info.flag));
-    std::vector<std::string> user;
-    if (!inventoryPath.empty()) user = {CollectionsPath(inventoryPath), inventoryPath};
+    return RecoverCommit(MasterCommitRecord(app), files, UserFiles(inventoryPath));
+}
+
+ErrorInfo RecoverPending(const App& app, const std::string& inventoryPath) {
     // The catalogue's record first: a restore's names the user files too.
-    if (ErrorInfo e = RecoverCommit(MasterCommitRecord(app), files, user)) return e;
-    if (user.empty()) return {};
-    return RecoverCommit(UserCommitRecord(inventoryPath), user);
+    if (ErrorInfo e = RecoverCatalogue(app, inventoryPath)) return e;
+    if (app.readOnly || inventoryPath.empty()) return {};
+    return RecoverCommit(UserCommitRecord(inventoryPath), UserFiles(inventoryPath));
 }
 
 int16_t LoadMaster(App& app, CheckReport* check) {
     MasterDb& m = app.master;
-    // A save that was cut off is finished or undone before anything is read.
-    // At start-up no database is open yet: the remembered one is.
+    // A save that was cut off is finished or undone before anything is read
+    // (the user database's own, once its lock is held, when it is opened).
+    // At start-up no database is open yet: a restore names the remembered one.
     const std::string inventory = app.user.sCurrentDB.empty() ? CurrentDbSetting(app) : app.user.sCurrentDB;
-    if (ErrorInfo e = RecoverPending(app, inventory)) {
+    if (ErrorInfo e = RecoverCatalogue(app, inventory)) {
         ShowDatabaseError(app.ui, e);
         return e.number;
     }
@@ -153,6 +169,7 @@ int16_t LoadMaster(App& app, CheckReport* check) {
 }
 
 int16_t SaveMaster(App& app) {
+    if (app.readOnly) return SkipReadOnlySave(app);
     MasterDb& m = app.master;
     BusyCursor busy(app.ui);
     ShowStatus(app.ui, "Updating master database...");
@@ -280,6 +297,7 @@ int16_t OpenUserDatabase(App& app) {
 }
 
 int16_t SaveUserDatabase(App& app) {
+    if (app.readOnly) return SkipReadOnlySave(app);
     UserDb& u = app.user;
     if (u.bClosed) return 0;
     BusyCursor busy(app.ui);

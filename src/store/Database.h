@@ -38,6 +38,9 @@ std::string UserCommitRecord(const std::string& inventoryPath);
 // of the user database at inventoryPath (none when empty), before anything
 // of them is read or written. An error when a file could not be settled.
 ErrorInfo RecoverPending(const App& app, const std::string& inventoryPath);
+// Only the catalogue folder's (whose record may name the user database at
+// inventoryPath, after a restore). Neither recovers anything read-only.
+ErrorInfo RecoverCatalogue(const App& app, const std::string& inventoryPath);
 
 // The collections file that pairs with an inventory file, always in its
 // folder: the last four characters of the path replaced by ".col"; a name

@@ -4,6 +4,7 @@
 #include "store/BinaryIO.h"
 #include "store/Check.h"
 #include "store/Database.h"
+#include "store/Locks.h"
 #include "store/Reporting.h"
 #include "store/Settings.h"
 
@@ -22,19 +23,31 @@ bool InitDatabases(App& app) {
         return false;
     }
     UserDb& u = app.user;
-    u.sCurrentDB = CurrentDbSetting(app);
-    // The first save of a new database may have been cut off before its
-    // files were in place.
-    if (ErrorInfo e = RecoverPending(app, u.sCurrentDB)) ShowDatabaseError(app.ui, e);
-    // A remembered database that is gone falls back to the default one,
-    // which a first run creates empty, so that the user's first coins and
-    // collections have a database to go into.
-    if (!FileExists(u.sCurrentDB)) u.sCurrentDB = app.DataFile("main.inv");
-    if (!FileExists(u.sCurrentDB) && !CreateDefaultDatabase(app)) {
+    auto noDatabase = [&] {
         u.bClosed = true;
         app.ui.HideDatabaseMenus();
         return true;
+    };
+    u.sCurrentDB = CurrentDbSetting(app);
+    // The database's lock comes before anything of it is touched. A
+    // database whose folder is gone has nothing to lock: it falls back
+    // below.
+    if (!u.sCurrentDB.empty() && std::filesystem::is_directory(std::filesystem::path(u.sCurrentDB).parent_path())) {
+        if (!LockUserDatabaseOrGoReadOnly(app)) return noDatabase();
+        // The first save of a new database may have been cut off before its
+        // files were in place.
+        if (!app.readOnly)
+            if (ErrorInfo e = RecoverPending(app, u.sCurrentDB)) ShowDatabaseError(app.ui, e);
     }
+    // A remembered database that is gone falls back to the default one,
+    // which a first run creates empty, so that the user's first coins and
+    // collections have a database to go into.
+    if (!FileExists(u.sCurrentDB)) {
+        u.sCurrentDB = app.DataFile("main.inv");
+        if (!LockUserDatabaseOrGoReadOnly(app)) return noDatabase();
+    }
+    // Read-only, nothing can be created.
+    if (!FileExists(u.sCurrentDB) && (app.readOnly || !CreateDefaultDatabase(app))) return noDatabase();
     if (OpenUserDatabase(app) == 0) app.AnnounceValues(ValueEvent::Opened);
     return true;
 }
@@ -62,7 +75,8 @@ bool RequireDatabase(App& app) {
 void ShutDown(App& app, const std::function<void(App&)>& backup) {
     if (SaveMaster(app) != 0) ShowFixedFatal(app.ui, kMsgMasterWrite);
     if (SaveUserDatabase(app) != 0) ShowFixedFatal(app.ui, kMsgUserWrite);
-    if (app.config.bPromptBackup &&
+    // Read-only, the files may be in the middle of another program's save.
+    if (!app.readOnly && app.config.bPromptBackup &&
         app.ui.Message(MsgBackupAtExit(BackupFolder(app)), "Backup Database", Icon::Question, Buttons::YesNo) ==
             Answer::Yes) {
         BusyCursor busy(app.ui);
@@ -71,11 +85,27 @@ void ShutDown(App& app, const std::function<void(App&)>& backup) {
     SaveConfig(app);
 }
 
+namespace {
+// The lock of the database the File menu switches to, taken while the old
+// one is still held; false, with the holder named, when another program
+// has it. Nothing is taken when the program holds it already.
+bool LockForSwitch(App& app, const std::string& inventoryPath, FileLock& lock) {
+    LockResult r = LockUserDatabase(app, inventoryPath, lock);
+    if (r.taken) return true;
+    app.ui.Message(r.message + "\r\n\r\nClose it in that program first, then open it again here.", "Database in Use",
+                   Icon::Exclamation, Buttons::Ok);
+    return false;
+}
+}  // namespace
+
 void NewDatabase(App& app, const std::optional<std::string>& chosen, const ReleaseWindows& releaseWindows) {
     if (!chosen || chosen->empty() || FileExists(*chosen)) return;
+    FileLock lock;
+    if (!LockForSwitch(app, *chosen, lock)) return;
     if (releaseWindows && !releaseWindows()) return;
     UserDb& u = app.user;
     u.sCurrentDB = *chosen;
+    if (lock.Held()) app.userLock = std::move(lock);
     u.bClosed = false;
     ShowStatus(app.ui, "Creating " + PathText(u.sCurrentDB) + " database files...");
     InitUserDatabase(app);
@@ -88,6 +118,9 @@ void NewDatabase(App& app, const std::optional<std::string>& chosen, const Relea
 
 void OpenDatabase(App& app, const std::optional<std::string>& chosen, const ReleaseWindows& releaseWindows) {
     if (!chosen || chosen->empty() || !FileExists(*chosen)) return;
+    // The old database's lock is let go only once the new one is open.
+    FileLock lock;
+    if (!LockForSwitch(app, *chosen, lock)) return;
     if (releaseWindows && !releaseWindows()) return;
     UserDb& u = app.user;
     ShowStatus(app.ui, "Opening " + PathText(*chosen) + "...");
@@ -107,6 +140,7 @@ void OpenDatabase(App& app, const std::optional<std::string>& chosen, const Rele
             app.ui.SetDatabaseLabel(PathText(previous));
         }
     } else {
+        if (lock.Held()) app.userLock = std::move(lock);
         app.AnnounceValues(ValueEvent::Opened);
     }
     ShowStatus(app.ui, "");
@@ -116,6 +150,7 @@ void CloseDatabase(App& app, const ReleaseWindows& releaseWindows) {
     if (releaseWindows && !releaseWindows()) return;
     if (SaveUserDatabase(app) != 0) ShowFixedFatal(app.ui, kMsgUserWrite);
     app.user.bClosed = true;
+    app.userLock.Release();
     app.ui.SetDatabaseLabel("");
     app.ui.HideDatabaseMenus();
 }

@@ -1,7 +1,10 @@
-// velmora-tool [--data DIR] [--settings FILE] [--db FILE] [--today YYYY-MM-DD] [--no] COMMAND [ARGS]
+// velmora-tool [--data DIR] [--settings FILE] [--db FILE] [--today YYYY-MM-DD] [--no] [--wait SECONDS] COMMAND [ARGS]
 
 #include <QCoreApplication>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 
@@ -14,6 +17,7 @@
 #include "store/BinaryIO.h"
 #include "store/Database.h"
 #include "store/Dates.h"
+#include "store/Locks.h"
 #include "store/Settings.h"
 #include "tool/Tool.h"
 
@@ -49,7 +53,10 @@ private:
 
 int Usage() {
     std::cerr << "usage: velmora-tool [--data DIR] [--settings FILE] [--db FILE] [--today YYYY-MM-DD] [--no] "
-                 "COMMAND [ARGS]\n\ncommands:\n";
+                 "[--wait SECONDS] COMMAND [ARGS]\n\n"
+                 "Before a command the tool takes the locks of the catalogue and of the user database (--db or\n"
+                 "CurrentDB), waiting up to --wait seconds (default 10) for another program to let them go;\n"
+                 "when it cannot, it says who has them and ends with status 3.\n\ncommands:\n";
     for (auto& [name, c] : Commands()) std::cerr << "  " << c.usage << "\n      " << c.help << "\n";
     return 2;
 }
@@ -60,6 +67,32 @@ int Fail(const std::string& message) {
     std::cerr << "velmora-tool: " << message << std::endl;
     return 2;
 }
+
+namespace {
+
+// The locks of the catalogue and of the user database the command will
+// use, both within waitSeconds; false when one is not to be had (said on
+// standard error).
+bool TakeLocks(Context& ctx, double waitSeconds) {
+    App& app = ctx.app;
+    waitSeconds = std::min(waitSeconds, 1e8);
+    const auto deadline =
+        std::chrono::steady_clock::now() +
+        std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(waitSeconds));
+    auto left = [&] {
+        return std::max(0.0, std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count());
+    };
+    LockResult r = LockCatalogue(app, waitSeconds);
+    // A database in a folder that is not there cannot be written: the
+    // command finds no database.
+    const std::string db = ctx.dbGiven ? app.user.sCurrentDB : CurrentDbSetting(app);
+    if (r.taken && !db.empty() && std::filesystem::is_directory(std::filesystem::path(db).parent_path()))
+        r = LockUserDatabase(app, db, app.userLock, left());
+    if (!r.taken) std::cerr << "velmora-tool: " << Cp1252ToUtf8(r.message) << std::endl;
+    return r.taken;
+}
+
+}  // namespace
 
 bool LoadCatalogue(Context& ctx) { return LoadMaster(ctx.app) == 0; }
 
@@ -81,6 +114,7 @@ int main(int argc, char** argv) {
     QCoreApplication qapp(argc, argv);
     std::string dataDir, settingsFile, dbFile, today;
     bool answerNo = false;
+    double waitSeconds = 10;
     int i = 1;
     for (; i < argc; ++i) {
         std::string a = argv[i];
@@ -99,6 +133,12 @@ int main(int argc, char** argv) {
             if (!value(today)) return tool::Usage();
         } else if (a == "--no") {
             answerNo = true;
+        } else if (a == "--wait") {
+            std::string text;
+            if (!value(text)) return tool::Usage();
+            char* end = nullptr;
+            waitSeconds = std::strtod(text.c_str(), &end);
+            if (text.empty() || *end != '\0' || !(waitSeconds >= 0)) return tool::Fail("--wait wants seconds, not " + text);
         } else if (a == "--help" || a == "-h") {
             return tool::Usage(), 0;
         } else {
@@ -130,11 +170,13 @@ int main(int argc, char** argv) {
 
     tool::ConsoleUi ui(answerNo);
     App app(ui, *settings, clock, locale, dir);
+    app.programName = "velmora-tool";
     app.converter = &ExchangeConverter();
     ReadConfig(app);
     InstallValueHistory(app);
     tool::Context ctx{app, {argv + i + 1, argv + argc}, !dbFile.empty()};
     if (ctx.dbGiven) app.user.sCurrentDB = std::filesystem::absolute(dbFile).string();
+    if (!tool::TakeLocks(ctx, waitSeconds)) return 3;
 
     // Whatever the command, a commit that a crash or a failure left in
     // either database is finished or undone before anything is read.

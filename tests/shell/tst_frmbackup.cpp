@@ -85,6 +85,22 @@ private slots:
         QCOMPARE(fx.app().master.mGrade[0].sName, std::string("MS-65"));
     }
 
+    // Read-only, another program may be writing the files a restore would
+    // replace: the window refuses and stays.
+    void RestoreIsRefusedReadOnly() {
+        Backup fx;
+        BackupDatabases(fx.app(), fx.drive);
+        fs::resize_file(fx.t.Path("grade.cdb"), 0);
+        fx.app().readOnly = true;
+        fx.ui().messages.clear();
+        auto* w = fx.wm.open<frmBackup>();
+        QTest::mouseClick(w->findChild<QToolButton*>("btnRestore"), Qt::LeftButton);
+        Settle();
+        QCOMPARE(fx.ui().Titles(), (std::vector<std::string>{"Read-Only"}));
+        QCOMPARE(fs::file_size(fx.t.Path("grade.cdb")), std::uintmax_t(0));
+        QCOMPARE(fx.wm.find<frmBackup>(), w);
+    }
+
     void RestoreWithoutBackupKeepsEverything() {
         Backup fx;
         auto* w = fx.wm.open<frmBackup>();

@@ -27,8 +27,11 @@
 #include "shell/frmMenu.h"
 #include "shell/frmOptions.h"
 #include "shell/Startup.h"
+#include "statistics/History.h"
 #include "store/BinaryIO.h"
 #include "store/Database.h"
+#include "store/Locks.h"
+#include "store/Session.h"
 #include "store/Reporting.h"
 #include "store/Settings.h"
 #include "support/WindowFixture.h"
@@ -340,6 +343,32 @@ private slots:
         QCOMPARE(s.ui.Titles(), (std::vector<std::string>{"Database Error"}));
         QCOMPARE(VisibleMenus(main->menuBar()), (QStringList{"&File", "&Options", "&Window"}));
         QCOMPARE(main->findChild<QLabel*>("lblDatabase")->text(), QString());
+    }
+
+    // Another program has the catalogue: Yes runs read-only and says so in
+    // the title, No ends the start quietly; neither writes a file.
+    void StartWithTheCatalogueInUse() {
+        for (Answer answer : {Answer::Yes, Answer::No}) {
+            Shell s;
+            s.Catalogue();
+            s.UserDb("mine.inv");
+            InstallValueHistory(s.app);
+            FileLock other;
+            QVERIFY(other.Acquire(CatalogueLockPath(s.app), 0, "velmora-tool").Taken());
+            const std::string grade = ReadBytes(s.Path("grade.cdb"));
+            s.ui.answers = {answer};
+            auto main = s.Start();
+            QCOMPARE(bool(main), answer == Answer::Yes);
+            QCOMPARE(s.ui.Titles(), (std::vector<std::string>{"Catalogue in Use"}));
+            QCOMPARE(s.app.readOnly, answer == Answer::Yes);
+            if (main) {
+                QCOMPARE(main->windowTitle(), QString("Velmora v1.81 [read-only]"));
+                QCOMPARE(main->findChild<QLabel*>("lblDatabase")->text(), QString::fromStdString(s.Path("mine.inv")));
+                ShutDown(s.app, {});
+            }
+            QCOMPARE(ReadBytes(s.Path("grade.cdb")), grade);
+            QVERIFY(!FileExists(HistoryPath(s.Path("mine.inv"))));
+        }
     }
 
     void NewOpenAndCloseFromTheMenu() {

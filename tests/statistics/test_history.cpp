@@ -102,6 +102,14 @@ TEST_F(HistoryTest, RecordsOnValueEvents) {
     t.app.user.bClosed = true;
     t.app.AnnounceValues(ValueEvent::Changed);
     EXPECT_EQ(ReadHistory(hist).points.size(), 9u);
+
+    // Read-only (another program has the database), neither.
+    t.app.user.bClosed = false;
+    t.app.readOnly = true;
+    t.clock.Set(kTestToday + 2.5);
+    t.app.AnnounceValues(ValueEvent::Opened);
+    t.app.AnnounceValues(ValueEvent::Changed);
+    EXPECT_EQ(ReadHistory(hist).points.size(), 9u);
 }
 
 }  // namespace
