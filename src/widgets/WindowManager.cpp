@@ -225,7 +225,12 @@ void WindowManager::fillWindowMenu(QMenu* menu) {
     for (ChildWindow* w : order_) {
         QString title = w->windowTitle();
         QString caption = n < 10 ? QString("&%1 %2").arg(n).arg(title) : QString("%1 %2").arg(n).arg(title);
-        QAction* item = menu->addAction(caption, this, [this, w] { bringToFront(w); });
+        // The item outlives the list it was made from: a menu is filled again
+        // only when it opens, and a screen reader may press the items of one
+        // that is closed. A window gone since is left alone.
+        QAction* item = menu->addAction(caption, this, [this, w = QPointer<ChildWindow>(w)] {
+            if (w && !w->isClosing()) bringToFront(w);
+        });
         item->setCheckable(true);
         item->setChecked(w == current);
         ++n;

@@ -105,6 +105,40 @@ private slots:
         QCOMPARE(Captions(o->menus()[0]), (QStringList{"E&xit Velmora"}));
     }
 
+    // A Window menu is filled when it opens; until it opens again it lists
+    // windows that may have closed since. Pressing such an item (a screen
+    // reader presses the items of a closed menu) leaves the windows as they
+    // are, whether the window is still closing or already gone.
+    void WindowMenuItemOfAClosedWindowDoesNothing() {
+        WindowFixture fx;
+        auto* gone = fx.wm.open<frmSample>();
+        auto* w = fx.wm.open<frmOther>();
+        auto item = [&](const QString& caption) {
+            for (QAction* a : w->menus()[1]->actions())
+                if (a->text() == caption) return a;
+            return static_cast<QAction*>(nullptr);
+        };
+        QAction* sample = item("&1 Sample");
+        QVERIFY(sample);
+        QCOMPARE(fx.wm.active(), w);
+
+        gone->closeWindow();
+        sample->trigger();
+        QCOMPARE(fx.wm.active(), w);
+        QVERIFY(gone->subWindow()->isHidden());
+
+        Settle();
+        QCOMPARE(fx.wm.find<frmSample>(), nullptr);
+        sample->trigger();
+        QCOMPARE(fx.wm.active(), w);
+        QCOMPARE(fx.wm.windows(), (QList<ChildWindow*>{w}));
+
+        // Opened again, the menu lists what is open now.
+        emit w->menus()[1]->aboutToShow();
+        QVERIFY(!item("&1 Sample"));
+        QVERIFY(item("&1 Other"));
+    }
+
     void CloseHookMayKeepTheWindow() {
         WindowFixture fx;
         auto* w = fx.wm.open<frmSample>();
