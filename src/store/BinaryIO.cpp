@@ -570,10 +570,12 @@ ErrorInfo RecoverCommit(const std::string& record, const std::vector<std::string
         // No record, or one cut off while it was written (nothing was
         // renamed yet): the leftovers of the files it guards go. A record
         // damaged on the disk after the renames began cannot be followed;
-        // the old bytes kept beside each file are put back instead.
-        if (Exists(record))
-            for (const auto& p : files)
-                if (!p.empty()) PutBackOldNames(p);
+        // the old bytes kept beside each file are put back instead, as they
+        // are for a file that a one-file write moved aside (where the file
+        // system has no hard links) and did not replace.
+        const bool damaged = Exists(record);
+        for (const auto& p : files)
+            if (!p.empty() && (damaged || !Exists(p))) PutBackOldNames(p);
         for (const auto& p : files)
             if (!p.empty()) RemoveExtraNames(p);
         if (Exists(record) && ::unlink(record.c_str()) != 0) return ErrorFromErrno(errno, record);

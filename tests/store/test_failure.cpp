@@ -27,13 +27,16 @@ namespace fs = std::filesystem;
 
 // Makes step number `at` (counted from 0 over every step of every write)
 // fail with an errno that suits the step, for as long as it lives; counts
-// the steps seen.
+// the steps seen. Without links, every hard link fails as on a file system
+// that has none.
 struct FailStep {
     std::size_t at;
+    bool noLinks;
     std::size_t seen = 0;
     bool fired = false;
-    explicit FailStep(std::size_t n) : at(n) {
+    explicit FailStep(std::size_t n, bool withoutLinks = false) : at(n), noLinks(withoutLinks) {
         SetFileFault([this](FileStep step, const std::string&) {
+            if (noLinks && step == FileStep::Link) return EPERM;
             if (seen++ != at) return 0;
             fired = true;
             switch (step) {
@@ -180,15 +183,19 @@ bool Leftovers(const Files& files) {
 }
 
 TEST(Failure, EveryStepOfEveryMultiFileWriteLeavesAllOldOrAllNew) {
+    for (bool noLinks : {false, true})
     for (const Operation& op : kOperations) {
-        SCOPED_TRACE(op.name);
+        // Without hard links the old files move aside instead; the saves
+        // show that path.
+        if (noLinks && !op.keepsMasterFlags && !op.keepsUserFlags) continue;
+        SCOPED_TRACE(std::string(op.name) + (noLinks ? ", no hard links" : ""));
         // Without a failure: what the operation writes, and how many steps.
         Files after;
         std::size_t steps = 0;
         {
             World w;
             if (op.prepare) op.prepare(w);
-            FailStep none(SIZE_MAX);
+            FailStep none(SIZE_MAX, noLinks);
             ASSERT_TRUE(op.run(w)) << (w.t.ui.messages.empty() ? "" : w.t.ui.messages.back().text);
             after = Snapshot(w.t.dir);
             steps = none.seen;
@@ -202,7 +209,7 @@ TEST(Failure, EveryStepOfEveryMultiFileWriteLeavesAllOldOrAllNew) {
             ASSERT_NE(Differences(before, after), "");
             bool ok = false;
             {
-                FailStep fail(at);
+                FailStep fail(at, noLinks);
                 ok = op.run(w);
                 ASSERT_TRUE(fail.fired);
             }
