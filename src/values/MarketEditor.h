@@ -46,7 +46,7 @@ int LastBox(const CoinRec& c, bool enableAll);
 int MarketTopRow(int row, int topRow, int visibleRows);
 
 // Sizes of the editor in twips (the grid's whole-row height and the column
-// shares come from inventory/GridLayout.h).
+// shares come from widgets/GridLayout.h).
 struct MarketLayout {
     static constexpr int kMinWidth = 9225;    // the window is never smaller
     static constexpr int kMinHeight = 5235;

@@ -11,7 +11,7 @@
 #include <functional>
 #include <vector>
 
-#include "inventory/GridLayout.h"
+#include "widgets/GridLayout.h"
 
 namespace velmora {
 

@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "inventory/GridLayout.h"
 #include "platform/qt/QtUi.h"
 #include "store/App.h"
 #include "store/Database.h"
@@ -26,6 +25,7 @@
 #include "store/Titles.h"
 #include "values/MarketEditor.h"
 #include "values/Values.h"
+#include "widgets/GridLayout.h"
 
 namespace velmora {
 

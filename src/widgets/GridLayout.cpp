@@ -1,4 +1,4 @@
-#include "inventory/GridLayout.h"
+#include "widgets/GridLayout.h"
 
 namespace velmora {
 
