@@ -310,6 +310,12 @@ struct Entry {
     uint32_t crc = 0;
 };
 
+// A path made absolute and normal, for comparing paths.
+std::string Normal(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::absolute(path, ec).lexically_normal().string();
+}
+
 // The commit record: a header line; for each file its path relative to the
 // record's folder, its temporary's and old name's file names, its new size
 // and checksum, each field ended by a NUL; then an end line with the length
@@ -322,15 +328,15 @@ constexpr int kFields = 5;
 
 std::string RecordText(const std::string& record, const std::vector<Entry>& entries) {
     namespace fs = std::filesystem;
-    const fs::path folder = fs::absolute(FolderOf(record)).lexically_normal();
+    const fs::path folder = Normal(FolderOf(record));
     std::string text(kRecordHead);
     auto field = [&](std::string_view f) {
         text += f;
         text += '\0';
     };
     for (const auto& e : entries) {
-        fs::path rel = fs::absolute(e.path).lexically_normal().lexically_relative(folder);
-        field(rel.empty() ? fs::absolute(e.path).string() : rel.string());
+        fs::path rel = fs::path(Normal(e.path)).lexically_relative(folder);
+        field(rel.empty() ? Normal(e.path) : rel.string());
         field(NameOf(e.temp));
         field(e.old.empty() ? std::string() : NameOf(e.old));
         field(std::to_string(e.size));
@@ -378,8 +384,6 @@ bool ParseRecordText(const std::string& record, std::string_view text, std::vect
     }
     return true;
 }
-
-std::string Normal(const std::string& path) { return std::filesystem::absolute(path).lexically_normal().string(); }
 
 // What a record names: files in its own folder or among known (a restore's
 // user database may lie elsewhere), with temporary and old names of the
@@ -486,6 +490,10 @@ bool CommitFiles(std::vector<PendingWrite>& files, const std::string& record) {
         const PendingWrite& f = files[i];
         // A file the user made read-only is not replaced behind their back,
         // nor is anything but a file.
+        if (f.path.empty()) {
+            RemoveTemporaries(entries);
+            return fail(i, ENOENT, f.path);
+        }
         struct stat st {};
         const bool exists = ::stat(f.path.c_str(), &st) == 0;
         if (exists && (!S_ISREG(st.st_mode) || ::access(f.path.c_str(), W_OK) != 0)) {

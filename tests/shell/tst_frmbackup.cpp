@@ -67,7 +67,7 @@ private slots:
 
         QTest::mouseClick(w->findChild<QToolButton*>("btnBackup"), Qt::LeftButton);
         Settle();
-        QCOMPARE(fx.Copies(), size_t(10));
+        QCOMPARE(fx.Copies(), size_t(11));  // and the record of the set
         QVERIFY(!fx.wm.find<frmBackup>());
         QCOMPARE(fx.ui().pointer, Pointer::Default);
     }
