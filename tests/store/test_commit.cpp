@@ -82,22 +82,26 @@ void ExpectConsistent(const MasterDb& m, int coins) {
     for (std::size_t i = 0; i < m.mCoin.size(); ++i) EXPECT_EQ(m.mValue[i][0], 10.0f * m.mCoin[i].iYear);
 }
 
-// The catalogue is saved with two coins, then with four (type, coin and
-// value files change); the second save stops before each of its renames in
-// turn. The next load always gives the four coins with their values.
+// The catalogue saved with two coins, then with four (type, coin and value
+// files change) by a save that stops before rename number `at` as a crash
+// would.
+void CrashWhileSavingFour(TestApp& t, std::size_t at) {
+    MakeCatalogue(t.app, 2);
+    ASSERT_EQ(SaveMaster(t.app), 0);
+    MakeCatalogue(t.app, 4);
+    t.app.master.SetAllChanged(false);
+    for (MasterFile f : {kFlagType, kFlagCoin, kFlagValue}) t.app.master.bMasterChanged[f] = true;
+    CrashBeforeRename crash(at);
+    SaveMaster(t.app);
+}
+
+// The second save stops before each of its renames in turn. The next load
+// always gives the four coins with their values.
 TEST(Commit, CatalogueSaveCutBetweenRenamesIsFinishedAtTheNextLoad) {
     for (std::size_t at = 0; at < 3; ++at) {
         SCOPED_TRACE(at);
         TestApp t;
-        MakeCatalogue(t.app, 2);
-        ASSERT_EQ(SaveMaster(t.app), 0);
-        MakeCatalogue(t.app, 4);
-        t.app.master.SetAllChanged(false);
-        for (MasterFile f : {kFlagType, kFlagCoin, kFlagValue}) t.app.master.bMasterChanged[f] = true;
-        {
-            CrashBeforeRename crash(at);
-            SaveMaster(t.app);
-        }
+        CrashWhileSavingFour(t, at);
         ASSERT_TRUE(FileExists(t.Path("master.commit")));
         Restart(t);
         ASSERT_EQ(LoadMaster(t.app), 0);
@@ -148,15 +152,7 @@ std::vector<std::string> Ending(const fs::path& dir, std::string_view suffix) {
 // catalogue back whole.
 TEST(Commit, UndoCutOffIsFinishedAtTheNextLoad) {
     TestApp t;
-    MakeCatalogue(t.app, 2);
-    ASSERT_EQ(SaveMaster(t.app), 0);
-    MakeCatalogue(t.app, 4);
-    t.app.master.SetAllChanged(false);
-    for (MasterFile f : {kFlagType, kFlagCoin, kFlagValue}) t.app.master.bMasterChanged[f] = true;
-    {
-        CrashBeforeRename crash(2);  // type and coin renamed, value not
-        SaveMaster(t.app);
-    }
+    CrashWhileSavingFour(t, 2);  // type and coin renamed, value not
     // The undo got as far as the type file.
     auto old = Ending(t.dir, ".old~");
     ASSERT_EQ(old.size(), 2u);
@@ -174,13 +170,7 @@ TEST(Commit, UndoCutOffIsFinishedAtTheNextLoad) {
 // the old bytes kept beside the files come back.
 TEST(Commit, DamagedRecordPutsTheOldFilesBack) {
     TestApp t;
-    MakeCatalogue(t.app, 2);
-    ASSERT_EQ(SaveMaster(t.app), 0);
-    MakeCatalogue(t.app, 4);
-    {
-        CrashBeforeRename crash(3);
-        SaveMaster(t.app);
-    }
+    CrashWhileSavingFour(t, 2);
     std::string record = ReadBytes(t.Path("master.commit"));
     record[record.size() / 2] ^= 0x20;
     WriteBytes(t.Path("master.commit"), record);
@@ -195,13 +185,7 @@ TEST(Commit, DamagedRecordPutsTheOldFilesBack) {
 // old place is not touched.
 TEST(Commit, MovedFolderIsRecoveredInItsNewPlace) {
     TestApp t;
-    MakeCatalogue(t.app, 2);
-    ASSERT_EQ(SaveMaster(t.app), 0);
-    MakeCatalogue(t.app, 4);
-    {
-        CrashBeforeRename crash(3);
-        SaveMaster(t.app);
-    }
+    CrashWhileSavingFour(t, 2);
     TestApp moved;
     fs::remove(moved.dir);
     fs::copy(t.dir, moved.dir);
