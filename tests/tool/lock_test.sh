@@ -74,6 +74,27 @@ out=$(t --wait 10 stats) || fail "stats once the lock is free"
 [[ "$out" == *$'\ncoin 0\n'* ]] || fail "stats: $out"
 holder=
 
+# The program itself with the databases open: the tool gives up naming it;
+# once the program is gone (killed, as in a crash) its locks are free.
+if [[ -n "${VELMORA:-}" ]]; then
+  HOME="$work" VELMORA_HOME="$work" QT_QPA_PLATFORM=offscreen "$VELMORA" >/dev/null 2>&1 &
+  holder=$!
+  for _ in $(seq 1500); do
+    grep -q "^velmora $holder " "$work/main.inv.lock" 2>/dev/null && break
+    sleep 0.02
+  done
+  grep -q "^velmora $holder " "$work/main.inv.lock" || fail "the program did not lock its database"
+  status=0
+  t --wait 1 stats 2>"$work/err" >/dev/null || status=$?
+  [[ $status -eq 3 ]] || fail "stats beside the program: status $status"
+  grep -q "^velmora-tool: The catalogue in $work is in use by velmora (process $holder) since " "$work/err" ||
+    fail "$(cat "$work/err")"
+  kill -9 "$holder"
+  wait "$holder" 2>/dev/null || true
+  holder=
+  t --wait 5 stats >/dev/null || fail "stats once the program is gone"
+fi
+
 # A lock file that cannot be opened is no reason to wait, and says why.
 rm "$work/velmora.lock"
 mkdir "$work/velmora.lock"
