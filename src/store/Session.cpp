@@ -100,6 +100,11 @@ bool LockForSwitch(App& app, const std::string& inventoryPath, FileLock& lock) {
 
 void NewDatabase(App& app, const std::optional<std::string>& chosen, const ReleaseWindows& releaseWindows) {
     if (!chosen || chosen->empty() || FileExists(*chosen)) return;
+    // Read-only, a new database could live only in memory.
+    if (app.readOnly) {
+        app.ui.Message(kMsgReadOnly, "Velmora", Icon::Exclamation, Buttons::Ok);
+        return;
+    }
     FileLock lock;
     if (!LockForSwitch(app, *chosen, lock)) return;
     if (releaseWindows && !releaseWindows()) return;

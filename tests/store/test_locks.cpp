@@ -183,6 +183,13 @@ TEST_F(Locks, ReadOnlyTheSavesWriteNothingAndSaySoOnce) {
     EXPECT_EQ(backups, 0);
     EXPECT_EQ(t.ui.messages.size(), 1u);
     EXPECT_EQ(test::ReadBytes(t.Path("a.col")), col);
+
+    // A new database could not be written: it is refused, the open one stays.
+    NewDatabase(t.app, t.Path("c.inv"));
+    ASSERT_EQ(t.ui.messages.size(), 2u);
+    EXPECT_EQ(t.ui.messages[1].text, kMsgReadOnly);
+    EXPECT_EQ(t.app.user.sCurrentDB, t.Path("a.inv"));
+    EXPECT_FALSE(FileExists(t.Path("c.inv")));
 }
 
 TEST_F(Locks, OpenAndNewRefuseADatabaseInUse) {
