@@ -413,8 +413,6 @@ RecordState ParseRecord(const std::string& record, std::string_view text, const 
     return RecordState::Whole;
 }
 
-bool Exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
-
 bool SameFile(const std::string& a, const std::string& b) {
     struct stat sa {}, sb {};
     return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
@@ -439,7 +437,7 @@ int Undo(const std::vector<Entry>& entries, std::size_t renamed, bool recovering
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const Entry& e = entries[i];
         int err = 0;
-        if (!e.old.empty() && Exists(e.old)) {
+        if (!e.old.empty() && FileExists(e.old)) {
             // Still the same file when its replacement never came: rename
             // does nothing between two links of one file.
             if (SameFile(e.old, e.path))
@@ -581,12 +579,12 @@ ErrorInfo RecoverCommit(const std::string& record, const std::vector<std::string
         // the old bytes kept beside each file are put back instead, as they
         // are for a file that a one-file write moved aside (where the file
         // system has no hard links) and did not replace.
-        const bool damaged = Exists(record);
+        const bool damaged = FileExists(record);
         for (const auto& p : files)
-            if (!p.empty() && (damaged || !Exists(p))) PutBackOldNames(p);
+            if (!p.empty() && (damaged || !FileExists(p))) PutBackOldNames(p);
         for (const auto& p : files)
             if (!p.empty()) RemoveExtraNames(p);
-        if (Exists(record) && ::unlink(record.c_str()) != 0) return ErrorFromErrno(errno, record);
+        if (damaged && ::unlink(record.c_str()) != 0) return ErrorFromErrno(errno, record);
         return {};
     }
     // Forward when every file is in place or waiting whole in its
@@ -595,7 +593,7 @@ ErrorInfo RecoverCommit(const std::string& record, const std::vector<std::string
     bool forward = true;
     std::vector<bool> inPlace;
     for (const auto& e : entries) {
-        const bool done = v1 ? !Exists(e.temp) : Holds(e.path, e.size, e.crc);
+        const bool done = v1 ? !FileExists(e.temp) : Holds(e.path, e.size, e.crc);
         inPlace.push_back(done);
         if (!done && !(v1 || Holds(e.temp, e.size, e.crc))) forward = false;
     }
