@@ -379,9 +379,8 @@ bool CollectionImport::Apply(App& app, Progress& progress) {
         for (std::size_t i = 0; i < plan_.rows.size(); ++i)
             if (plan_.rows[i].outcome == RowOutcome::Added) {
                 records[i] = additions.Coin(plan_.source.rows[i]);
-                plan_.rows[i].coin = Joined({records[i]->sCountry, records[i]->sType, IntText(records[i]->iYear),
-                                             std::string(Trim(records[i]->sMint)),
-                                             std::string(Trim(records[i]->sVariety))});
+                const int32_t coin = FindCoinForInventory(m, *records[i], app.locale);
+                if (coin >= 0) plan_.rows[i].coin = Joined(CoinParts(m, m.mCoin[static_cast<std::size_t>(coin)]));
             }
         const std::filesystem::path pictures = std::filesystem::path(u.sCurrentDB).parent_path() / "pictures";
         progress.SetTotal(static_cast<double>(plan_.rows.size()));
