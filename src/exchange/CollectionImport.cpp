@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -351,6 +354,32 @@ std::string StoredPictureName(const std::filesystem::path& programFolder, const 
     return Utf8ToCp1252(out);
 }
 
+// A new picture file, never over another one. The pictures are not flushed
+// one by one: SyncPictures flushes them all at once, before the databases
+// are committed (a flush a file costs more than the import itself).
+ErrorInfo WriteNewFile(const std::string& path, std::string_view bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return ErrorFromErrno(errno, path);
+    int e = 0;
+    for (std::size_t done = 0; done < bytes.size() && e == 0;) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno != EINTR) e = errno;
+        if (n > 0) done += static_cast<std::size_t>(n);
+    }
+    if (::close(fd) != 0 && e == 0) e = errno;
+    if (e == 0) return {};
+    ::unlink(path.c_str());
+    return ErrorFromErrno(e, path);
+}
+
+ErrorInfo SyncPictures(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return ErrorFromErrno(errno, folder.string());
+    const int e = ::syncfs(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return e == 0 ? ErrorInfo{} : ErrorFromErrno(e, folder.string());
+}
+
 }  // namespace
 
 bool CollectionImport::Apply(App& app, Progress& progress) {
@@ -435,7 +464,7 @@ bool CollectionImport::Apply(App& app, Progress& progress) {
                 std::filesystem::path file = pictures / (base + "." + pic->extension);
                 for (int n = 2; std::filesystem::exists(file); ++n)
                     file = pictures / (base + "-" + IntText(n) + "." + pic->extension);
-                if (ErrorInfo e = WriteFileAtomic(file.string(), pic->bytes)) {
+                if (ErrorInfo e = WriteNewFile(file.string(), pic->bytes)) {
                     fileError = e;
                     break;
                 }
@@ -453,6 +482,7 @@ bool CollectionImport::Apply(App& app, Progress& progress) {
                 failure = "The inventory is full: no more than " + IntText(kMaxRecords) +
                           " records.  Nothing was imported.";
         }
+        if (failure.empty() && !fileError && !written_.empty()) fileError = SyncPictures(pictures);
     }
     if (failure.empty() && !fileError) return true;
     SaveFailed(app);
