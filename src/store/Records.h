@@ -237,7 +237,7 @@ struct UserDb {
     // Sets the change flag of the table and announces the change.
     void Changed(const Change& c) {
         bUserChanged[c.table == TableId::Collection ? kFlagCollections : kFlagInventory] = true;
-        changes.publish(c);
+        changes.Publish(c);
     }
     // No database is open (closed, or none could be opened): the tables may
     // still hold the last one, but nothing writes them to any file.
@@ -274,15 +274,15 @@ inline void MasterDb::Changed(const Change& c) {
     const auto t = static_cast<std::size_t>(c.table);
     if (t < flags.size()) bMasterChanged[flags[t]] = true;
     if (c.table == TableId::Coin && c.kind != Change::Changed) bMasterChanged[kFlagValue] = true;
-    changes.publish(c);
+    changes.Publish(c);
 }
 
 // Announces every table of a database as replaced (a load, an import).
 inline void AnnounceCatalogueReplaced(MasterDb& m) {
-    m.changes.replaceAll({TableId::Country, TableId::Category, TableId::Type, TableId::Coin, TableId::Value,
+    m.changes.ReplaceAll({TableId::Country, TableId::Category, TableId::Type, TableId::Coin, TableId::Value,
                           TableId::Grade, TableId::Mint, TableId::Service});
 }
-inline void AnnounceUserReplaced(UserDb& u) { u.changes.replaceAll({TableId::Collection, TableId::Inventory}); }
+inline void AnnounceUserReplaced(UserDb& u) { u.changes.ReplaceAll({TableId::Collection, TableId::Inventory}); }
 
 inline void MasterDb::Clear() {
     mCountry.clear();

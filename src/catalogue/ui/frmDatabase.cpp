@@ -187,7 +187,7 @@ void frmDatabase::FillTypeChooser() {
     setChosenType(type);
 }
 
-int16_t frmDatabase::chosenType() const { return static_cast<int16_t>(chosenType_.find(app().master.mType)); }
+int16_t frmDatabase::chosenType() const { return static_cast<int16_t>(chosenType_.Find(app().master.mType)); }
 
 void frmDatabase::setChosenType(int16_t type) {
     const MasterDb& m = app().master;

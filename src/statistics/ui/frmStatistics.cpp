@@ -687,7 +687,7 @@ void frmStatistics::preview() {
 
 void frmStatistics::onDataChanged(const Change& c) {
     if (c.table == TableId::Collection) {
-        const int32_t chosen = chosenRef_.held() ? chosenRef_.find(app().user.iCollection) : -1;
+        const int32_t chosen = chosenRef_.Held() ? chosenRef_.Find(app().user.iCollection) : -1;
         fillCollections(chosen);
     }
     refreshSoon();
