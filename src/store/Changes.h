@@ -16,13 +16,9 @@
 #include <functional>
 #include <vector>
 
-namespace velmora {
+#include "store/Tables.h"
 
-enum class TableId : std::uint8_t {
-    Country, Category, Type, Coin, Value, Grade, Mint, Service,  // the catalogue
-    Collection, Inventory,                                       // the user database
-};
-constexpr int kTableIds = 10;
+namespace velmora {
 
 struct Change {
     enum Kind : std::uint8_t { Inserted, Removed, Changed, Replaced };

@@ -16,7 +16,7 @@
 namespace velmora {
 
 frmCoin::frmCoin(App& app, WindowManager& wm)
-    : RecordEditor(app, wm, "Coin", "&Close Coin Editor", kTableCoins, 203) {
+    : RecordEditor(app, wm, "Coin", "&Close Coin Editor", TableId::Coin, 203) {
     setObjectName("frmCoin");
     lblType_ = new QLabel(this);
     lblType_->setObjectName("lblType");
