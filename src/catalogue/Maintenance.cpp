@@ -7,67 +7,45 @@
 
 namespace velmora {
 
-TableId CatalogueTableId(int table) {
-    switch (table) {
-        case kTableCategories: return TableId::Category;
-        case kTableTypes: return TableId::Type;
-        case kTableMints: return TableId::Mint;
-        case kTableCountries: return TableId::Country;
-        case kTableGrades: return TableId::Grade;
-        case kTableServices: return TableId::Service;
-        default: return TableId::Coin;
-    }
+int MaintenanceButton(TableId table) {
+    for (std::size_t i = 0; i < kMaintenanceTables.size(); ++i)
+        if (kMaintenanceTables[i] == table) return static_cast<int>(i);
+    return -1;
 }
 
-namespace {
-// Calls f with the table a window table shows.
-template <class F>
-auto WithTable(const MasterDb& m, int table, F&& f) {
-    switch (table) {
-        case kTableCategories: return f(m.mCategory);
-        case kTableTypes: return f(m.mType);
-        case kTableMints: return f(m.mMint);
-        case kTableCountries: return f(m.mCountry);
-        case kTableGrades: return f(m.mGrade);
-        case kTableServices: return f(m.mService);
-        default: return f(m.mCoin);
-    }
-}
-}  // namespace
-
-RecordId CatalogueRecordId(const MasterDb& m, int table, int32_t pos) {
-    return WithTable(m, table, [pos](const auto& t) { return t.id(pos); });
+RecordId CatalogueRecordId(const MasterDb& m, TableId table, int32_t pos) {
+    return WithCatalogueTable(m, table, [pos](const auto& t) { return t.id(pos); });
 }
 
-int32_t FindCatalogueRecord(const MasterDb& m, int table, RecordId id, int32_t hint) {
-    return WithTable(m, table, [&](const auto& t) { return static_cast<int32_t>(t.find(id, hint)); });
+int32_t FindCatalogueRecord(const MasterDb& m, TableId table, RecordId id, int32_t hint) {
+    return WithCatalogueTable(m, table, [&](const auto& t) { return static_cast<int32_t>(t.find(id, hint)); });
 }
 
-std::vector<Choice> ChoiceEntries(const MasterDb& m, int table, int16_t chosenType) {
+std::vector<Choice> ChoiceEntries(const MasterDb& m, TableId table, int16_t chosenType) {
     std::vector<Choice> out;
     auto add = [&](std::string text, std::size_t i) { out.emplace_back(std::move(text), static_cast<int32_t>(i)); };
     switch (table) {
-        case kTableCategories:
+        case TableId::Category:
             for (std::size_t i = 0; i < m.mCategory.size(); ++i) add(CategoryListEntry(m, static_cast<int16_t>(i)), i);
             break;
-        case kTableTypes:
+        case TableId::Type:
             for (std::size_t i = 0; i < m.mType.size(); ++i) add(TypeListEntry(m, static_cast<int16_t>(i)), i);
             break;
-        case kTableMints:
+        case TableId::Mint:
             for (std::size_t i = 0; i < m.mMint.size(); ++i) add(m.mMint[i].sMark + " - " + m.mMint[i].sName, i);
             break;
-        case kTableCountries:
+        case TableId::Country:
             for (std::size_t i = 0; i < m.mCountry.size(); ++i)
                 add(m.mCountry[i].sAbbrev + " (" + m.mCountry[i].sName + ")", i);
             break;
-        case kTableGrades:
+        case TableId::Grade:
             for (std::size_t i = 0; i < m.mGrade.size(); ++i)
                 add(m.mGrade[i].sName + " (" + m.mGrade[i].sDescrip + ")", i);
             break;
-        case kTableServices:
+        case TableId::Service:
             for (std::size_t i = 0; i < m.mService.size(); ++i) add(m.mService[i].sAbbrev, i);
             break;
-        case kTableCoins:
+        case TableId::Coin:
             for (std::size_t i = 0; i < m.mCoin.size(); ++i)
                 if (m.mCoin[i].iType == chosenType) add(CoinTitle(m.mCoin[i]), i);
             break;
@@ -85,41 +63,25 @@ std::string CoinHeading(const MasterDb& m, int16_t type) {
     return t.sName + " " + categ;
 }
 
-Prompt DeletePrompt(int table, const std::string& entry) {
-    struct Text {
-        const char* what;
-        const char* also;  // the cascade warning, or nullptr
-        const char* label;
-        const char* title;
-    };
-    static const Text texts[7] = {
-        {"category", "All types and coins belonging to this category will also be deleted!", "Category: ",
-         "Delete Category"},
-        {"type", "All coins belonging to this type will also be deleted!", "Type: ", "Delete Type"},
-        {"mintmark", nullptr, "Mintmark: ", "Delete Mintmark"},
-        {"country", "All categories, types and coins belonging to this country will also be deleted!", "Country: ",
-         "Delete Country"},
-        {"grade", nullptr, "Grade: ", "Delete Grade"},
-        {"service", nullptr, "Service: ", "Delete Service"},
-        {"coin", nullptr, "Coin: ", "Delete Coin"},
-    };
-    const Text& t = texts[table < 0 || table > 6 ? 0 : table];
-    std::string s = std::string("This ") + t.what + " will be permanently removed from the master database!\r\n";
-    if (t.also) s += std::string(t.also) + "\r\n\r\n";
-    s += t.label + entry;
-    return {s, t.title};
+Prompt DeletePrompt(TableId table, const std::string& entry) {
+    const TableFacts& t = Facts(table);
+    if (!t.deleteLabel) return {};  // not a table of the window
+    std::string s = std::string("This ") + t.name + " will be permanently removed from the master database!\r\n";
+    if (t.deleteAlso) s += std::string(t.deleteAlso) + "\r\n\r\n";
+    s += t.deleteLabel + entry;
+    return {s, t.deleteTitle};
 }
 
-int16_t DeleteRecord(App& app, int table, int32_t record) {
+int16_t DeleteRecord(App& app, TableId table, int32_t record) {
     auto i16 = static_cast<int16_t>(record);
     switch (table) {
-        case kTableCategories: return DeleteCategory(app, i16);
-        case kTableTypes: return DeleteType(app, i16);
-        case kTableMints: return DeleteMint(app, i16);
-        case kTableCountries: return DeleteCountry(app, i16);
-        case kTableGrades: return DeleteGrade(app, i16);
-        case kTableServices: return DeleteService(app, i16);
-        case kTableCoins: return DeleteCoin(app, record);
+        case TableId::Category: return DeleteCategory(app, i16);
+        case TableId::Type: return DeleteType(app, i16);
+        case TableId::Mint: return DeleteMint(app, i16);
+        case TableId::Country: return DeleteCountry(app, i16);
+        case TableId::Grade: return DeleteGrade(app, i16);
+        case TableId::Service: return DeleteService(app, i16);
+        case TableId::Coin: return DeleteCoin(app, record);
         default: return err::kSubscriptRange;
     }
 }

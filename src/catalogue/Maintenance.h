@@ -13,32 +13,25 @@
 
 namespace velmora {
 
-// The tables of the window, in the order of its table buttons.
-enum CatalogueTable : int {
-    kTableCategories = 0,
-    kTableTypes = 1,
-    kTableMints = 2,
-    kTableCountries = 3,
-    kTableGrades = 4,
-    kTableServices = 5,
-    kTableCoins = 6,
-};
-inline constexpr std::array<const char*, 7> kTableNames = {
-    "Categories", "Types", "Mintmarks", "Countries", "Grades", "Grading Services", "Master Coin List"};
+// The tables of the window, in the order of its table buttons (each
+// button shows the table's title, store/Tables.h).
+inline constexpr std::array<TableId, 7> kMaintenanceTables = {
+    TableId::Category, TableId::Type, TableId::Mint, TableId::Country, TableId::Grade, TableId::Service, TableId::Coin};
+// The position of a table's button.
+int MaintenanceButton(TableId table);
 
-// The table of the change announcements that a window table shows.
-TableId CatalogueTableId(int table);
-// The identity of the record at pos of a window table (kNoRecord outside),
-// and the current position of the record with that identity (-1: gone).
-RecordId CatalogueRecordId(const MasterDb& m, int table, int32_t pos);
-int32_t FindCatalogueRecord(const MasterDb& m, int table, RecordId id, int32_t hint = -1);
+// The identity of the record at pos of a catalogue table (kNoRecord
+// outside), and the current position of the record with that identity
+// (-1: gone).
+RecordId CatalogueRecordId(const MasterDb& m, TableId table, int32_t pos);
+int32_t FindCatalogueRecord(const MasterDb& m, TableId table, RecordId id, int32_t hint = -1);
 
 // One entry of a list: its text and the index of its record.
 using Choice = std::pair<std::string, int32_t>;
 
 // The records of a table in table order; for the coin table only the coins
 // of chosenType.
-std::vector<Choice> ChoiceEntries(const MasterDb& m, int table, int16_t chosenType);
+std::vector<Choice> ChoiceEntries(const MasterDb& m, TableId table, int16_t chosenType);
 
 // "Liberty Cap Half Cent": the type's name and its category's name without
 // the last character.
@@ -49,9 +42,9 @@ struct Prompt {
     std::string title;
 };
 // The confirmation asked before deleting the record listed as entry.
-Prompt DeletePrompt(int table, const std::string& entry);
+Prompt DeletePrompt(TableId table, const std::string& entry);
 // Runs the delete of the table: 0 or the last error number.
-int16_t DeleteRecord(App& app, int table, int32_t record);
+int16_t DeleteRecord(App& app, TableId table, int32_t record);
 
 inline constexpr const char* kNewMasterPrompt =
     "Creating a new master database will result in the loss of all data currently in the master "

@@ -26,7 +26,7 @@ std::vector<int32_t> HeldRecords::Positions(const UserDb& u) const {
 int32_t HeldRecords::Position(const UserDb& u, std::size_t i) const {
     if (i >= held_.size()) return -1;
     RecordRef r = held_[i];
-    return r.find(u.iInventory);
+    return r.Find(u.iInventory);
 }
 
 }  // namespace velmora

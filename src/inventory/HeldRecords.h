@@ -20,8 +20,8 @@ public:
     // a position outside the table is held as a record that is gone.
     HeldRecords(const UserDb& u, const std::vector<int32_t>& positions);
 
-    std::size_t size() const { return held_.size(); }
-    bool empty() const { return held_.empty(); }
+    std::size_t Size() const { return held_.size(); }
+    bool Empty() const { return held_.empty(); }
 
     // The current position of every held record, in the order held; -1 for
     // a record that is no longer in the table.

@@ -204,7 +204,7 @@ std::string ReportText(const App& app, const ReportHead& head, const std::functi
     ReportOut out(app, nullptr);
     for (const auto& l : head.opening) out.Line(l);
     body(out);
-    return std::move(out.text());
+    return std::move(out.Text());
 }
 
 ReportOutcome RunToDestination(App& app, const ReportDevices& dev, const ReportHead& head,
@@ -224,7 +224,7 @@ ReportOutcome RunToDestination(App& app, const ReportDevices& dev, const ReportH
         sink.SetBold(false);
         sink.SetItalic(false);
         out.Line("");
-        PrintFirstPageHeader(sink, head, out.lines(), app);
+        PrintFirstPageHeader(sink, head, out.Lines(), app);
         body(out);
         sink.SetFont(kFontSans);
         sink.EndDoc();

@@ -35,9 +35,9 @@ public:
     // The closing rule of a section: dashes printed, "=" in the text form.
     void ClosingRule() { Line(Printed() ? DashRule() : DoubleRule()); }
 
-    PageSink* sink() { return sink_; }
-    int16_t& lines() { return lines_; }
-    std::string& text() { return text_; }
+    PageSink* Sink() { return sink_; }
+    int16_t& Lines() { return lines_; }
+    std::string& Text() { return text_; }
 
 private:
     const App& app_;

@@ -32,7 +32,7 @@ enum class ReportResult { Done, NoPrinter, FileError };
 struct ReportOutcome {
     ReportResult result = ReportResult::Done;
     ErrorInfo error;  // for FileError
-    bool ok() const { return result == ReportResult::Done; }
+    bool Ok() const { return result == ReportResult::Done; }
 };
 
 ReportOutcome PrintInventoryReport(App& app, const ReportDevices& dev);

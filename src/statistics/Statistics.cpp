@@ -43,7 +43,6 @@ std::string TypeLabel(const MasterDb& m, const std::string& type, const std::str
 
 namespace {
 
-
 // Rows gathered by a key, in the order first met.
 class Groups {
 public:
@@ -78,20 +77,9 @@ std::vector<BreakdownRow> LargestWithOther(std::vector<BreakdownRow> rows) {
 
 std::string NamesKey(const InventoryRec& r) { return r.sType + '\x1f' + r.sCategory + '\x1f' + r.sCountry; }
 
-}  // namespace
-
-Statistics ComputeStatistics(const App& app, const StatisticsChoice& choice) {
-    const MasterDb& m = app.master;
-    const UserDb& u = app.user;
-    Statistics s;
-    const std::string* collection = nullptr;
-    if (choice.collection >= 0) {
-        if (choice.collection >= u.iCollections()) return s;
-        collection = &u.iCollection[static_cast<std::size_t>(choice.collection)].sName;
-    }
-
-    // The catalogue type of each set of names: the first in table order, as
-    // FindTypeForInventory finds it.
+// The catalogue type of each set of names: the first in table order, as
+// FindTypeForInventory finds it.
+std::unordered_map<std::string, int32_t> TypesByNames(const MasterDb& m) {
     std::unordered_map<std::string, int32_t> typeOfNames;
     typeOfNames.reserve(m.mType.size());
     for (int32_t i = 0; i < m.iTypes(); ++i) {
@@ -100,12 +88,37 @@ Statistics ComputeStatistics(const App& app, const StatisticsChoice& choice) {
         const CountryRec* k = c ? CountryOf(m, *c) : nullptr;
         if (k) typeOfNames.try_emplace(t.sName + '\x1f' + c->sName + '\x1f' + k->sAbbrev, i);
     }
-    std::unordered_map<std::string, std::string> countryNames;
-    for (const CountryRec& k : m.mCountry) countryNames.try_emplace(k.sAbbrev, k.sName);
+    return typeOfNames;
+}
 
-    Groups country, category, type, grade, decade;
-    std::array<Figures, 5> byStatus{};
-    std::unordered_map<std::string, int> gradeNumbers;  // by grade name
+// One pass over the inventory: the totals and the breakdown groups of the
+// chosen records, and per catalogue type what the completion needs.
+class Gathering {
+public:
+    Gathering(const App& app, const StatisticsChoice& choice, const std::string* collection)
+        : types(static_cast<std::size_t>(app.master.iTypes())), app_(app), m_(app.master), choice_(choice),
+          collection_(collection), typeOfNames_(TypesByNames(m_)) {
+        for (const CountryRec& k : m_.mCountry) countryNames_.try_emplace(k.sAbbrev, k.sName);
+        known_ = typeOfNames_.end();
+        heldKeys.reserve(app.user.iInventory.size());
+    }
+
+    void Add(const InventoryRec& r) {
+        if (collection_ && r.sCollection != *collection_) return;
+        const bool chosen = choice_.StatusChosen(r.iStatus);
+        if (!chosen && r.iStatus != kOwned) return;
+        // The records come in key order: most share the names of the one before.
+        const bool sameNames =
+            seen_ && r.sCountry == seen_->sCountry && r.sCategory == seen_->sCategory && r.sType == seen_->sType;
+        if (!sameNames) {
+            names_ = NamesKey(r);
+            known_ = typeOfNames_.find(names_);
+        }
+        seen_ = &r;
+        if (r.iStatus == kOwned && known_ != typeOfNames_.end()) AddOwnedGrade(r, types[static_cast<std::size_t>(known_->second)]);
+        if (chosen) AddChosen(r);
+    }
+
     // Per type with chosen records: the grades of its owned records in the
     // collection, whatever statuses are chosen (the average owned grade).
     struct Owned {
@@ -113,91 +126,102 @@ Statistics ComputeStatistics(const App& app, const StatisticsChoice& choice) {
         long gradeSum = 0;
         long records = 0;
     };
-    std::vector<Owned> types(static_cast<std::size_t>(m.iTypes()));
+
+    Figures totals;
+    Groups country, category, type, grade, decade;
+    std::array<Figures, 5> byStatus{};
+    std::vector<Owned> types;
+    // The inventory keys of the chosen records of known types.
     std::unordered_set<std::string> heldKeys;
-    heldKeys.reserve(u.iInventory.size());
-    const InventoryRec *seen = nullptr, *last = nullptr;
-    std::string names;
-    auto known = typeOfNames.end();
-    BreakdownRow *countryRow = nullptr, *categoryRow = nullptr, *typeRow = nullptr;
-    for (const InventoryRec& r : u.iInventory) {
-        if (collection && r.sCollection != *collection) continue;
-        const bool chosen = choice.StatusChosen(r.iStatus);
-        if (!chosen && r.iStatus != kOwned) continue;
-        // The records come in key order: most share the names of the one before.
-        const bool sameNames =
-            seen && r.sCountry == seen->sCountry && r.sCategory == seen->sCategory && r.sType == seen->sType;
-        if (!sameNames) {
-            names = NamesKey(r);
-            known = typeOfNames.find(names);
-        }
-        seen = &r;
-        if (r.iStatus == kOwned && known != typeOfNames.end()) {
-            auto [gn, fresh] = gradeNumbers.try_emplace(r.sGrade, 0);
-            if (fresh) gn->second = OwnedGradeNumber(m, r.sGrade);
-            Owned& o = types[static_cast<std::size_t>(known->second)];
-            o.gradeSum += gn->second;
-            ++o.records;
-        }
-        if (!chosen) continue;
-        s.totals.Add(r);
+
+private:
+    void AddOwnedGrade(const InventoryRec& r, Owned& o) {
+        auto [gn, fresh] = gradeNumbers_.try_emplace(r.sGrade, 0);
+        if (fresh) gn->second = OwnedGradeNumber(m_, r.sGrade);
+        o.gradeSum += gn->second;
+        ++o.records;
+    }
+
+    void AddChosen(const InventoryRec& r) {
+        totals.Add(r);
         byStatus[static_cast<std::size_t>(r.iStatus)].Add(r);
-        if (!last || r.sCountry != last->sCountry || r.sCategory != last->sCategory || r.sType != last->sType) {
-            countryRow = &country.At(r.sCountry, [&] {
-                auto cn = countryNames.find(r.sCountry);
-                return cn == countryNames.end() || cn->second.empty() ? r.sCountry : cn->second;
+        if (!last_ || r.sCountry != last_->sCountry || r.sCategory != last_->sCategory || r.sType != last_->sType) {
+            countryRow_ = &country.At(r.sCountry, [&] {
+                auto cn = countryNames_.find(r.sCountry);
+                return cn == countryNames_.end() || cn->second.empty() ? r.sCountry : cn->second;
             });
-            categoryRow = &category.At(r.sCategory + '\x1f' + r.sCountry, [&] { return r.sCategory; });
-            typeRow = &type.At(names, [&] { return TypeLabel(m, r.sType, r.sCategory, r.sCountry); });
+            categoryRow_ = &category.At(r.sCategory + '\x1f' + r.sCountry, [&] { return r.sCategory; });
+            typeRow_ = &type.At(names_, [&] { return TypeLabel(m_, r.sType, r.sCategory, r.sCountry); });
         }
-        last = &r;
-        countryRow->figures.Add(r);
-        categoryRow->figures.Add(r);
-        typeRow->figures.Add(r);
+        last_ = &r;
+        countryRow_->figures.Add(r);
+        categoryRow_->figures.Add(r);
+        typeRow_->figures.Add(r);
         const std::string_view g = Trim(r.sGrade);
         grade.At(std::string(g), [&] { return g.empty() ? std::string("No grade") : std::string(g); }).figures.Add(r);
         const int decadeYear = r.iYear > 0 ? r.iYear / 10 * 10 : -1;
         decade.At(std::to_string(decadeYear), [&] { return decadeYear > 0 ? fmt::format("{}s", decadeYear) : std::string("No year"); })
             .figures.Add(r);
-        if (known == typeOfNames.end()) continue;
-        typeRow->type = known->second;
-        types[static_cast<std::size_t>(known->second)].chosen = true;
-        heldKeys.insert(InventoryKey(r, false, app.locale));
+        if (known_ == typeOfNames_.end()) return;
+        typeRow_->type = known_->second;
+        types[static_cast<std::size_t>(known_->second)].chosen = true;
+        heldKeys.insert(InventoryKey(r, false, app_.locale));
     }
 
-    s.breakdowns[kByCountry] = LargestWithOther(country.Take());
-    s.breakdowns[kByCategory] = LargestWithOther(category.Take());
-    s.breakdowns[kByType] = LargestWithOther(type.Take());
-    std::vector<BreakdownRow> grades = grade.Take();
+    const App& app_;
+    const MasterDb& m_;
+    const StatisticsChoice& choice_;
+    const std::string* collection_;
+    const std::unordered_map<std::string, int32_t> typeOfNames_;
+    std::unordered_map<std::string, std::string> countryNames_;
+    std::unordered_map<std::string, int> gradeNumbers_;  // by grade name
+    const InventoryRec *seen_ = nullptr, *last_ = nullptr;
+    std::string names_;
+    std::unordered_map<std::string, int32_t>::const_iterator known_;
+    BreakdownRow *countryRow_ = nullptr, *categoryRow_ = nullptr, *typeRow_ = nullptr;
+};
+
+// Country, category and type: the largest first; grade by grade number,
+// decade by year, status in status order.
+void SortBreakdowns(const MasterDb& m, Gathering& g, Statistics& s) {
+    s.breakdowns[kByCountry] = LargestWithOther(g.country.Take());
+    s.breakdowns[kByCategory] = LargestWithOther(g.category.Take());
+    s.breakdowns[kByType] = LargestWithOther(g.type.Take());
+    std::vector<BreakdownRow> grades = g.grade.Take();
     std::stable_sort(grades.begin(), grades.end(), [&](const BreakdownRow& a, const BreakdownRow& b) {
         return GradeNumber(m, a.label) < GradeNumber(m, b.label);
     });
     s.breakdowns[kByGrade] = std::move(grades);
-    std::vector<BreakdownRow> decades = decade.Take();
+    std::vector<BreakdownRow> decades = g.decade.Take();
     std::sort(decades.begin(), decades.end(), [](const BreakdownRow& a, const BreakdownRow& b) {
         const bool aNone = a.label == "No year", bNone = b.label == "No year";
         return aNone != bNone ? bNone : a.label < b.label;
     });
     s.breakdowns[kByDecade] = std::move(decades);
-    for (std::size_t i = 0; i < byStatus.size(); ++i)
-        if (byStatus[i].records > 0) s.breakdowns[kByStatus].push_back({kStatusNames[i], byStatus[i], -1});
+    for (std::size_t i = 0; i < g.byStatus.size(); ++i)
+        if (g.byStatus[i].records > 0) s.breakdowns[kByStatus].push_back({kStatusNames[i], g.byStatus[i], -1});
+}
 
-    // Completion: the coins of each type among the chosen records, matched
-    // by inventory key as the type analysis report matches them.
-    std::vector<std::vector<int16_t>> series(types.size());
+// Completion: the coins of each type among the chosen records, matched by
+// inventory key as the type analysis report matches them; the most
+// complete first.
+std::vector<SeriesCompletion> Completion(const App& app, const Gathering& g) {
+    const MasterDb& m = app.master;
+    std::vector<std::vector<int16_t>> series(g.types.size());
     for (int32_t i = 0; i < m.lCoins(); ++i) {
         const int16_t t = m.mCoin[static_cast<std::size_t>(i)].iType;
-        if (t >= 0 && t < m.iTypes() && types[static_cast<std::size_t>(t)].chosen)
+        if (t >= 0 && t < m.iTypes() && g.types[static_cast<std::size_t>(t)].chosen)
             series[static_cast<std::size_t>(t)].push_back(static_cast<int16_t>(i));
     }
     std::vector<char> held(static_cast<std::size_t>(m.lCoins()), 0);
     for (const std::vector<int16_t>& coins : series)
         for (int16_t c : coins)
             held[static_cast<std::size_t>(c)] =
-                heldKeys.count(InventoryKey(InventoryRecForCoin(m, m.mCoin[static_cast<std::size_t>(c)]), false,
-                                            app.locale)) > 0;
+                g.heldKeys.count(InventoryKey(InventoryRecForCoin(m, m.mCoin[static_cast<std::size_t>(c)]), false,
+                                              app.locale)) > 0;
+    std::vector<SeriesCompletion> out;
     for (int32_t t = 0; t < m.iTypes(); ++t) {
-        const Owned& o = types[static_cast<std::size_t>(t)];
+        const Gathering::Owned& o = g.types[static_cast<std::size_t>(t)];
         if (!o.chosen) continue;
         const TypeRec& tr = m.mType[static_cast<std::size_t>(t)];
         const CategoryRec* c = CategoryOf(m, tr);
@@ -214,12 +238,30 @@ Statistics ComputeStatistics(const App& app, const StatisticsChoice& choice) {
         sc.have = sc.inSeries - static_cast<int32_t>(cost.needed.size());
         sc.costToFinish = cost.costAverage;
         sc.rare = cost.rare;
-        s.completion.push_back(std::move(sc));
+        out.push_back(std::move(sc));
     }
-    std::sort(s.completion.begin(), s.completion.end(), [](const SeriesCompletion& a, const SeriesCompletion& b) {
-        if (a.percent() != b.percent()) return a.percent() > b.percent();
+    std::sort(out.begin(), out.end(), [](const SeriesCompletion& a, const SeriesCompletion& b) {
+        if (a.Percent() != b.Percent()) return a.Percent() > b.Percent();
         return a.label < b.label;
     });
+    return out;
+}
+
+}  // namespace
+
+Statistics ComputeStatistics(const App& app, const StatisticsChoice& choice) {
+    const UserDb& u = app.user;
+    Statistics s;
+    const std::string* collection = nullptr;
+    if (choice.collection >= 0) {
+        if (choice.collection >= u.iCollections()) return s;
+        collection = &u.iCollection[static_cast<std::size_t>(choice.collection)].sName;
+    }
+    Gathering g(app, choice, collection);
+    for (const InventoryRec& r : u.iInventory) g.Add(r);
+    s.totals = g.totals;
+    SortBreakdowns(app.master, g, s);
+    s.completion = Completion(app, g);
     return s;
 }
 
@@ -236,7 +278,7 @@ std::string CsvField(std::string_view text) {
 
 namespace {
 std::string FiguresCsv(const Figures& f) {
-    return fmt::format("{},{},{:.2f},{:.2f},{:.2f}", f.records, f.coins, f.value, f.cost, f.profit());
+    return fmt::format("{},{},{:.2f},{:.2f},{:.2f}", f.records, f.coins, f.value, f.cost, f.Profit());
 }
 }  // namespace
 
@@ -249,7 +291,7 @@ std::string BreakdownCsv(const std::vector<BreakdownRow>& rows, const char* head
 std::string CompletionCsv(const std::vector<SeriesCompletion>& rows) {
     std::string out = "type,have,in series,complete %,average grade,cost to finish,rare\n";
     for (const SeriesCompletion& c : rows)
-        out += fmt::format("{},{},{},{:.1f},{},{:.2f},{}\n", CsvField(c.label), c.have, c.inSeries, c.percent(),
+        out += fmt::format("{},{},{},{:.1f},{},{:.2f},{}\n", CsvField(c.label), c.have, c.inSeries, c.Percent(),
                            CsvField(c.averageGrade), c.costToFinish, c.rare ? "yes" : "no");
     return out;
 }

@@ -28,7 +28,7 @@ struct Figures {
     int32_t coins = 0;
     double value = 0;
     double cost = 0;
-    double profit() const { return value - cost; }
+    double Profit() const { return value - cost; }
     void Add(const InventoryRec& r);
     void Add(const Figures& f);
 };
@@ -55,8 +55,8 @@ struct SeriesCompletion {
     std::string averageGrade;  // of the type's owned records in the collection
     float costToFinish = 0;    // in the average grade
     bool rare = false;       // some needed coin is rare: the cost is a floor
-    int32_t needed() const { return inSeries - have; }
-    double percent() const { return inSeries > 0 ? 100.0 * have / inSeries : 0.0; }
+    int32_t Needed() const { return inSeries - have; }
+    double Percent() const { return inSeries > 0 ? 100.0 * have / inSeries : 0.0; }
 };
 
 struct Statistics {

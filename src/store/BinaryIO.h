@@ -17,15 +17,15 @@
 namespace velmora {
 
 // Reads members from a file's bytes. When the bytes run out, the member
-// being read and every later one keep their empty value (ended()); a text
-// whose length runs past the end makes the file bad().
+// being read and every later one keep their empty value (Ended()); a text
+// whose length runs past the end makes the file Bad().
 class ByteReader {
 public:
     explicit ByteReader(std::string_view data) : d_(data) {}
 
-    bool ended() const { return ended_; }
-    bool bad() const { return bad_; }
-    std::size_t pos() const { return pos_; }
+    bool Ended() const { return ended_; }
+    bool Bad() const { return bad_; }
+    std::size_t Pos() const { return pos_; }
 
     void I16(int16_t& v) { Raw(&v, 2); }
     void I32(int32_t& v) { Raw(&v, 4); }
@@ -70,7 +70,7 @@ private:
 
 class ByteWriter {
 public:
-    std::string& bytes() { return out_; }
+    std::string& Bytes() { return out_; }
 
     void I16(int16_t v) { Raw(&v, 2); }
     void I32(int32_t v) { Raw(&v, 4); }
@@ -141,11 +141,11 @@ ErrorInfo ParseTable(std::string_view bytes, bool count32, Table<T>& table, bool
     Table<T> fresh;
     fresh.resize(static_cast<std::size_t>(count));
     for (auto& rec : fresh) {
-        if (r.ended()) break;
+        if (r.Ended()) break;
         ReadRec(r, rec);
     }
-    if (r.bad() || (whole && r.ended())) return MakeError(err::kBadRecordLength);
-    if (end) *end = r.pos();
+    if (r.Bad() || (whole && r.Ended())) return MakeError(err::kBadRecordLength);
+    if (end) *end = r.Pos();
     table = std::move(fresh);
     return {};
 }
@@ -165,7 +165,7 @@ std::string SerializeTable(const Table<T>& table, bool count32) {
         w.I16(static_cast<int16_t>(table.size()));
     for (const auto& rec : table) WriteRec(w, rec);
     w.Trailer();
-    return std::move(w.bytes());
+    return std::move(w.Bytes());
 }
 
 // CRC-32 (the zip and PNG checksum) of bytes, continuing from crc.

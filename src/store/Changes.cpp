@@ -16,27 +16,27 @@ std::int32_t PositionAfter(const Change& c, std::int32_t pos) {
     return pos;
 }
 
-int ChangeHub::subscribe(Listener l) {
+int ChangeHub::Subscribe(Listener l) {
     listeners_.emplace_back(next_, std::move(l));
     return next_++;
 }
 
-void ChangeHub::unsubscribe(int token) {
+void ChangeHub::Unsubscribe(int token) {
     std::erase_if(listeners_, [token](const auto& p) { return p.first == token; });
 }
 
-void ChangeHub::publish(const Change& c) {
+void ChangeHub::Publish(const Change& c) {
     if (depth_ > 0)
         held_.push_back(c);
     else
-        deliver(c);
+        Deliver(c);
 }
 
-void ChangeHub::replaceAll(std::initializer_list<TableId> tables) {
-    for (TableId t : tables) publish(Change::Replace(t));
+void ChangeHub::ReplaceAll(std::initializer_list<TableId> tables) {
+    for (TableId t : tables) Publish(Change::Replace(t));
 }
 
-void ChangeHub::end() {
+void ChangeHub::End() {
     if (depth_ == 0 || --depth_ > 0) return;
     std::vector<Change> held;
     held.swap(held_);
@@ -49,7 +49,7 @@ void ChangeHub::end() {
         // Too many to follow one by one: every table touched is replaced,
         // in table order (parents before children).
         for (int t = 0; t < kTableIds; ++t)
-            if (touched[static_cast<std::size_t>(t)]) deliver(Change::Replace(static_cast<TableId>(t)));
+            if (touched[static_cast<std::size_t>(t)]) Deliver(Change::Replace(static_cast<TableId>(t)));
         return;
     }
     // A table replaced in the batch is told so where it was replaced; its
@@ -57,15 +57,15 @@ void ChangeHub::end() {
     for (const Change& c : held) {
         auto& r = replaced[static_cast<std::size_t>(c.table)];
         if (!r)
-            deliver(c);
+            Deliver(c);
         else if (c.kind == Change::Replaced) {
-            deliver(c);
+            Deliver(c);
             r = false;
         }
     }
 }
 
-void ChangeHub::deliver(const Change& c) {
+void ChangeHub::Deliver(const Change& c) {
     // A listener may subscribe or unsubscribe others (a window closing on
     // the change): walk a copy of the tokens and skip those gone since.
     std::vector<int> tokens;

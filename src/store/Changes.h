@@ -16,14 +16,9 @@
 #include <functional>
 #include <vector>
 
-namespace velmora {
+#include "store/Tables.h"
 
-enum class TableId : std::uint8_t {
-    Country, Category, Type, Coin, Value, Grade, Mint, Service,  // the catalogue
-    Collection, Inventory,                                       // the user database
-    MetalPrice,                                                  // the metal prices (no file flag)
-};
-constexpr int kTableIds = 11;
+namespace velmora {
 
 struct Change {
     enum Kind : std::uint8_t { Inserted, Removed, Changed, Replaced };
@@ -55,21 +50,21 @@ public:
     ChangeHub(const ChangeHub&) {}
     ChangeHub& operator=(const ChangeHub&) { return *this; }
 
-    int subscribe(Listener l);
-    void unsubscribe(int token);
+    int Subscribe(Listener l);
+    void Unsubscribe(int token);
 
-    void publish(const Change& c);
-    void replaceAll(std::initializer_list<TableId> tables);
+    void Publish(const Change& c);
+    void ReplaceAll(std::initializer_list<TableId> tables);
 
     // Batches; see ChangeBatch.
-    void begin() { ++depth_; }
-    void end();
+    void Begin() { ++depth_; }
+    void End();
 
     // More changes than this in one batch announce their tables replaced.
     static constexpr std::size_t kBatchLimit = 64;
 
 private:
-    void deliver(const Change& c);
+    void Deliver(const Change& c);
 
     std::vector<std::pair<int, Listener>> listeners_;
     std::vector<Change> held_;
@@ -81,10 +76,10 @@ private:
 class ChangeBatch {
 public:
     explicit ChangeBatch(std::initializer_list<ChangeHub*> hubs) : hubs_(hubs) {
-        for (ChangeHub* h : hubs_) h->begin();
+        for (ChangeHub* h : hubs_) h->Begin();
     }
     ~ChangeBatch() {
-        for (ChangeHub* h : hubs_) h->end();
+        for (ChangeHub* h : hubs_) h->End();
     }
     ChangeBatch(const ChangeBatch&) = delete;
     ChangeBatch& operator=(const ChangeBatch&) = delete;

@@ -73,10 +73,10 @@ ErrorInfo ReadValues(App& app, bool& old) {
     values.resize(m.mCoin.size());
     ByteReader r(bytes);
     for (auto& row : values) {
-        for (int c = 0; c < kValueColumns && !r.ended(); ++c) r.F32(row[static_cast<std::size_t>(c)]);
-        if (r.ended()) break;
+        for (int c = 0; c < kValueColumns && !r.Ended(); ++c) r.F32(row[static_cast<std::size_t>(c)]);
+        if (r.Ended()) break;
     }
-    if (!CurrentFormat(bytes, r.pos())) old = true;
+    if (!CurrentFormat(bytes, r.Pos())) old = true;
     m.mValue = std::move(values);
     return {};
 }
@@ -86,7 +86,7 @@ std::string SerializeValues(const MasterDb& m) {
     for (const auto& row : m.mValue)
         for (int c = 0; c < kValueColumns; ++c) w.F32(row[static_cast<std::size_t>(c)]);
     w.Trailer();
-    return std::move(w.bytes());
+    return std::move(w.Bytes());
 }
 
 }  // namespace

@@ -108,18 +108,6 @@ constexpr float kRare = -1.0f;
 inline constexpr std::array<const char*, 11> kValueGrades = {
     "G-4", "VG-8", "F-12", "VF-20", "EF-40", "AU-50", "MS-60", "MS-63", "MS-65", "PR-60", "PR-65"};
 
-// Positions in bMasterChanged.
-enum MasterFile : int {
-    kFlagCategory = 0,
-    kFlagType = 1,
-    kFlagMint = 2,
-    kFlagCountry = 3,
-    kFlagGrade = 4,
-    kFlagService = 5,
-    kFlagCoin = 6,
-    kFlagValue = 7,
-};
-
 // Row counts of the master tables, in their member order.
 struct RecordCounts {
     int16_t iCountries = 0;
@@ -217,9 +205,6 @@ struct InventoryRec {
     bool operator==(const InventoryRec&) const = default;
 };
 
-// Positions in bUserChanged.
-enum UserFile : int { kFlagCollections = 0, kFlagInventory = 1 };
-
 struct UserCounts {
     int16_t iCollections = 0;
     int32_t lInventory = 0;
@@ -236,8 +221,8 @@ struct UserDb {
 
     // Sets the change flag of the table and announces the change.
     void Changed(const Change& c) {
-        bUserChanged[c.table == TableId::Collection ? kFlagCollections : kFlagInventory] = true;
-        changes.publish(c);
+        bUserChanged[static_cast<std::size_t>(Facts(c.table).flag)] = true;
+        changes.Publish(c);
     }
     // No database is open (closed, or none could be opened): the tables may
     // still hold the last one, but nothing writes them to any file.
@@ -284,20 +269,17 @@ struct CurrentSel {
 };
 
 inline void MasterDb::Changed(const Change& c) {
-    constexpr std::array<MasterFile, 8> flags = {kFlagCountry, kFlagCategory, kFlagType, kFlagCoin,
-                                                 kFlagValue,   kFlagGrade,    kFlagMint, kFlagService};
-    const auto t = static_cast<std::size_t>(c.table);
-    if (t < flags.size()) bMasterChanged[flags[t]] = true;
+    if (Facts(c.table).catalogue) bMasterChanged[static_cast<std::size_t>(Facts(c.table).flag)] = true;
     if (c.table == TableId::Coin && c.kind != Change::Changed) bMasterChanged[kFlagValue] = true;
-    changes.publish(c);
+    changes.Publish(c);
 }
 
 // Announces every table of a database as replaced (a load, an import).
 inline void AnnounceCatalogueReplaced(MasterDb& m) {
-    m.changes.replaceAll({TableId::Country, TableId::Category, TableId::Type, TableId::Coin, TableId::Value,
+    m.changes.ReplaceAll({TableId::Country, TableId::Category, TableId::Type, TableId::Coin, TableId::Value,
                           TableId::Grade, TableId::Mint, TableId::Service});
 }
-inline void AnnounceUserReplaced(UserDb& u) { u.changes.replaceAll({TableId::Collection, TableId::Inventory}); }
+inline void AnnounceUserReplaced(UserDb& u) { u.changes.ReplaceAll({TableId::Collection, TableId::Inventory}); }
 
 inline void MasterDb::Clear() {
     mCountry.clear();
@@ -308,6 +290,29 @@ inline void MasterDb::Clear() {
     mGrade.clear();
     mMint.clear();
     mService.clear();
+}
+
+// Calls f with the catalogue table that t names (a table of the user
+// database is not asked for here; it gets the coin table).
+template <class Db, class F>
+decltype(auto) WithCatalogueTable(Db& m, TableId t, F&& f) {
+    switch (t) {
+        case TableId::Country: return f(m.mCountry);
+        case TableId::Category: return f(m.mCategory);
+        case TableId::Type: return f(m.mType);
+        case TableId::Value: return f(m.mValue);
+        case TableId::Grade: return f(m.mGrade);
+        case TableId::Mint: return f(m.mMint);
+        case TableId::Service: return f(m.mService);
+        default: return f(m.mCoin);
+    }
+}
+
+// The number of records in a table.
+inline int32_t RecordCount(const MasterDb& m, const UserDb& u, TableId t) {
+    if (t == TableId::Collection) return u.iCollections();
+    if (t == TableId::Inventory) return u.lInventory();
+    return WithCatalogueTable(m, t, [](const auto& table) { return static_cast<int32_t>(table.size()); });
 }
 
 }  // namespace velmora

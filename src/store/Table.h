@@ -168,12 +168,12 @@ struct RecordRef {
     }
     // Its current position, or -1 once it is gone (it stays gone).
     template <class T>
-    std::int32_t find(const Table<T>& t) {
+    std::int32_t Find(const Table<T>& t) {
         pos = static_cast<std::int32_t>(t.find(id, pos));
         if (pos < 0) id = kNoRecord;
         return pos;
     }
-    bool held() const { return id != kNoRecord; }
+    bool Held() const { return id != kNoRecord; }
 };
 
 }  // namespace velmora

@@ -61,7 +61,7 @@ int Report(Context& ctx) {
     }
 
     ReportOutcome o = RunReport(app, kind, {});
-    if (!o.ok()) return Fail("could not write " + out + ": " + o.error.description);
+    if (!o.Ok()) return Fail("could not write " + out + ": " + o.error.description);
     return 0;
 }
 

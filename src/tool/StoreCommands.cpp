@@ -29,12 +29,11 @@ int Stats(Context& ctx) {
     if (!ctx.args.empty()) return Fail("stats takes no arguments");
     if (!LoadCatalogue(ctx)) return 2;
     if (ctx.dbGiven && !OpenDatabase(ctx)) return 2;
-    const MasterDb& m = ctx.app.master;
-    const UserDb& u = ctx.app.user;
-    std::cout << "country " << m.iCountries() << "\ncategory " << m.iCategories() << "\ntype " << m.iTypes()
-              << "\ncoin " << m.lCoins() << "\ngrade " << m.iGrades() << "\nmintmark " << m.iMints()
-              << "\nservice " << m.iServices() << "\ncollection " << u.iCollections() << "\ninventory "
-              << u.lInventory() << "\n";
+    // The value rows are one a coin: the coin count says it. The metal
+    // prices are no table of either database.
+    for (const TableFacts& t : kTables)
+        if (t.id != TableId::Value && t.flag != kNoFlag)
+            std::cout << t.name << " " << RecordCount(ctx.app.master, ctx.app.user, t.id) << "\n";
     return 0;
 }
 

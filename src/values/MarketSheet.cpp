@@ -10,7 +10,7 @@ void MarketSheet::ChooseType(int16_t type) {
     loaded_ = 0;
 }
 
-int16_t MarketSheet::Type() const { return static_cast<int16_t>(type_.find(m_.mType)); }
+int16_t MarketSheet::Type() const { return static_cast<int16_t>(type_.Find(m_.mType)); }
 
 void MarketSheet::Rebuild() {
     rows_.clear();

@@ -120,7 +120,7 @@ ErrorInfo LoadMetalPrices(App& app, PriceHistory* history) {
     const MetalPrices current = CurrentPrices(h);
     if (!e && current != app.metalPrices) {
         app.metalPrices = current;
-        app.master.changes.publish(Change::Revalue(TableId::MetalPrice));
+        app.master.changes.Publish(Change::Revalue(TableId::MetalPrice));
     }
     if (history) *history = std::move(h);
     return e;
@@ -143,7 +143,7 @@ ErrorInfo AppendPriceLines(const std::string& path, const std::vector<MetalPrice
 void MakeCurrent(App& app, const MetalPrices& p) {
     if (p == app.metalPrices) return;
     app.metalPrices = p;
-    app.master.changes.publish(Change::Revalue(TableId::MetalPrice));
+    app.master.changes.Publish(Change::Revalue(TableId::MetalPrice));
 }
 
 }  // namespace

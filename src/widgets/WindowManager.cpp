@@ -24,13 +24,13 @@ WindowManager::WindowManager(App& app, QMdiArea& area) : app_(app), area_(area) 
     connect(&area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
         emit activeChanged(sub ? qobject_cast<ChildWindow*>(sub->widget()) : nullptr);
     });
-    masterToken_ = app_.master.changes.subscribe([this](const Change& c) { relay(c); });
-    userToken_ = app_.user.changes.subscribe([this](const Change& c) { relay(c); });
+    masterToken_ = app_.master.changes.Subscribe([this](const Change& c) { relay(c); });
+    userToken_ = app_.user.changes.Subscribe([this](const Change& c) { relay(c); });
 }
 
 WindowManager::~WindowManager() {
-    app_.master.changes.unsubscribe(masterToken_);
-    app_.user.changes.unsubscribe(userToken_);
+    app_.master.changes.Unsubscribe(masterToken_);
+    app_.user.changes.Unsubscribe(userToken_);
     for (ChildWindow* w : order_) disconnect(w, nullptr, this, nullptr);
 }
 

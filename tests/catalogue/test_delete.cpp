@@ -274,9 +274,9 @@ TEST(DeleteRecord, IndexOutsideItsTableIsAnErrorAndChangesNothing) {
     TestApp t;
     t.app.master = RandomCatalogue(3);
     const MasterDb before = t.app.master;
-    for (int table = 0; table < 7; ++table) {
-        EXPECT_EQ(DeleteRecord(t.app, table, 5000), err::kSubscriptRange) << table;
-        EXPECT_EQ(DeleteRecord(t.app, table, -1), err::kSubscriptRange) << table;
+    for (TableId table : kMaintenanceTables) {
+        EXPECT_EQ(DeleteRecord(t.app, table, 5000), err::kSubscriptRange) << Facts(table).name;
+        EXPECT_EQ(DeleteRecord(t.app, table, -1), err::kSubscriptRange) << Facts(table).name;
     }
     ExpectSameTables(t.app.master, before);
     EXPECT_EQ(t.app.master.bMasterChanged, before.bMasterChanged);

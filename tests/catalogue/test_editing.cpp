@@ -228,25 +228,25 @@ TEST(Maintenance, EntriesHeadingAndPrompts) {
     m.mCoin.push_back(k);
 
     using V = std::vector<Choice>;
-    EXPECT_EQ(ChoiceEntries(m, kTableTypes, 0), (V{{"US - Cents - Lincoln Wheat (1909 - 1958)", 0}}));
-    EXPECT_EQ(ChoiceEntries(m, kTableCategories, 0), (V{{"US - Cents (1793 - Present)", 0}}));
-    EXPECT_EQ(ChoiceEntries(m, kTableCoins, 0), (V{{"  ", 0}, {"1909S VDB", 1}}));
-    EXPECT_EQ(ChoiceEntries(m, kTableCoins, 1), V{});
-    EXPECT_EQ(ChoiceEntries(m, kTableCountries, 0), (V{{"CA (Canada)", 0}, {"US (United States)", 1}}));
-    EXPECT_EQ(ChoiceEntries(m, kTableMints, 0), (V{{"D - Denver", 0}}));
+    EXPECT_EQ(ChoiceEntries(m, TableId::Type, 0), (V{{"US - Cents - Lincoln Wheat (1909 - 1958)", 0}}));
+    EXPECT_EQ(ChoiceEntries(m, TableId::Category, 0), (V{{"US - Cents (1793 - Present)", 0}}));
+    EXPECT_EQ(ChoiceEntries(m, TableId::Coin, 0), (V{{"  ", 0}, {"1909S VDB", 1}}));
+    EXPECT_EQ(ChoiceEntries(m, TableId::Coin, 1), V{});
+    EXPECT_EQ(ChoiceEntries(m, TableId::Country, 0), (V{{"CA (Canada)", 0}, {"US (United States)", 1}}));
+    EXPECT_EQ(ChoiceEntries(m, TableId::Mint, 0), (V{{"D - Denver", 0}}));
     m.mCountry.erase(0);
     m.mCategory[0].iCountry = 0;
-    EXPECT_EQ(ChoiceEntries(m, kTableCategories, 0), (V{{"Cents (1793 - Present)", 0}}));
+    EXPECT_EQ(ChoiceEntries(m, TableId::Category, 0), (V{{"Cents (1793 - Present)", 0}}));
     EXPECT_EQ(CategoryChoiceText(m, 0), "Cents");
     EXPECT_EQ(CoinHeading(m, 0), "Lincoln Wheat Cent");
 
-    Prompt p = DeletePrompt(kTableCountries, "US (United States)");
+    Prompt p = DeletePrompt(TableId::Country, "US (United States)");
     EXPECT_EQ(p.title, "Delete Country");
     EXPECT_EQ(p.text,
               "This country will be permanently removed from the master database!\r\n"
               "All categories, types and coins belonging to this country will also be deleted!\r\n\r\n"
               "Country: US (United States)");
-    p = DeletePrompt(kTableServices, "PCGS");
+    p = DeletePrompt(TableId::Service, "PCGS");
     EXPECT_EQ(p.text, "This service will be permanently removed from the master database!\r\nService: PCGS");
     EXPECT_EQ(p.title, "Delete Service");
 

@@ -310,7 +310,7 @@ TEST_F(Csf, GaugeAndStatusFollowTheCallerCode) {
     // The import announces every catalogue table replaced, once, at its end.
     RecordingView view;
     std::vector<Change> heard;
-    dst.app.master.changes.subscribe([&](const Change& c) { heard.push_back(c); });
+    dst.app.master.changes.Subscribe([&](const Change& c) { heard.push_back(c); });
     importCSF(dst.app, a, caller::kMaintenance, &view);
     EXPECT_EQ(view.events.front(), "style import");
     ASSERT_EQ(heard.size(), 8u);

@@ -84,7 +84,7 @@ TEST_F(ReportFixtureTest, FilesMatchGoldenTexts) {
         t.app.config.bInterpolate = c.interpolate;
         t.app.currentSel.iReportDest = kDestFile;
         t.app.currentSel.sReportFile = t.Path("report.txt");
-        ASSERT_TRUE(RunReport(t.app, c.kind, {}).ok());
+        ASSERT_TRUE(RunReport(t.app, c.kind, {}).Ok());
         ExpectGolden(c.golden, ReadBytes(t.Path("report.txt")));
         EXPECT_EQ(t.ui.status, "");
         EXPECT_EQ(t.ui.pointer, Pointer::Default);
@@ -175,7 +175,7 @@ TEST_F(ReportFixtureTest, ClipboardTakesTheTextWithoutTheFinalLineEnd) {
     Choose(1, "", "");
     t.app.currentSel.iReportDest = kDestClipboard;
     FakeClipboard clip;
-    ASSERT_TRUE(PrintListReport(t.app, {nullptr, &clip}).ok());
+    ASSERT_TRUE(PrintListReport(t.app, {nullptr, &clip}).Ok());
     EXPECT_EQ(clip.calls, 1);
     EXPECT_EQ(clip.text, ListReportText(t.app));
     EXPECT_EQ(clip.text + "\r\n", ReadBytes(GoldenPath("want_list.txt")));
@@ -296,7 +296,7 @@ void ExpectContinuationHeader(const RecordingSink& sink, int page) {
 }
 
 TEST_F(LongReport, InventoryReportBreaksPagesAndRepeatsTheHeadings) {
-    ASSERT_TRUE(PrintInventoryReport(t.app, {&sink, nullptr}).ok());
+    ASSERT_TRUE(PrintInventoryReport(t.app, {&sink, nullptr}).Ok());
     EXPECT_TRUE(sink.ended);
     ASSERT_GE(PageCount(), 2);
     for (int p = 1; p <= PageCount(); ++p) {
@@ -338,7 +338,7 @@ TEST_F(LongReport, InventoryReportBreaksPagesAndRepeatsTheHeadings) {
 
 TEST_F(LongReport, ListReportRepeatsTheTypeWithoutCountry) {
     t.app.currentSel.iReportStatus = kWanted;
-    ASSERT_TRUE(PrintListReport(t.app, {&sink, nullptr}).ok());
+    ASSERT_TRUE(PrintListReport(t.app, {&sink, nullptr}).Ok());
     ASSERT_GE(PageCount(), 2);
     for (int p = 2; p <= PageCount(); ++p) {
         ExpectContinuationHeader(sink, p);
@@ -355,13 +355,13 @@ TEST_F(ReportFixtureTest, PrintedListEndsWithoutRuleAndInventoryWithTotals) {
     RecordingSink sink;
     t.app.currentSel.iReportDest = kDestPrinter;
     t.app.currentSel.iReportStatus = kSold;
-    ASSERT_TRUE(PrintListReport(t.app, {&sink, nullptr}).ok());
+    ASSERT_TRUE(PrintListReport(t.app, {&sink, nullptr}).Ok());
     EXPECT_EQ(sink.lines.back().Text(), "   7 owned (4 different); 3 wanted; 0 on order; 1 to sell; 1 sold");
     EXPECT_TRUE(sink.lines.back().pieces[0].bold);
     EXPECT_EQ(sink.lines[sink.lines.size() - 2].Text(), "");
 
     sink = RecordingSink{};
-    ASSERT_TRUE(PrintInventoryReport(t.app, {&sink, nullptr}).ok());
+    ASSERT_TRUE(PrintInventoryReport(t.app, {&sink, nullptr}).Ok());
     const auto& l = sink.lines;
     EXPECT_EQ(l[l.size() - 5].Text(), DashRule());
     EXPECT_EQ(l.back().Text().substr(0, 19), "Total Profit %:    ");

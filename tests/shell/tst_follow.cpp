@@ -14,6 +14,7 @@
 
 #include "catalogue/Delete.h"
 #include "catalogue/Editing.h"
+#include "catalogue/Maintenance.h"
 #include "catalogue/ui/frmDatabase.h"
 #include "exchange/Exchange.h"
 #include "inventory/Collections.h"
@@ -93,8 +94,8 @@ class TestFollow : public QObject {
             auto* list = w->findChild<QListWidget*>("lstChoices");
             for (int i = 0; i < list->count(); ++i) {
                 const int record = list->item(i)->data(Qt::UserRole).toInt();
-                HOLD(record >= 0 && record < sizes[w->table()], "maintenance entry in range");
-                if (w->table() == 6)
+                HOLD(record >= 0 && record < sizes[MaintenanceButton(w->table())], "maintenance entry in range");
+                if (w->table() == TableId::Coin)
                     HOLD(m.mCoin[static_cast<std::size_t>(record)].iType == type, "maintenance coin of its type");
             }
         }
@@ -265,7 +266,7 @@ class TestFollow : public QObject {
                     if (table == 6)
                         w->chooseType(pick(w->findChild<QComboBox*>("cmbCoinType")->count()));
                     else
-                        w->showTable(table);
+                        w->showTable(kMaintenanceTables[static_cast<std::size_t>(table)]);
                 }
                 break;
             }

@@ -127,10 +127,10 @@ TEST_F(StatisticsTest, CostToFinishIsTheTypeAnalysisReports) {
         t.app.currentSel.iReportType = static_cast<int16_t>(c.type);
         t.app.currentSel.iReportColl = -1;
         const std::string report = TypeAnalysisText(t.app);
-        EXPECT_NE(report.find("Coins Needed to Complete:                              " + PadLeft(IntText(c.needed()), 6)),
+        EXPECT_NE(report.find("Coins Needed to Complete:                              " + PadLeft(IntText(c.Needed()), 6)),
                   std::string::npos)
             << c.label << "\n" << report;
-        if (c.needed() == 0) continue;  // the report prints no costs then
+        if (c.Needed() == 0) continue;  // the report prints no costs then
         EXPECT_NE(report.find(" Cost to finish series in " + PadRight(c.averageGrade + ":", 7) + std::string(12, ' ') +
                               PadLeft("$" + FormatSingle(c.costToFinish, "###,###,###,##0.00", t.app.locale), 18)),
                   std::string::npos)

@@ -30,12 +30,12 @@ struct Recorder {
     int masterToken, userToken;
     App& app;
     explicit Recorder(App& a) : app(a) {
-        masterToken = a.master.changes.subscribe([this](const Change& c) { seen.push_back(c); });
-        userToken = a.user.changes.subscribe([this](const Change& c) { seen.push_back(c); });
+        masterToken = a.master.changes.Subscribe([this](const Change& c) { seen.push_back(c); });
+        userToken = a.user.changes.Subscribe([this](const Change& c) { seen.push_back(c); });
     }
     ~Recorder() {
-        app.master.changes.unsubscribe(masterToken);
-        app.user.changes.unsubscribe(userToken);
+        app.master.changes.Unsubscribe(masterToken);
+        app.user.changes.Unsubscribe(userToken);
     }
 };
 
@@ -131,13 +131,13 @@ TEST(Changes, EachOperationAnnouncesWhatItChangedAndSetsItsFlag) {
 TEST(Changes, BatchesHoldBackAndLargeOnesReplaceTheTablesTheyTouched) {
     ChangeHub hub;
     std::vector<Change> seen;
-    hub.subscribe([&](const Change& c) { seen.push_back(c); });
+    hub.Subscribe([&](const Change& c) { seen.push_back(c); });
     {
         ChangeBatch outer{&hub};
-        hub.publish(C::Insert(T::Coin, 1));
+        hub.Publish(C::Insert(T::Coin, 1));
         {
             ChangeBatch inner{&hub};
-            hub.publish(C::Remove(T::Type, 0));
+            hub.Publish(C::Remove(T::Type, 0));
         }
         EXPECT_TRUE(seen.empty());
     }
@@ -147,18 +147,18 @@ TEST(Changes, BatchesHoldBackAndLargeOnesReplaceTheTablesTheyTouched) {
     seen.clear();
     {
         ChangeBatch batch{&hub};
-        hub.publish(C::Insert(T::Coin, 1));
-        hub.publish(C::Edit(T::Type, 2));
-        hub.publish(C::Replace(T::Coin));
-        hub.publish(C::Remove(T::Coin, 0));
+        hub.Publish(C::Insert(T::Coin, 1));
+        hub.Publish(C::Edit(T::Type, 2));
+        hub.Publish(C::Replace(T::Coin));
+        hub.Publish(C::Remove(T::Coin, 0));
     }
     EXPECT_EQ(seen, (std::vector<Change>{C::Edit(T::Type, 2), C::Replace(T::Coin), C::Remove(T::Coin, 0)}));
 
     seen.clear();
     {
         ChangeBatch batch{&hub};
-        for (int i = 0; i <= static_cast<int>(ChangeHub::kBatchLimit); ++i) hub.publish(C::Insert(T::Inventory, i));
-        hub.publish(C::Edit(T::Country, 0));
+        for (int i = 0; i <= static_cast<int>(ChangeHub::kBatchLimit); ++i) hub.Publish(C::Insert(T::Inventory, i));
+        hub.Publish(C::Edit(T::Country, 0));
     }
     EXPECT_EQ(seen, (std::vector<Change>{C::Replace(T::Country), C::Replace(T::Inventory)}));
 }
@@ -167,14 +167,14 @@ TEST(Changes, AListenerMayUnsubscribeItselfOrAnotherWhileHearing) {
     ChangeHub hub;
     int first = 0, second = 0;
     int secondToken = 0;
-    const int firstToken = hub.subscribe([&](const Change&) {
+    const int firstToken = hub.Subscribe([&](const Change&) {
         ++first;
-        hub.unsubscribe(secondToken);
+        hub.Unsubscribe(secondToken);
     });
-    secondToken = hub.subscribe([&](const Change&) { ++second; });
-    hub.publish(C::Edit(T::Coin));
-    hub.unsubscribe(firstToken);
-    hub.publish(C::Edit(T::Coin));
+    secondToken = hub.Subscribe([&](const Change&) { ++second; });
+    hub.Publish(C::Edit(T::Coin));
+    hub.Unsubscribe(firstToken);
+    hub.Publish(C::Edit(T::Coin));
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 0);
 }
@@ -182,7 +182,7 @@ TEST(Changes, AListenerMayUnsubscribeItselfOrAnotherWhileHearing) {
 TEST(Changes, AssignedDatabasesKeepTheirOwnListeners) {
     MasterDb live, loaded;
     int heard = 0;
-    live.changes.subscribe([&](const Change&) { ++heard; });
+    live.changes.Subscribe([&](const Change&) { ++heard; });
     live = loaded;
     live.Changed(C::Replace(T::Coin));
     loaded.Changed(C::Replace(T::Coin));
@@ -217,14 +217,14 @@ TEST(RecordIdentity, NeverReusedAndKeptByCopiesAndInPlaceEdits) {
 
     RecordRef held = RecordRef::At(t, 1);
     t.insert(0, {"AA", "Aland", ""});
-    EXPECT_EQ(held.find(t), 2);
+    EXPECT_EQ(held.Find(t), 2);
 
     // The same record removed and added again is another record.
     const CountryRec canada = t[2];
     t.erase(2);
     t.insert(2, canada);
-    EXPECT_EQ(held.find(t), -1);
-    EXPECT_FALSE(held.held());
+    EXPECT_EQ(held.Find(t), -1);
+    EXPECT_FALSE(held.Held());
     EXPECT_EQ(t.find(ca), -1);
 }
 

@@ -247,7 +247,7 @@ TEST(Commit, FinishedSavesLeaveNoRecordAndKeepTheFileBytes) {
     w.I32(3);
     for (const auto& c : t.app.master.mCoin) WriteRec(w, c);
     w.Trailer();
-    EXPECT_EQ(coins, w.bytes());
+    EXPECT_EQ(coins, w.Bytes());
 }
 
 // The user database: a save of both files cut between them opens as the

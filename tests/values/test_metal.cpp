@@ -104,7 +104,7 @@ TEST(Melt, SmallInventoryAtSetPrices) {
 TEST(MetalPrices, HistoryRoundTripAndCurrentPrices) {
     TestApp t;
     std::vector<Change> heard;
-    t.app.master.changes.subscribe([&](const Change& c) { heard.push_back(c); });
+    t.app.master.changes.Subscribe([&](const Change& c) { heard.push_back(c); });
 
     ASSERT_FALSE(LoadMetalPrices(t.app));  // no file: no prices
     EXPECT_EQ(t.app.metalPrices, MetalPrices{});
@@ -165,7 +165,7 @@ TEST(MetalPrices, AFailedWriteChangesNothing) {
     ASSERT_FALSE(SetMetalPrices(t.app, {Day(2026, 12, 1), 24.5, 2010, 955}));
     const std::string before = ReadBytes(t.Path(kMetalPricesFile));
     int heard = 0;
-    t.app.master.changes.subscribe([&](const Change&) { ++heard; });
+    t.app.master.changes.Subscribe([&](const Change&) { ++heard; });
     for (FileStep failing : {FileStep::Create, FileStep::Write, FileStep::Sync, FileStep::Rename}) {
         SetFileFault([&](FileStep step, const std::string&) { return step == failing ? ENOSPC : 0; });
         ErrorInfo e = SetMetalPrices(t.app, {Day(2026, 12, 2), 30, 2100, 990});

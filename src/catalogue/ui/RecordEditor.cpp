@@ -63,7 +63,7 @@ void SelectAllOnFocus(QLineEdit* e) { e->installEventFilter(new SelectAllFilter(
 std::string Bytes(const QLineEdit* e) { return UiBytes(e->text()); }
 void SetBytes(QLineEdit* e, const std::string& text) { e->setText(UiText(text)); }
 
-RecordEditor::RecordEditor(App& app, WindowManager& wm, const QString& caption, const QString& closeItem, int table,
+RecordEditor::RecordEditor(App& app, WindowManager& wm, const QString& caption, const QString& closeItem, TableId table,
                            int helpContext)
     : ChildWindow(app, wm), caption_(caption), table_(table) {
     setHelpContext(helpContext);
@@ -144,7 +144,7 @@ void RecordEditor::onLoad() {
 }
 
 void RecordEditor::onDataChanged(const Change& c) {
-    if (id_ == kNoRecord || c.table != CatalogueTableId(table_)) return;
+    if (id_ == kNoRecord || c.table != table_) return;
     index_ = FindCatalogueRecord(app().master, table_, id_, index_);
     if (index_ < 0) closeGone("The record shown in this window is no longer in the master database.");
 }

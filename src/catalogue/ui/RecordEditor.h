@@ -26,7 +26,7 @@ class frmDatabase;
 class RecordEditor : public ChildWindow {
     Q_OBJECT
 public:
-    RecordEditor(App& app, WindowManager& wm, const QString& caption, const QString& closeItem, int table,
+    RecordEditor(App& app, WindowManager& wm, const QString& caption, const QString& closeItem, TableId table,
                  int helpContext);
 
     // The record to show: -1 for a new one, else its index in its table.
@@ -74,7 +74,7 @@ private:
     void updateCaption();
 
     QString caption_;
-    int table_;
+    TableId table_;
     int32_t index_ = -1;
     RecordId id_ = kNoRecord;  // the record shown, once it is filed
     bool changed_ = false;

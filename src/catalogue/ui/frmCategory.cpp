@@ -15,7 +15,7 @@
 namespace velmora {
 
 frmCategory::frmCategory(App& app, WindowManager& wm)
-    : RecordEditor(app, wm, "Coin Category", "&Close Category Editor", kTableCategories, 201) {
+    : RecordEditor(app, wm, "Coin Category", "&Close Category Editor", TableId::Category, 201) {
     setObjectName("frmCategory");
     auto* form = new QFormLayout;
     txtName_ = textBox("txtName", 40);

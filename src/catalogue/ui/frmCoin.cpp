@@ -16,7 +16,7 @@
 namespace velmora {
 
 frmCoin::frmCoin(App& app, WindowManager& wm)
-    : RecordEditor(app, wm, "Coin", "&Close Coin Editor", kTableCoins, 203) {
+    : RecordEditor(app, wm, "Coin", "&Close Coin Editor", TableId::Coin, 203) {
     setObjectName("frmCoin");
     lblType_ = new QLabel(this);
     lblType_->setObjectName("lblType");
@@ -77,11 +77,11 @@ void frmCoin::request(int32_t coin, const QString& heading, int16_t type, int32_
     endYear_ = endYear;
 }
 
-int16_t frmCoin::typeIndex() const { return static_cast<int16_t>(type_.find(app().master.mType)); }
+int16_t frmCoin::typeIndex() const { return static_cast<int16_t>(type_.Find(app().master.mType)); }
 
 void frmCoin::onDataChanged(const Change& c) {
     RecordEditor::onDataChanged(c);
-    if (isClosing() || !type_.held()) return;
+    if (isClosing() || !type_.Held()) return;
     if (c.table != TableId::Type && c.table != TableId::Category) return;
     const int16_t type = typeIndex();
     if (type < 0) {

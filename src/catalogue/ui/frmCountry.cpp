@@ -8,7 +8,7 @@
 namespace velmora {
 
 frmCountry::frmCountry(App& app, WindowManager& wm)
-    : RecordEditor(app, wm, "Country", "&Close Country Editor", kTableCountries, 204) {
+    : RecordEditor(app, wm, "Country", "&Close Country Editor", TableId::Country, 204) {
     setObjectName("frmCountry");
     auto* form = new QFormLayout;
     txtName_ = textBox("txtName", 10);

@@ -58,14 +58,14 @@ void frmDatabase::buildControls() {
     for (int i = 0; i < 7; ++i) {
         auto* b = new QToolButton(this);
         b->setObjectName(QString("btnTable%1").arg(i));
-        b->setText(kTableNames[static_cast<std::size_t>(i)]);
+        b->setText(Facts(kMaintenanceTables[static_cast<std::size_t>(i)]).title);
         b->setIcon(style()->standardIcon(kTableIcons[i]));
         b->setIconSize(QSize(24, 24));
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         b->setCheckable(true);
         b->setAutoExclusive(true);
-        connect(b, &QToolButton::clicked, this, [this, i] { showTable(i); });
+        connect(b, &QToolButton::clicked, this, [this, i] { showTable(kMaintenanceTables[static_cast<std::size_t>(i)]); });
         tables->addWidget(b);
         btnTable_[i] = b;
     }
@@ -149,13 +149,14 @@ void frmDatabase::buildMenus() {
     connect(importItem, &QAction::triggered, this, &frmDatabase::importExport);
 
     QMenu* tables = addMenu("&Tables");
-    const std::pair<const char*, int> items[] = {{"C&ategory Table", 0}, {"&Type Table", 1},
-                                                 {"&Coin Table", 6},     {"&Mintmark Table", 2},
-                                                 {"&Grade Table", 4},    {"Grading &Service Table", 5},
-                                                 {"Cou&ntry Table", 3}};
+    const std::pair<const char*, TableId> items[] = {
+        {"C&ategory Table", TableId::Category}, {"&Type Table", TableId::Type},
+        {"&Coin Table", TableId::Coin},         {"&Mintmark Table", TableId::Mint},
+        {"&Grade Table", TableId::Grade},       {"Grading &Service Table", TableId::Service},
+        {"Cou&ntry Table", TableId::Country}};
     for (auto [caption, table] : items) {
         a = tables->addAction(caption);
-        a->setObjectName(QString("mnuTable%1").arg(table));
+        a->setObjectName(QString("mnuTable%1").arg(MaintenanceButton(table)));
         connect(a, &QAction::triggered, this, [this, t = table] { showTable(t); });
     }
 }
@@ -170,7 +171,7 @@ void frmDatabase::onLoad() {
         cmbCoinType_->setCurrentIndex(0);
         chooseType(0);
     }
-    showTable(kTableCategories);
+    showTable(TableId::Category);
 }
 
 bool frmDatabase::onClose() {
@@ -187,7 +188,7 @@ void frmDatabase::FillTypeChooser() {
     setChosenType(type);
 }
 
-int16_t frmDatabase::chosenType() const { return static_cast<int16_t>(chosenType_.find(app().master.mType)); }
+int16_t frmDatabase::chosenType() const { return static_cast<int16_t>(chosenType_.Find(app().master.mType)); }
 
 void frmDatabase::setChosenType(int16_t type) {
     const MasterDb& m = app().master;
@@ -211,7 +212,7 @@ void frmDatabase::chooseType(int entry) {
         return;
     }
     setChosenType(type);
-    showTable(kTableCoins);
+    showTable(TableId::Coin);
 }
 
 void frmDatabase::onDataChanged(const Change& c) {
@@ -227,12 +228,13 @@ void frmDatabase::onDataChanged(const Change& c) {
         if (lstChoices_->item(i)->data(Qt::UserRole).toInt() == record) lstChoices_->setCurrentRow(i);
 }
 
-void frmDatabase::showTable(int table) {
-    if (table < 0 || table > 6) return;
+void frmDatabase::showTable(TableId table) {
+    const int button = MaintenanceButton(table);
+    if (button < 0) return;
     table_ = table;
-    btnTable_[table]->setChecked(true);
-    lblTable_->setText(btnTable_[table]->text());
-    imgIcon_->setPixmap(btnTable_[table]->icon().pixmap(32, 32));
+    btnTable_[button]->setChecked(true);
+    lblTable_->setText(btnTable_[button]->text());
+    imgIcon_->setPixmap(btnTable_[button]->icon().pixmap(32, 32));
     FillChoices();
 }
 
@@ -251,7 +253,7 @@ void frmDatabase::FillChoices() {
         auto* item = new QListWidgetItem(UiText(text), lstChoices_);
         item->setData(Qt::UserRole, index);
     }
-    bool coins = table_ == kTableCoins;
+    bool coins = table_ == TableId::Coin;
     cmbCoinType_->setVisible(coins);
     cmbCoinType_->setEnabled(coins);
     if (coins) {
@@ -263,7 +265,7 @@ void frmDatabase::FillChoices() {
     setRecordActions(!entries.empty());
 }
 
-void frmDatabase::scrollTo(int table, int32_t index) {
+void frmDatabase::scrollTo(TableId table, int32_t index) {
     if (table != table_ || index < 0) return;
     for (int i = 0; i < lstChoices_->count(); ++i) {
         QListWidgetItem* item = lstChoices_->item(i);
@@ -327,19 +329,19 @@ void frmDatabase::openEditorOf(int32_t record) {
 
 void frmDatabase::openEditor(int32_t record) {
     switch (table_) {
-        case kTableCategories: openEditorOf<frmCategory>(record); break;
-        case kTableTypes: openEditorOf<frmType>(record); break;
-        case kTableMints: openEditorOf<frmMint>(record); break;
-        case kTableCountries: openEditorOf<frmCountry>(record); break;
-        case kTableGrades: openEditorOf<frmGrade>(record); break;
-        case kTableServices: openEditorOf<frmService>(record); break;
-        case kTableCoins: openEditorOf<frmCoin>(record); break;
+        case TableId::Category: openEditorOf<frmCategory>(record); break;
+        case TableId::Type: openEditorOf<frmType>(record); break;
+        case TableId::Mint: openEditorOf<frmMint>(record); break;
+        case TableId::Country: openEditorOf<frmCountry>(record); break;
+        case TableId::Grade: openEditorOf<frmGrade>(record); break;
+        case TableId::Service: openEditorOf<frmService>(record); break;
+        case TableId::Coin: openEditorOf<frmCoin>(record); break;
         default: break;
     }
 }
 
 void frmDatabase::newRecord() {
-    if (table_ == kTableCoins && cmbCoinType_->count() == 0) return;  // no type to add coins to
+    if (table_ == TableId::Coin && cmbCoinType_->count() == 0) return;  // no type to add coins to
     openEditor(-1);
 }
 

@@ -31,12 +31,12 @@ public:
     void FillTypeChooser();
     // Scrolls the list so that the entry of record index of table stands at
     // the top (when that table is on display and the record has an entry).
-    void scrollTo(int table, int32_t index);
+    void scrollTo(TableId table, int32_t index);
 
-    // The table on display (CatalogueTable) and the coin table's type.
-    int table() const { return table_; }
+    // The table on display and the coin table's type.
+    TableId table() const { return table_; }
     int16_t chosenType() const;
-    void showTable(int table);
+    void showTable(TableId table);
     void chooseType(int entry);
 
     void newRecord();
@@ -81,7 +81,7 @@ private:
     QAction* mnuEdit_ = nullptr;
     QAction* mnuDelete_ = nullptr;
 
-    int table_ = 0;
+    TableId table_ = TableId::Category;
     mutable RecordRef chosenType_;
     QString heading_;
     int16_t startYear_ = 0;

@@ -12,7 +12,7 @@
 namespace velmora {
 
 frmGrade::frmGrade(App& app, WindowManager& wm)
-    : RecordEditor(app, wm, "Grade", "&Close Grade Editor", kTableGrades, 205) {
+    : RecordEditor(app, wm, "Grade", "&Close Grade Editor", TableId::Grade, 205) {
     setObjectName("frmGrade");
     auto* form = new QFormLayout;
     txtName_ = textBox("txtName", 10);

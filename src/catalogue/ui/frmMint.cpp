@@ -8,7 +8,7 @@
 namespace velmora {
 
 frmMint::frmMint(App& app, WindowManager& wm)
-    : RecordEditor(app, wm, "Mint Mark", "&Close Mintmark Editor", kTableMints, 207) {
+    : RecordEditor(app, wm, "Mint Mark", "&Close Mintmark Editor", TableId::Mint, 207) {
     setObjectName("frmMint");
     auto* form = new QFormLayout;
     txtMark_ = textBox("txtMark", 2);

@@ -8,7 +8,7 @@
 namespace velmora {
 
 frmService::frmService(App& app, WindowManager& wm)
-    : RecordEditor(app, wm, "Grading Service", "&Close Grading Service Editor", kTableServices, 206) {
+    : RecordEditor(app, wm, "Grading Service", "&Close Grading Service Editor", TableId::Service, 206) {
     setObjectName("frmService");
     auto* form = new QFormLayout;
     txtName_ = textBox("txtName", 10);

@@ -23,7 +23,7 @@
 namespace velmora {
 
 frmType::frmType(App& app, WindowManager& wm)
-    : RecordEditor(app, wm, "Coin Type", "&Close Type Editor", kTableTypes, 202) {
+    : RecordEditor(app, wm, "Coin Type", "&Close Type Editor", TableId::Type, 202) {
     setObjectName("frmType");
     auto* columns = new QHBoxLayout;
     auto* form = new QFormLayout;

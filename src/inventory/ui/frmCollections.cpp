@@ -391,7 +391,7 @@ void frmCollections::onDataChanged(const Change& c) {
     if (acting_) return;
     const UserDb& u = app().user;
     if (c.table == TableId::Inventory) {
-        if (clickedRef_.held()) clickedRecord_ = std::max(0, clickedRef_.find(u.iInventory));
+        if (clickedRef_.Held()) clickedRecord_ = std::max(0, clickedRef_.Find(u.iInventory));
         recomputeTotals();
         // The lines show no figures; one record is followed on its own.
         if (c.figuresOnly) return;
@@ -400,7 +400,7 @@ void frmCollections::onDataChanged(const Change& c) {
         else
             followRecord(c);
     } else if (c.table == TableId::Collection) {
-        const int32_t chosen = chosenRef_.find(u.iCollection);
+        const int32_t chosen = chosenRef_.Find(u.iCollection);
         if (!edited_) {
             fillCollections(chosen);
             return;

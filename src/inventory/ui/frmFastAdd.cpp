@@ -141,7 +141,7 @@ void frmFastAdd::request(const FastAddRequest& req) {
 void frmFastAdd::onDataChanged(const Change& c) {
     if (adding_) return;
     switch (c.table) {
-        case TableId::Collection: req_.collection = collRef_.find(app().user.iCollection); return;
+        case TableId::Collection: req_.collection = collRef_.Find(app().user.iCollection); return;
         case TableId::Inventory:
             if (req_.notOwned) fillCoins();
             return;
@@ -149,7 +149,7 @@ void frmFastAdd::onDataChanged(const Change& c) {
         case TableId::Category:
         case TableId::Type:
         case TableId::Coin:
-            req_.type = typeRef_.find(app().master.mType);
+            req_.type = typeRef_.Find(app().master.mType);
             if (req_.type < 0) {
                 closeWindow();
                 return;

@@ -419,8 +419,8 @@ void frmInvDetail::onDataChanged(const Change& c) {
             if (colls_[i].second == text) req_.collection = static_cast<int32_t>(i);
         return;
     }
-    if (c.table != TableId::Inventory || !held_.held()) return;
-    const int32_t pos = held_.find(u.iInventory);
+    if (c.table != TableId::Inventory || !held_.Held()) return;
+    const int32_t pos = held_.Find(u.iInventory);
     if (pos < 0) {
         // The record shown is gone: nothing is left to show or to save.
         req_.record = -1;

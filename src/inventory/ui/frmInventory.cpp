@@ -375,7 +375,7 @@ void frmInventory::onDataChanged(const Change& c) {
         case TableId::Type: {
             // The chooser is built from all three; the type shown stays,
             // the first type takes the place of one that is gone.
-            const int32_t type = typeRef_.find(app().master.mType);
+            const int32_t type = typeRef_.Find(app().master.mType);
             ready_ = false;
             fillTypes();
             const int entry = type < 0 ? -1 : cmbCoinType_->findData(type);
@@ -386,13 +386,13 @@ void frmInventory::onDataChanged(const Change& c) {
         case TableId::Coin: break;  // the series line counts the coins
         case TableId::Collection:
             // A view of a deleted collection becomes a view of all of them.
-            coll_ = collRef_.find(app().user.iCollection);
+            coll_ = collRef_.Find(app().user.iCollection);
             break;
         case TableId::Inventory: break;
         default: return;
     }
     // The record selected stays selected where the view still lists it.
-    const int32_t sel = selected_.find(app().user.iInventory);
+    const int32_t sel = selected_.Find(app().user.iInventory);
     record_ = sel >= 0 ? sel : 0;
     viewRefresh();
 }

@@ -217,9 +217,9 @@ void frmMaster::setTargetCollection(int32_t collection) {
     targetColl_ = RecordRef::At(app().user.iCollection, collection);
 }
 
-int32_t frmMaster::targetCollection() const { return targetColl_.find(app().user.iCollection); }
+int32_t frmMaster::targetCollection() const { return targetColl_.Find(app().user.iCollection); }
 
-int32_t frmMaster::typeShown() const { return type_.find(app().master.mType); }
+int32_t frmMaster::typeShown() const { return type_.Find(app().master.mType); }
 
 void frmMaster::fillTypes() {
     cmbCoinType_->clear();
@@ -278,7 +278,7 @@ void frmMaster::onDataChanged(const Change& c) {
         case TableId::Collection: {
             // The target follows its collection; one that is gone leaves no
             // name behind in the chooser.
-            const bool gone = targetColl_.held() && targetCollection() < 0;
+            const bool gone = targetColl_.Held() && targetCollection() < 0;
             fillCollections();
             if (gone) cmbColls_->setEditText(QString());
             return;

@@ -116,7 +116,7 @@ void frmModify::onDataChanged(const Change& c) {
         const int32_t chosen = ChosenCollection();
         int32_t now = chosen;
         if (chosen >= 0) {
-            now = chosenRef_.find(app().user.iCollection);
+            now = chosenRef_.Find(app().user.iCollection);
             if (now < 0) now = kNothingChosen;
         }
         fillCollections(now);

@@ -83,7 +83,7 @@ void frmPicture::request(int32_t record, const std::string& obverse, const std::
 void frmPicture::onDataChanged(const Change& c) {
     if (c.table != TableId::Inventory || newRecord_) return;
     // The detail window tells the user about a record that is gone.
-    if (record_.find(app().user.iInventory) < 0) closeWindow();
+    if (record_.Find(app().user.iInventory) < 0) closeWindow();
 }
 
 void frmPicture::onLoad() {
@@ -127,7 +127,7 @@ void frmPicture::changePicture(int side) {
     r.fileName = QString::fromStdString(PictureFile(app().dataDir, names_[static_cast<std::size_t>(side)]).string());
     std::optional<QString> chosen = wm().chooseFile(r);
     if (!chosen || chosen->isEmpty() || !QFileInfo::exists(*chosen)) return;
-    if (!newRecord_ && record_.find(app().user.iInventory) < 0) return;
+    if (!newRecord_ && record_.Find(app().user.iInventory) < 0) return;
     names_[static_cast<std::size_t>(side)] = PictureName(app().dataDir, chosen->toStdString());
     // The detail window shows this record and saves the names with it.
     if (auto* d = wm().find<frmInvDetail>()) d->setPictures(names_[0], names_[1]);

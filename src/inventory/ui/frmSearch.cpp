@@ -113,7 +113,7 @@ void frmSearch::onDataChanged(const Change& c) {
             // The chooser holds type positions: the chosen type is found
             // again by identity before they are replaced.
             RecordRef chosen = typeChosen_;
-            const int32_t type = chosen.find(app().master.mType);
+            const int32_t type = chosen.Find(app().master.mType);
             fillTypes();
             cmbType_->setCurrentIndex(type < 0 ? -1 : cmbType_->findData(type));
             return;

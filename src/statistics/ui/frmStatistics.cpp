@@ -91,7 +91,7 @@ QString TwoLineTitle(const QString& title, const QString& note) {
 }
 
 double Measure(const Figures& f, int measure) {
-    return measure == 0 ? f.value : measure == 1 ? f.cost : f.profit();
+    return measure == 0 ? f.value : measure == 1 ? f.cost : f.Profit();
 }
 
 QTableWidgetItem* Cell(const QString& text, bool number) {
@@ -133,10 +133,19 @@ frmStatistics::frmStatistics(App& app, WindowManager& wm) : ChildWindow(app, wm)
 
     auto* top = new QVBoxLayout(this);
     top->setContentsMargins(8, 8, 8, 8);
-
     // The choice of records and of the chart, and the totals.
     auto* head = new QHBoxLayout;
     top->addLayout(head);
+    head->addWidget(buildChoice());
+    head->addWidget(buildChartChoice());
+    head->addWidget(buildTotals());
+    head->addStretch(1);
+    top->addWidget(buildPages(), 1);
+    top->addLayout(buildButtons());
+    buildMenus();
+}
+
+QWidget* frmStatistics::buildChoice() {
     auto* show = new QGroupBox("Show", this);
     auto* sg = new QGridLayout(show);
     cmbCollection_ = new QComboBox(show);
@@ -150,8 +159,15 @@ frmStatistics::frmStatistics(App& app, WindowManager& wm) : ChildWindow(app, wm)
         sg->addWidget(chkStatus_[i], 1, i);
         connect(chkStatus_[i], &QCheckBox::toggled, this, [this] { refresh(); });
     }
-    head->addWidget(show);
+    connect(cmbCollection_, &QComboBox::activated, this, [this](int i) {
+        chosen_ = cmbCollection_->itemData(i).toInt();
+        chosenRef_ = RecordRef::At(this->app().user.iCollection, chosen_);
+        refresh();
+    });
+    return show;
+}
 
+QWidget* frmStatistics::buildChartChoice() {
     auto* chart = new QGroupBox("Chart", this);
     auto* cg = new QGridLayout(chart);
     cmbMeasure_ = new QComboBox(chart);
@@ -165,14 +181,16 @@ frmStatistics::frmStatistics(App& app, WindowManager& wm) : ChildWindow(app, wm)
     cg->addWidget(cmbMeasure_, 0, 0, 1, 2);
     cg->addWidget(optBars_, 1, 0);
     cg->addWidget(optPie_, 1, 1);
-    head->addWidget(chart);
     auto redrawBreakdowns = [this] {
         for (int p = 0; p < kBreakdownKinds; ++p) pages_[static_cast<std::size_t>(p)].stale = true;
         showPage(tabs_->currentIndex());
     };
     connect(cmbMeasure_, &QComboBox::activated, this, redrawBreakdowns);
     connect(optPie_, &QRadioButton::toggled, this, redrawBreakdowns);
+    return chart;
+}
 
+QWidget* frmStatistics::buildTotals() {
     auto* totals = new QGroupBox("Totals", this);
     auto* tg = new QGridLayout(totals);
     lblRecords_ = FigureLabel(totals, "lblRecords", 90);
@@ -192,11 +210,12 @@ frmStatistics::frmStatistics(App& app, WindowManager& wm) : ChildWindow(app, wm)
         tg->addWidget(new QLabel(caption, totals), r, 2);
         tg->addWidget(label, r++, 3);
     }
-    head->addWidget(totals);
-    head->addStretch(1);
+    return totals;
+}
 
-    // One page per breakdown, then the completion and the history: a chart
-    // with its table beside it.
+// One page per breakdown, then the completion and the history: a chart with
+// its table beside it.
+QWidget* frmStatistics::buildPages() {
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName("tabStatistics");
     for (int p = 0; p < kPages; ++p) {
@@ -229,12 +248,13 @@ frmStatistics::frmStatistics(App& app, WindowManager& wm) : ChildWindow(app, wm)
         w.table->setAccessibleName(name);
         tabs_->addTab(split, name);
     }
-    top->addWidget(tabs_, 1);
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int p) { showPage(p); });
     connect(pages_[kByType].table, &QTableWidget::cellDoubleClicked, this, [this](int row) { openType(row); });
+    return tabs_;
+}
 
+QLayout* frmStatistics::buildButtons() {
     auto* buttons = new QHBoxLayout;
-    top->addLayout(buttons);
     auto button = [&](const char* name, const char* caption, auto slot) {
         auto* b = new QPushButton(caption, this);
         b->setObjectName(name);
@@ -246,7 +266,10 @@ frmStatistics::frmStatistics(App& app, WindowManager& wm) : ChildWindow(app, wm)
     button("btnExportTable", "Export &Table...", [this] { exportTable(); });
     button("btnPreview", "Pre&view...", [this] { preview(); });
     button("btnPrint", "&Print...", [this] { print(); });
+    return buttons;
+}
 
+void frmStatistics::buildMenus() {
     QMenu* file = addMenu("&File");
     file->addAction("Export &Chart...", this, [this] { exportChart(); });
     file->addAction("Export &Table...", this, [this] { exportTable(); });
@@ -255,12 +278,6 @@ frmStatistics::frmStatistics(App& app, WindowManager& wm) : ChildWindow(app, wm)
     file->addAction("&Print...", this, [this] { print(); });
     file->addSeparator();
     file->addAction("&Close Statistics", this, [this] { closeWindow(); });
-
-    connect(cmbCollection_, &QComboBox::activated, this, [this](int i) {
-        chosen_ = cmbCollection_->itemData(i).toInt();
-        chosenRef_ = RecordRef::At(this->app().user.iCollection, chosen_);
-        refresh();
-    });
 }
 
 void frmStatistics::onLoad() {
@@ -318,7 +335,7 @@ void frmStatistics::fillTotals() {
     lblCoins_->setText(UiText(FormatNumber(t.coins, "###,###,##0", loc)));
     lblValue_->setText(Money(t.value, loc));
     lblCost_->setText(Money(t.cost, loc));
-    lblProfit_->setText(Money(t.profit(), loc));
+    lblProfit_->setText(Money(t.Profit(), loc));
 }
 
 void frmStatistics::showPage(int page) {
@@ -435,7 +452,7 @@ QChart* frmStatistics::completionChart() {
     QStringList labels;
     for (int i = shown - 1; i >= 0; --i) {
         const SeriesCompletion& c = rows[static_cast<std::size_t>(i)];
-        *set << c.percent();
+        *set << c.Percent();
         AppendUnique(labels, QString("%1/%2  %3").arg(c.have).arg(c.inSeries).arg(AxisLabel(c.label)));
     }
     auto* bars = new QHorizontalBarSeries(chart);
@@ -519,7 +536,7 @@ void frmStatistics::fillBreakdownTable(QTableWidget* t, const std::vector<Breakd
         t->setItem(i, 2, Cell(UiText(FormatNumber(r.figures.coins, "###,###,##0", loc)), true));
         t->setItem(i, 3, Cell(Money(r.figures.value, loc), true));
         t->setItem(i, 4, Cell(Money(r.figures.cost, loc), true));
-        t->setItem(i, 5, Cell(Money(r.figures.profit(), loc), true));
+        t->setItem(i, 5, Cell(Money(r.figures.Profit(), loc), true));
     }
 }
 
@@ -534,10 +551,10 @@ void frmStatistics::fillCompletionTable(QTableWidget* t) {
         t->setItem(i, 0, Cell(UiText(c.label), false));
         t->setItem(i, 1, Cell(QString::number(c.have), true));
         t->setItem(i, 2, Cell(QString::number(c.inSeries), true));
-        t->setItem(i, 3, Cell(QString::number(c.percent(), 'f', 1) + "%", true));
+        t->setItem(i, 3, Cell(QString::number(c.Percent(), 'f', 1) + "%", true));
         t->setItem(i, 4, Cell(UiText(c.averageGrade), false));
         const std::string cost =
-            c.needed() == 0 ? std::string("complete")
+            c.Needed() == 0 ? std::string("complete")
                             : "$" + FormatSingle(c.costToFinish, "###,###,##0.00", loc) + (c.rare ? " + rare" : "");
         t->setItem(i, 5, Cell(UiText(cost), true));
     }
@@ -687,7 +704,7 @@ void frmStatistics::preview() {
 
 void frmStatistics::onDataChanged(const Change& c) {
     if (c.table == TableId::Collection) {
-        const int32_t chosen = chosenRef_.held() ? chosenRef_.find(app().user.iCollection) : -1;
+        const int32_t chosen = chosenRef_.Held() ? chosenRef_.Find(app().user.iCollection) : -1;
         fillCollections(chosen);
     }
     refreshSoon();

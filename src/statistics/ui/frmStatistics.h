@@ -14,6 +14,7 @@
 #include "store/Table.h"
 
 class QCheckBox;
+class QLayout;
 class QComboBox;
 class QLabel;
 class QPainter;
@@ -54,6 +55,14 @@ protected:
     void onDataChanged(const Change& c) override;
 
 private:
+    // The constructor's builders, by area.
+    QWidget* buildChoice();
+    QWidget* buildChartChoice();
+    QWidget* buildTotals();
+    QWidget* buildPages();
+    QLayout* buildButtons();
+    void buildMenus();
+
     void fillCollections(int32_t select);
     StatisticsChoice choice() const;
     // Computes again and draws the page shown; the other pages when shown.

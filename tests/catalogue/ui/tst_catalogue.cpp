@@ -95,7 +95,9 @@ class TestCatalogue : public QObject {
         return s;
     }
     QString lastMessage() { return fx->ui().messages.empty() ? QString() : QString::fromStdString(fx->ui().messages.back().text); }
-    void showTable(int t) { QTest::mouseClick(Child<QWidget>(db, qPrintable(QString("btnTable%1").arg(t))), Qt::LeftButton); }
+    void showTable(TableId t) {
+        QTest::mouseClick(Child<QWidget>(db, qPrintable(QString("btnTable%1").arg(MaintenanceButton(t)))), Qt::LeftButton);
+    }
     void selectEntry(const QString& text) {
         auto found = list()->findItems(text, Qt::MatchExactly);
         QVERIFY(!found.isEmpty());
@@ -119,15 +121,15 @@ private slots:
         QCOMPARE(entries(), QStringList{"US - Cents (1793 - Present)"});
         QVERIFY(Child<QComboBox>(db, "cmbCoinType")->isHidden());
         QCOMPARE(Child<QLabel>(db, "lblVersion")->text(), QString("Master Database Version 1.0"));
-        showTable(kTableCoins);
+        showTable(TableId::Coin);
         QCOMPARE(entries(), (QStringList{"1909S VDB", "1910D "}));
         QVERIFY(!Child<QComboBox>(db, "cmbCoinType")->isHidden());
-        showTable(kTableGrades);
+        showTable(TableId::Grade);
         QCOMPARE(entries(), QStringList{"MS-65 (Gem Uncirculated)"});
     }
 
     void deleteAsksAndCascades() {
-        showTable(kTableCountries);
+        showTable(TableId::Country);
         selectEntry("US (United States)");
         fx->ui().answers.push_back(Answer::Cancel);
         Click(db, "btnDelete");
@@ -140,7 +142,7 @@ private slots:
         QCOMPARE(fx->app().master.iCategories(), 0);
         QCOMPARE(fx->app().master.lCoins(), 0);
         QCOMPARE(entries(), QStringList{"CA (Canada)"});
-        showTable(kTableCoins);
+        showTable(TableId::Coin);
         QVERIFY(!Child<QPushButton>(db, "btnDetail")->isEnabled());
         QVERIFY(!Child<QPushButton>(db, "btnDelete")->isEnabled());
     }
@@ -148,7 +150,7 @@ private slots:
     // Each editor refuses a duplicate new record and a vanished existing one.
     void duplicateAndNotFoundMessages() {
         struct Case {
-            int table;
+            TableId table;
             const char* entry;  // the existing record
             std::function<void(QWidget*)> fillDuplicate;
             QString duplicate;
@@ -156,34 +158,34 @@ private slots:
             QString notFound;
         };
         const Case cases[] = {
-            {kTableCountries, "US (United States)", [](QWidget* w) { type(w, "txtName", "US"); },
+            {TableId::Country, "US (United States)", [](QWidget* w) { type(w, "txtName", "US"); },
              "'US' already exists.\nEnter a different country abbreviation.", nullptr, ""},
-            {kTableCategories, "US - Cents (1793 - Present)",
+            {TableId::Category, "US - Cents (1793 - Present)",
              [](QWidget* w) {
                  type(w, "txtName", "Cents");
                  chooseCombo(w, "cmbCountry", "US");
              },
              "'Cents' category already exists.\nEnter a different category name.", nullptr, ""},
-            {kTableGrades, "MS-65 (Gem Uncirculated)", [](QWidget* w) { type(w, "txtName", "MS-65"); },
+            {TableId::Grade, "MS-65 (Gem Uncirculated)", [](QWidget* w) { type(w, "txtName", "MS-65"); },
              "'MS-65' already exists.\nEnter a different grade abbreviation.",
              [](QWidget* w) { type(w, "txtName", "MS-66"); }, "Could not locate the grade to update."},
-            {kTableMints, "D - Denver",
+            {TableId::Mint, "D - Denver",
              [](QWidget* w) {
                  type(w, "txtMark", "D");
                  type(w, "txtMint", "Denver");
              },
              "'D-Denver' already exists.\nEnter different mint information.",
              [](QWidget* w) { type(w, "txtMint", "Dahlonega"); }, "Could not locate the mint to update."},
-            {kTableServices, "PCGS", [](QWidget* w) { type(w, "txtName", "PCGS"); },
+            {TableId::Service, "PCGS", [](QWidget* w) { type(w, "txtName", "PCGS"); },
              "'PCGS' already exists.\nEnter a different grading service.",
              [](QWidget* w) { type(w, "txtName", "ANACS"); }, "Could not locate the grading service to update."},
-            {kTableTypes, "US - Cents - Lincoln Wheat (1909 - 1958)",
+            {TableId::Type, "US - Cents - Lincoln Wheat (1909 - 1958)",
              [](QWidget* w) {
                  chooseCombo(w, "cmbCategory", "Cents (US)");
                  type(w, "txtName", "Lincoln Wheat");
              },
              "'Lincoln Wheat Cents (US)' already exists.\nEnter different type information.", nullptr, ""},
-            {kTableCoins, "1909S VDB",
+            {TableId::Coin, "1909S VDB",
              [](QWidget* w) {
                  type(w, "txtYear", "1909");
                  chooseCombo(w, "cmbMint", "S");
@@ -225,21 +227,21 @@ private slots:
     // Existing records lock the fields that identify them.
     void lockedFieldsOfExistingRecords() {
         struct Case {
-            int table;
+            TableId table;
             const char* entry;
             QStringList locked;
             QStringList open;
         };
         const Case cases[] = {
-            {kTableCountries, "US (United States)", {"txtName"}, {"txtCountry", "txtUnit"}},
-            {kTableCategories, "US - Cents (1793 - Present)",
+            {TableId::Country, "US (United States)", {"txtName"}, {"txtCountry", "txtUnit"}},
+            {TableId::Category, "US - Cents (1793 - Present)",
              {"txtName", "txtStartYear", "txtDenomination", "cmbCountry", "chkSet", "chkBullion", "chkCommem"},
              {"txtEndYear"}},
-            {kTableTypes, "US - Cents - Lincoln Wheat (1909 - 1958)",
+            {TableId::Type, "US - Cents - Lincoln Wheat (1909 - 1958)",
              {"cmbCategory", "txtName", "txtStartYear", "txtDenomination"},
              {"txtEndYear", "cmbMetal", "txtObvFile"}},
-            {kTableCoins, "1910D ", {"txtYear", "cmbMint", "txtVariety", "txtSeq"}, {"txtMintage", "chkProof"}},
-            {kTableGrades, "MS-65 (Gem Uncirculated)", {}, {"txtName", "txtValue", "txtDescrip"}},
+            {TableId::Coin, "1910D ", {"txtYear", "cmbMint", "txtVariety", "txtSeq"}, {"txtMintage", "chkProof"}},
+            {TableId::Grade, "MS-65 (Gem Uncirculated)", {}, {"txtName", "txtValue", "txtDescrip"}},
         };
         for (const Case& c : cases) {
             showTable(c.table);
@@ -254,13 +256,13 @@ private slots:
             QCoreApplication::processEvents();
         }
         // What the editors show of the records.
-        showTable(kTableCategories);
+        showTable(TableId::Category);
         Click(db, "btnDetail");
         auto* cat = fx->wm.find<frmCategory>();
         QCOMPARE(Child<QLineEdit>(cat, "txtDenomination")->text(), QString("0.0100"));
         QCOMPARE(Child<QLineEdit>(cat, "txtEndYear")->text(), QString());
         QCOMPARE(Child<QLabel>(cat, "lblCurrencyUnit")->text(), QString("dollar"));
-        showTable(kTableCoins);
+        showTable(TableId::Coin);
         Click(db, "btnDetail");
         auto* coin = fx->wm.find<frmCoin>();
         QCOMPARE(Child<QLabel>(coin, "lblType")->text(), QString("Lincoln Wheat Cent"));
@@ -269,7 +271,7 @@ private slots:
     }
 
     void cancelLeavesTheRecordUnchanged() {
-        showTable(kTableCountries);
+        showTable(TableId::Country);
         selectEntry("US (United States)");
         Click(db, "btnDetail");
         auto* w = fx->wm.find<frmCountry>();
@@ -283,7 +285,7 @@ private slots:
 
     // Building a small catalogue from nothing with the editors alone.
     void newRecordsThroughTheEditors() {
-        showTable(kTableCountries);
+        showTable(TableId::Country);
         Click(db, "btnNew");
         auto* w = fx->wm.find<frmCountry>();
         type(w, "txtName", "AU");
@@ -295,7 +297,7 @@ private slots:
         QVERIFY(entries().contains("AU (Australia)"));
 
         // A new category needs its country.
-        showTable(kTableCategories);
+        showTable(TableId::Category);
         Click(db, "btnNew");
         auto* c = fx->wm.find<frmCategory>();
         type(c, "txtName", "Pennies");
@@ -316,7 +318,7 @@ private slots:
         Click(c, "btnOK");
         QCoreApplication::processEvents();
 
-        showTable(kTableTypes);
+        showTable(TableId::Type);
         Click(db, "btnNew");
         auto* t = fx->wm.find<frmType>();
         chooseCombo(t, "cmbCategory", "Pennies (AU)");
@@ -365,7 +367,7 @@ private slots:
             QTest::keyClick(e, key);
             QVERIFY(!e->hasFocus());
         };
-        showTable(kTableTypes);
+        showTable(TableId::Type);
         Click(db, "btnNew");
         auto* t = fx->wm.find<frmType>();
         chooseCombo(t, "cmbCategory", "Cents (US)");
@@ -439,7 +441,7 @@ private slots:
     // "&Detail" while that editor is open: the open editor saves its changes
     // first, and the new one shows the record it will save to.
     void detailWhileTheEditorIsOpen() {
-        showTable(kTableCountries);
+        showTable(TableId::Country);
         selectEntry("CA (Canada)");
         Click(db, "btnDetail");
         auto* first = fx->wm.find<frmCountry>();
@@ -459,7 +461,7 @@ private slots:
     // under the old heading.
     void chosenTypeFollowsChanges() {
         MasterDb& m = fx->app().master;
-        showTable(kTableCoins);
+        showTable(TableId::Coin);
         TypeRec indian = m.mType[0];
         indian.sName = "Indian Head";
         indian.iStartYear = 1859;
@@ -498,7 +500,7 @@ private slots:
     // An editor whose record is deleted elsewhere says so and closes
     // without writing anything.
     void editorOfADeletedRecordCloses() {
-        showTable(kTableCoins);
+        showTable(TableId::Coin);
         selectEntry("1910D ");
         Click(db, "btnDetail");
         auto* coin = fx->wm.find<frmCoin>();
