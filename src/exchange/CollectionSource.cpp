@@ -640,8 +640,14 @@ ErrorInfo ReadTellico(const std::string& path, ContainerReader& c, CollectionSou
 }
 
 bool LooksLikeNumista(const std::vector<std::string>& headers) {
+    // Headers only Numista writes; members choose the columns, so any one.
+    static const std::vector<std::string_view> kOwn = {"Issuer", "Gregorian year", "For exchange", "Private comment",
+                                                       "Public comment", "Acquisition place", "Acquisition date",
+                                                       "Storage location", "Third-party grading", "Slab number"};
     for (const auto& h : headers)
-        if (h.substr(0, 3) == "N# " || h == "Issuer" || h == "Gregorian year" || h == "For exchange") return true;
+        if (h.substr(0, 3) == "N# " || h.substr(0, 14) == "Buying price (" || h.substr(0, 10) == "Estimate (" ||
+            std::find(kOwn.begin(), kOwn.end(), h) != kOwn.end())
+            return true;
     return false;
 }
 
