@@ -438,8 +438,9 @@ bool CollectionImport::Apply(App& app, Progress& progress) {
             r.dtCreated = app.clock.Today();
             r.dtBought = row.dtBought;
             r.dCost = row.cost;
+            // The catalogue's figures are in dollars.
             const std::string currency = Lower(row.costCurrency);
-            if (!currency.empty() && currency != "usd" && currency != "$" && currency != Lower(r.sCountry == "US" ? "Dollar" : ""))
+            if (!currency.empty() && currency != "usd" && currency != "$" && currency != "us$" && currency != "dollar")
                 notes.push_back("Cost in " + row.costCurrency);
             r.dSellPrice = row.salePrice;
             r.dtSold = row.dtSold;

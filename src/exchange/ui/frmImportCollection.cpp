@@ -408,38 +408,44 @@ void frmImportCollection::fillPreview() {
     rowChosen();
 }
 
+int frmImportCollection::selectedRow() const {
+    const auto selected = grdPreview_->selectedItems();
+    if (selected.isEmpty() || !import_) return -1;
+    return grdPreview_->item(selected.first()->row(), 0)->data(Qt::UserRole).toInt();
+}
+
+void frmImportCollection::changeRow(const std::function<void(PlannedRow&)>& change) {
+    const int i = selectedRow();
+    if (i < 0) return;
+    const int shown = grdPreview_->currentRow();
+    change(import_->plan().rows[static_cast<std::size_t>(i)]);
+    fillPreview();
+    if (shown < grdPreview_->rowCount()) grdPreview_->selectRow(shown);
+}
+
 void frmImportCollection::rowChosen() {
     cmbCandidate_->clear();
-    const auto selected = grdPreview_->selectedItems();
-    if (selected.isEmpty() || !import_) return;
-    const int i = grdPreview_->item(selected.first()->row(), 0)->data(Qt::UserRole).toInt();
+    const int i = selectedRow();
+    if (i < 0) return;
     const PlannedRow& p = import_->plan().rows[static_cast<std::size_t>(i)];
     for (int32_t coin : p.match.candidates) cmbCandidate_->addItem(CoinText(app().master, coin), coin);
-    if (p.chosen >= 0) cmbCandidate_->setCurrentIndex(cmbCandidate_->findData(p.chosen));
-    else if (p.match.outcome == MatchOutcome::Ambiguous) cmbCandidate_->setCurrentIndex(-1);
+    if (p.chosen >= 0)
+        cmbCandidate_->setCurrentIndex(cmbCandidate_->findData(p.chosen));
+    else if (p.match.outcome == MatchOutcome::Ambiguous)
+        cmbCandidate_->setCurrentIndex(-1);
 }
 
 void frmImportCollection::candidateChosen(int index) {
-    const auto selected = grdPreview_->selectedItems();
-    if (selected.isEmpty() || index < 0 || !import_) return;
-    const int row = selected.first()->row();
-    const int i = grdPreview_->item(row, 0)->data(Qt::UserRole).toInt();
-    PlannedRow& p = import_->plan().rows[static_cast<std::size_t>(i)];
-    p.chosen = cmbCandidate_->itemData(index).toInt();
-    p.skip = false;
-    fillPreview();
-    if (row < grdPreview_->rowCount()) grdPreview_->selectRow(row);
+    if (index < 0) return;
+    const int coin = cmbCandidate_->itemData(index).toInt();
+    changeRow([coin](PlannedRow& p) {
+        p.chosen = coin;
+        p.skip = false;
+    });
 }
 
 void frmImportCollection::skipRow() {
-    const auto selected = grdPreview_->selectedItems();
-    if (selected.isEmpty() || !import_) return;
-    const int row = selected.first()->row();
-    const int i = grdPreview_->item(row, 0)->data(Qt::UserRole).toInt();
-    PlannedRow& p = import_->plan().rows[static_cast<std::size_t>(i)];
-    p.skip = !p.skip;
-    fillPreview();
-    if (row < grdPreview_->rowCount()) grdPreview_->selectRow(row);
+    changeRow([](PlannedRow& p) { p.skip = !p.skip; });
 }
 
 void frmImportCollection::importRows() {

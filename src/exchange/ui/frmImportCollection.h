@@ -5,6 +5,7 @@
 // (filtered by outcome; a candidate chosen or the row skipped by hand), the
 // import of all rows or none, and the summary with the rows not imported.
 
+#include <functional>
 #include <memory>
 
 #include "exchange/CollectionImport.h"
@@ -61,6 +62,9 @@ private:
     void loadMapping();
     void saveMapping();
     void fillPreview();
+    // The plan's row of the selected line, or -1; a change to it, shown.
+    int selectedRow() const;
+    void changeRow(const std::function<void(PlannedRow&)>& change);
     void rowChosen();
     void candidateChosen(int index);
     void skipRow();
