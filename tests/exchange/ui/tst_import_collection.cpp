@@ -14,6 +14,7 @@
 #include "inventory/ui/frmCollections.h"
 #include "store/BinaryIO.h"
 #include "store/Database.h"
+#include "store/Keys.h"
 #include "support/WindowFixture.h"
 
 using namespace velmora;
@@ -103,6 +104,40 @@ private slots:
         const std::string rejected = ReadBytes(fx.t.Path("rejected.csv"));
         QVERIFY(rejected.find("3,,skipped,,skipped by hand") != std::string::npos);
         QVERIFY(rejected.find("5,,skipped,,not in the catalogue") != std::string::npos);
+    }
+
+    // The preview holds rows matched to positions of the catalogue: a coin
+    // inserted by another window moves them, and the preview matches again.
+    void PreviewFollowsACatalogueChange() {
+        WindowFixture fx;
+        Prepare(fx);
+        WriteBytes(fx.t.Path("numista.csv"), kNumista);
+        auto* w = fx.wm.open<frmImportCollection>();
+        Type(w, "txtFile", QString::fromStdString(fx.t.Path("numista.csv")));
+        Click(w, "btnNext");
+        QCOMPARE(Rows(w), 5);
+        CoinRec early;
+        early.iType = 0;
+        early.iYear = 1000;
+        early.sMint = " ";
+        early.sVariety = " ";
+        QCOMPARE(InsertCoin(fx.app().master, early, fx.app().locale), int16_t(0));
+        QCOMPARE(Text(w, "lblCounts"), QString("matched 3, added to catalogue 0, ambiguous 1, skipped 1"));
+        Child<QComboBox>(w, "cmbFilter")->setCurrentIndex(2);
+        SelectRow(w, 0);
+        auto* candidate = Child<QComboBox>(w, "cmbCandidate");
+        QStringList texts;
+        for (int i = 0; i < candidate->count(); ++i) texts << candidate->itemText(i);
+        texts.sort();
+        QCOMPARE(texts, (QStringList{"Barber 1916", "Winged Liberty Head (Mercury) 1916"}));
+        const int mercury = candidate->findText("Winged Liberty Head (Mercury) 1916");
+        candidate->setCurrentIndex(mercury);
+        emit candidate->activated(mercury);
+        Click(w, "btnImport");
+        bool found = false;
+        for (const auto& r : fx.app().user.iInventory)
+            found = found || (r.iYear == 1916 && r.sType == "Winged Liberty Head (Mercury)" && r.sMint == " ");
+        QVERIFY(found);
     }
 
     void SpreadsheetThroughASavedMapping() {
