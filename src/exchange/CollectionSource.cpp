@@ -569,7 +569,7 @@ ErrorInfo ReadTellico(const std::string& path, ContainerReader& c, CollectionSou
     std::string xml;
     if (Head(path, 4) == "PK\x03\x04") {
         auto want = [](std::string_view name) { return name == "tellico.xml" || name.substr(0, 7) == "images/"; };
-        if (ErrorInfo e = c.ZipEntries(path, want, kMaxSourceBytes / 2, entries)) return e;
+        if (ErrorInfo e = c.ZipEntries(path, want, kMaxZipEntryBytes, entries)) return e;
         auto it = entries.find("tellico.xml");
         if (it == entries.end()) return Problem(path, "The archive holds no tellico.xml");
         xml = std::move(it->second);
