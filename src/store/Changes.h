@@ -21,8 +21,9 @@ namespace velmora {
 enum class TableId : std::uint8_t {
     Country, Category, Type, Coin, Value, Grade, Mint, Service,  // the catalogue
     Collection, Inventory,                                       // the user database
+    MetalPrice,                                                  // the metal prices (no file flag)
 };
-constexpr int kTableIds = 10;
+constexpr int kTableIds = 11;
 
 struct Change {
     enum Kind : std::uint8_t { Inserted, Removed, Changed, Replaced };
