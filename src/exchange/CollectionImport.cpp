@@ -135,10 +135,14 @@ std::string GradeOf(const MasterDb& m, std::string_view grade, bool proof) {
     return lowest ? lowest->sName : std::string();
 }
 
-void MatchRows(const MasterDb& m, CollectionPlan& plan) {
+void MatchRows(const MasterDb& m, CollectionPlan& plan, const std::function<void()>& step) {
     CatalogueMatcher matcher(m);
     plan.rows.resize(plan.source.rows.size());
-    for (std::size_t i = 0; i < plan.rows.size(); ++i) plan.rows[i].match = matcher.Match(plan.source.rows[i]);
+    for (std::size_t i = 0; i < plan.rows.size(); ++i) {
+        plan.rows[i].match = matcher.Match(plan.source.rows[i]);
+        plan.rows[i].chosen = -1;
+        if (step) step();
+    }
 }
 
 ImportCounts Settle(const MasterDb& m, CollectionPlan& plan, const CollectionImportOptions& options) {
@@ -217,8 +221,9 @@ std::string RejectedCsv(const CollectionPlan& plan) { return ReportLines(plan, t
 ErrorInfo CollectionImport::Read(App& app, const std::string& path, Progress& progress) {
     progress.Label("Reading " + PathText(path) + "...");
     if (ErrorInfo e = ReadCollectionSource(path, format_, containers_, mapping_, plan_.source)) return e;
-    progress.Label("Matching " + IntText(static_cast<long long>(plan_.source.rows.size())) + " rows...");
-    MatchRows(app.master, plan_);
+    const std::string matching = "Matching " + IntText(static_cast<long long>(plan_.source.rows.size())) + " rows...";
+    progress.SetTotal(static_cast<double>(plan_.source.rows.size()));
+    MatchRows(app.master, plan_, [&] { progress.Advance(1, [&] { return matching; }); });
     counts_ = Settle(app.master, plan_, options_);
     return {};
 }
@@ -433,8 +438,9 @@ bool CollectionImport::Apply(App& app, Progress& progress) {
             r.dtCreated = app.clock.Today();
             r.dtBought = row.dtBought;
             r.dCost = row.cost;
+            // The catalogue's figures are in dollars.
             const std::string currency = Lower(row.costCurrency);
-            if (!currency.empty() && currency != "usd" && currency != "$" && currency != Lower(r.sCountry == "US" ? "Dollar" : ""))
+            if (!currency.empty() && currency != "usd" && currency != "$" && currency != "us$" && currency != "dollar")
                 notes.push_back("Cost in " + row.costCurrency);
             r.dSellPrice = row.salePrice;
             r.dtSold = row.dtSold;

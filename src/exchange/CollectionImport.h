@@ -6,6 +6,7 @@
 // records in one commit — and tell how every row ended.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,9 +54,10 @@ bool StatusOf(std::string_view key, int16_t& status);
 // "Mint State-65" MS-65, "Proof-65" PR-65, "PF-63" PR-63); "" when none.
 std::string GradeOf(const MasterDb& m, std::string_view grade, bool proof);
 
-// Matches every row (the rows keep their choices by hand when matched
-// again).
-void MatchRows(const MasterDb& m, CollectionPlan& plan);
+// Matches every row; a row matched again loses its choice of a candidate
+// (the catalogue may have moved), not its skip. step is called after
+// each row.
+void MatchRows(const MasterDb& m, CollectionPlan& plan, const std::function<void()>& step = {});
 // What each row would become with these options, without changing
 // anything: its outcome, reason and coin.
 ImportCounts Settle(const MasterDb& m, CollectionPlan& plan, const CollectionImportOptions& options);

@@ -87,6 +87,23 @@ SourcePicture Picture(std::string bytes) {
     return p;
 }
 
+// The first n bytes of a file (fewer when it is shorter).
+std::string Head(const std::string& path, std::size_t n) {
+    std::ifstream f(path, std::ios::binary);
+    std::string head(n, '\0');
+    f.read(head.data(), static_cast<std::streamsize>(n));
+    head.resize(static_cast<std::size_t>(f.gcount()));
+    return head;
+}
+
+// A picture the row names that could not be taken is told in the notes.
+void TakePicture(SourceRow& row, SourcePicture& slot, SourcePicture picture, const std::string& id,
+                 std::string_view side) {
+    if (!id.empty() && picture.bytes.empty())
+        Note(row, side, "picture " + id + " not imported (missing, or larger than 16 MB)");
+    slot = std::move(picture);
+}
+
 ErrorInfo TooManyRows(const std::string& path) {
     return Problem(path, "More than " + std::to_string(kMaxSourceRows) + " rows: an inventory holds no more");
 }
@@ -210,7 +227,6 @@ ErrorInfo ReadNumistaText(std::string_view bytes, const std::string& path, Colle
     if (!h.Has("Year") && !h.Has("Gregorian year"))
         return Problem(path, "Missing required column Year (or Gregorian year)");
     const std::string priceHeader = h.StartingWith("Buying price");
-    const std::string estimateHeader = h.StartingWith("Estimate");
     std::vector<std::string_view> used = {"Country", "Issuer", "Face value", "Reference", "N# number (with link)",
                                           "N# number", "Title", "Year range", "Composition", "Weight", "Year",
                                           "Gregorian year", "Mintmark", "Quantity", "For exchange", "Grade",
@@ -502,8 +518,8 @@ ErrorInfo ReadOpenNumismat(const std::string& path, ContainerReader& c, Collecti
         for (const char* k : {"catalognum2", "catalognum3", "catalognum4"}) Note(row, "Catalogue number", v.Get(k));
         Note(row, "Note", v.Get("note"));
         Note(row, "Features", v.Get("features"));
-        row.obverse = picture(v.Get("obverseimg"));
-        row.reverse = picture(v.Get("reverseimg"));
+        TakePicture(row, row.obverse, picture(v.Get("obverseimg")), v.Get("obverseimg"), "Obverse");
+        TakePicture(row, row.reverse, picture(v.Get("reverseimg")), v.Get("reverseimg"), "Reverse");
         out.rows.push_back(std::move(row));
     }
     // Purchases and sales kept in a table of their own: a row names its
@@ -549,20 +565,17 @@ std::string Base64Decode(std::string_view in) {
 }
 
 ErrorInfo ReadTellico(const std::string& path, ContainerReader& c, CollectionSource& out) {
-    std::string head;
-    if (ErrorInfo e = ReadWholeFile(path, head, kMaxSourceBytes)) return e;
     std::map<std::string, std::string> entries;
     std::string xml;
-    if (head.substr(0, 4) == "PK\x03\x04") {
-        head.clear();
+    if (Head(path, 4) == "PK\x03\x04") {
         auto want = [](std::string_view name) { return name == "tellico.xml" || name.substr(0, 7) == "images/"; };
-        if (ErrorInfo e = c.ZipEntries(path, want, kMaxSourceBytes / 2, entries)) return e;
+        if (ErrorInfo e = c.ZipEntries(path, want, kMaxZipEntryBytes, entries)) return e;
         auto it = entries.find("tellico.xml");
         if (it == entries.end()) return Problem(path, "The archive holds no tellico.xml");
         xml = std::move(it->second);
         entries.erase(it);
-    } else {
-        xml = std::move(head);
+    } else if (ErrorInfo e = ReadWholeFile(path, xml, kMaxSourceBytes)) {
+        return e;
     }
     XmlElement root;
     if (ErrorInfo e = c.ParseXml(xml, root)) return Problem(path, e.description);
@@ -624,8 +637,9 @@ ErrorInfo ReadTellico(const std::string& path, ContainerReader& c, CollectionSou
         Note(row, "Set", get("set"));
         if (Lower(get("gift")) == "true") row.notes.push_back("Gift");
         Note(row, "Comments", get("comments"));
-        row.obverse = picture(Utf8ToCp1252(entry.Child("obverse") ? entry.Child("obverse")->text : ""));
-        row.reverse = picture(Utf8ToCp1252(entry.Child("reverse") ? entry.Child("reverse")->text : ""));
+        const std::string obverse = get("obverse"), reverse = get("reverse");
+        TakePicture(row, row.obverse, picture(obverse), obverse, "Obverse");
+        TakePicture(row, row.reverse, picture(reverse), reverse, "Reverse");
         for (const XmlElement& f : entry.children) {
             if (std::find(kKnown.begin(), kKnown.end(), f.name) != kKnown.end()) continue;
             auto t = titles.find(f.name);
@@ -640,18 +654,22 @@ ErrorInfo ReadTellico(const std::string& path, ContainerReader& c, CollectionSou
 }
 
 bool LooksLikeNumista(const std::vector<std::string>& headers) {
+    // Headers only Numista writes; members choose the columns, so any one.
+    static const std::vector<std::string_view> kOwn = {"Issuer", "Gregorian year", "For exchange", "Private comment",
+                                                       "Public comment", "Acquisition place", "Acquisition date",
+                                                       "Storage location", "Third-party grading", "Slab number"};
     for (const auto& h : headers)
-        if (h.substr(0, 3) == "N# " || h == "Issuer" || h == "Gregorian year" || h == "For exchange") return true;
+        if (h.substr(0, 3) == "N# " || h.substr(0, 14) == "Buying price (" || h.substr(0, 10) == "Estimate (" ||
+            std::find(kOwn.begin(), kOwn.end(), h) != kOwn.end())
+            return true;
     return false;
 }
 
 }  // namespace
 
 SourceFormat DetectSourceFormat(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    char buf[512] = {};
-    f.read(buf, sizeof buf);
-    std::string_view head(buf, static_cast<std::size_t>(f.gcount()));
+    const std::string bytes = Head(path, 512);
+    const std::string_view head = bytes;
     if (head.substr(0, 16) == std::string_view("SQLite format 3\0", 16)) return SourceFormat::OpenNumismat;
     if (head.substr(0, 4) == "PK\x03\x04") return SourceFormat::Tellico;
     if (head.find("<tellico") != std::string_view::npos || head.find("tellico.dtd") != std::string_view::npos)

@@ -20,9 +20,11 @@ enum class SourceFormat { Auto, OpenNumismat, Numista, Tellico, Spreadsheet };
 bool SourceFormatOf(std::string_view word, SourceFormat& format);
 std::string_view SourceFormatName(SourceFormat format);
 
-// The limits of what is read: a source file, one zip entry or picture, and
-// the rows (an inventory holds at most 32767 records).
+// The limits of what is read: a source file and one zip entry (larger ones
+// are refused), a picture (a larger one is told in the notes, not taken),
+// and the rows (an inventory holds at most 32767 records).
 constexpr std::uintmax_t kMaxSourceBytes = std::uintmax_t{512} << 20;
+constexpr std::uintmax_t kMaxZipEntryBytes = std::uintmax_t{256} << 20;
 constexpr std::uintmax_t kMaxPictureBytes = std::uintmax_t{16} << 20;
 constexpr std::size_t kMaxSourceRows = 32767;
 

@@ -105,6 +105,7 @@ void frmMain::buildMenus() {
     add(file, "mnuRebuildMaster", "Rebuild &Master Database");
     add(file, "mnuRebuildInventory", "Rebuild &Inventory Database");
     add(file, "mnuDumpMaster", "&Dump Master Database");
+    add(file, "mnuImportCollection", "Import &Collection...");
     QMenu* exportMenu = file->addMenu("&Export");
     exportMenu->setObjectName("mnuExport");
     add(exportMenu, "mnuExportInventory", "&Inventory Database");
@@ -202,6 +203,7 @@ void frmMain::wireMenus() {
     wire("mnuExportInventory", [this] { wm_->run(command::kExportInventoryText); });
     wire("mnuExportMaster", [this] { wm_->run(command::kExportMasterText); });
     wire("mnuInvImportExport", [this] { wm_->run(command::kInventoryExchange); });
+    wire("mnuImportCollection", [this] { wm_->run(command::kImportCollection); });
     wire("mnuMasterImportExport", [this] { wm_->run(command::kMasterExchange, caller::kMenus); });
     wire("mnuValuesImportExport", [this] { wm_->run(command::kMasterExchange, caller::kMenus); });
     wire("mnuPrinterSetup", [this] { wm_->printerSetup(); });

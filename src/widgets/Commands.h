@@ -11,6 +11,7 @@ inline constexpr const char* kCollections = "Collections";
 inline constexpr const char* kInventoryList = "InventoryList";  // InventoryListRequest (inventory/InventoryList.h)
 inline constexpr const char* kStatistics = "Statistics";
 inline constexpr const char* kInventoryExchange = "InventoryExchange";
+inline constexpr const char* kImportCollection = "ImportCollection";
 inline constexpr const char* kMasterExchange = "MasterExchange";  // int16_t: the caller code (exchange/ExchangeView.h)
 inline constexpr const char* kReports = "Reports";
 inline constexpr const char* kReportPresets = "ReportPresets";  // ReportPresets (reports/ReportManager.h)

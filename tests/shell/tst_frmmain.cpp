@@ -98,7 +98,8 @@ private slots:
         QCOMPARE(Captions(file),
                  (QStringList{"&New Database", "&Open Database", "&Close Database", "-", "&Printer Setup", "-",
                               "&Backup and Restore", "-", "Rebuild &Master Database",
-                              "Rebuild &Inventory Database", "&Dump Master Database", "&Export", "-",
+                              "Rebuild &Inventory Database", "&Dump Master Database", "Import &Collection...", "&Export",
+                              "-",
                               "E&xit Velmora"}));
         QCOMPARE(Captions(main.findChild<QMenu*>("mnuExport")),
                  (QStringList{"&Inventory Database", "&Master Database"}));

@@ -15,6 +15,7 @@
 #include "catalogue/ui/frmService.h"
 #include "catalogue/ui/frmType.h"
 #include "exchange/ui/frmImport.h"
+#include "exchange/ui/frmImportCollection.h"
 #include "exchange/ui/frmInvImport.h"
 #include "inventory/SampleData.h"
 #include "inventory/ui/frmCollections.h"
@@ -107,6 +108,7 @@ inline QList<WindowCase> EveryWindow() {
         EditorWindow<frmMint>("Mint Mark Editor"),
         Window<frmImport>("Master Database Import/Export"),
         Window<frmInvImport>("Inventory Import/Export"),
+        Window<frmImportCollection>("Import Collection"),
         Window<frmMarket>("Market Value Editor"),
         Window<frmStatistics>("Collection Statistics"),
         Window<frmBackup>("Backup and Restore"),

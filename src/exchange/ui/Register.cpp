@@ -2,6 +2,7 @@
 
 #include "exchange/ui/ExportCommands.h"
 #include "exchange/ui/frmImport.h"
+#include "exchange/ui/frmImportCollection.h"
 #include "exchange/ui/frmInvImport.h"
 #include "store/App.h"
 #include "store/Session.h"
@@ -12,6 +13,7 @@ namespace velmora {
 
 void RegisterExchangeWindows(WindowManager& wm) {
     wm.addWindow<frmInvImport>(command::kInventoryExchange);
+    wm.addWindow<frmImportCollection>(command::kImportCollection);
     wm.addWindow(command::kMasterExchange, &frmImport::request);
     wm.addCommand(command::kExportInventoryText, [&wm](const std::any&) {
         if (RequireDatabase(wm.app())) ExportTextCommand(wm.app(), wm, true);

@@ -125,7 +125,7 @@ std::string TellicoXml(const char* type = "8") {
            "<years><year>1921</year></years><country>United States</country><grade>Mint State-65</grade>"
            "<service>PCGS</service><pur_date>2015-07-04</pur_date><pur_price>$120.00</pur_price>"
            "<location>Drawer</location><gift>true</gift><comments>from grandpa \xC3\xA9</comments>"
-           "<obverse>abc.png</obverse><album_page>12</album_page></entry>\n"
+           "<obverse>abc.png</obverse><reverse>gone.png</reverse><album_page>12</album_page></entry>\n"
            "  <entry id=\"2\"><title>Lincoln Cent</title><type>Lincoln</type><denomination>1 cent</denomination>"
            "<years><year>1909</year></years><country>USA</country><grade>Proof-65</grade></entry>\n"
            "  <entry id=\"3\"><title>Maple</title><denomination>1 cent</denomination><years><year>1937</year>"
@@ -227,6 +227,8 @@ TEST_F(Containers, TellicoZipAndPlainXml) {
         for (const char* note : {"Gift", "Comments: from grandpa \xE9", "Album page: 12", "Storage: Drawer"})
             EXPECT_NE(morgan->sNotes.find(note), std::string::npos) << note << " in " << morgan->sNotes;
         EXPECT_EQ(morgan->sObverseFile.empty(), std::string(file) == "tellico.xml") << "pictures come with the zip";
+        EXPECT_NE(morgan->sNotes.find("Reverse: picture gone.png not imported"), std::string::npos)
+            << "a picture named but missing is told";
         const InventoryRec* proof = Record(1909, "Lincoln, Wheat Reverse", kOwned);
         ASSERT_TRUE(proof);
         EXPECT_EQ(proof->sGrade, "PR-65");
