@@ -8,6 +8,7 @@
 #include "store/Keys.h"
 #include "store/Numbers.h"
 #include "store/Text.h"
+#include "values/Metal.h"
 
 namespace velmora {
 
@@ -58,6 +59,18 @@ CollectionTotals ComputeTotals(const UserDb& u, int32_t collection) {
     }
     return t;
 }
+
+double CollectionMelt(const MasterDb& m, const UserDb& u, int32_t collection, const MetalPrices& p) {
+    const std::string* name =
+        collection >= 0 && collection < u.iCollections() ? &u.iCollection[static_cast<std::size_t>(collection)].sName
+                                                         : nullptr;
+    if (collection >= 0 && !name) return 0;
+    return MeltByMetal(MeltIndex(m), p, u, [name](const InventoryRec& r) {
+               return r.iStatus == kOwned && (!name || r.sCollection == *name);
+           }).total.melt;
+}
+
+std::string DollarTotal(double v, const Locale& loc) { return "$" + FormatNumber(v, "###,###,###,##0", loc); }
 
 TotalsTexts TotalsTextsOf(const CollectionTotals& t, const Locale& loc) {
     TotalsTexts s;

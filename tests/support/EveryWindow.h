@@ -32,6 +32,7 @@
 #include "statistics/ui/frmStatistics.h"
 #include "support/WindowFixture.h"
 #include "values/ui/frmMarket.h"
+#include "values/ui/frmMetalPrices.h"
 #include "widgets/WindowManager.h"
 
 namespace velmora::test {
@@ -108,6 +109,7 @@ inline QList<WindowCase> EveryWindow() {
         Window<frmImport>("Master Database Import/Export"),
         Window<frmInvImport>("Inventory Import/Export"),
         Window<frmMarket>("Market Value Editor"),
+        Window<frmMetalPrices>("Metal Prices"),
         Window<frmStatistics>("Collection Statistics"),
         Window<frmBackup>("Backup and Restore"),
         Window<frmMenu>("Main Menu"),
