@@ -4,6 +4,7 @@
 
 #include "exchange/Exchange.h"
 #include "exchange/ExchangeText.h"
+#include "exchange/Import.h"
 #include "store/BinaryIO.h"
 #include "store/Database.h"
 #include "store/Keys.h"
@@ -37,14 +38,9 @@ bool Valid(const Table<T>& t, int32_t i) {
 
 }  // namespace
 
-std::string CsfExportedText(int32_t count) {
-    return "Master database export has completed successfully.  Exported " + IntText(count) + " records.";
-}
+std::string CsfExportedText(int32_t count) { return DatabaseExportedText("Master", count); }
 
-std::string CsfImportedText(int32_t count) {
-    return "Master database import has completed successfully.  Added " + IntText(count) +
-           " records to the database.";
-}
+std::string CsfImportedText(int32_t count) { return DatabaseImportedText("Master", count); }
 
 ExchangeResult exportCSF(App& app, const std::string& path, int16_t iCaller, ExchangeView* view) {
     const MasterDb& m = app.master;
@@ -436,22 +432,14 @@ private:
 
 }  // namespace
 
-ExchangeResult importCSF(App& app, const std::string& path, int16_t iCaller, ExchangeView* view) {
-    Progress progress(app.ui, view, iCaller);
-    progress.Begin(ExchangeView::LabelStyle::Importing);
-    ExchangeResult result;
-    std::string bytes;
-    ErrorInfo e = ReadWholeFile(path, bytes);
-    if (e) {
-        result.error = e.number;
-    } else {
-        if (view && !view->ReleaseCatalogue()) {
-            progress.Label("");
-            progress.Hide();
-            return result;
-        }
-        progress.SetTotal(static_cast<double>(bytes.size()));
-        CsfReader reader(app, bytes, progress);
+namespace {
+
+// Merges the file into the catalogue as it reads it.
+class CsfImport : public ByteImportFormat {
+public:
+    ImportTarget Target() const override { return ImportTarget::Catalogue; }
+    bool Apply(App& app, Progress& progress) override {
+        CsfReader reader(app, bytes_, progress);
         bool read = false;
         {
             // Whatever the file held, every catalogue table may have moved.
@@ -459,22 +447,21 @@ ExchangeResult importCSF(App& app, const std::string& path, int16_t iCaller, Exc
             read = reader.Run();
             AnnounceCatalogueReplaced(app.master);
         }
-        if (!read) return result;  // corrupt: no save, no message
-        result.done = true;
-        result.count = reader.added();
-        progress.Finish();
+        added_ = reader.added();
+        return read;  // corrupt: no save, no message
     }
-    // The rebuild saves once both of its files are read.
-    // Imported only once it is saved.
-    if (iCaller != caller::kRebuild) {
-        if (int16_t saved = SaveMaster(app); saved != 0) {
-            ShowFixedFatal(app.ui, kMsgMasterWrite);
-            return ExchangeResult{false, 0, saved};
-        }
-    }
-    progress.Label("");
-    ShowStatus(app.ui, "");
-    return FinishImport(app, progress, iCaller, result, e, CsfImportedText(result.count));
+    int32_t Count() const override { return added_; }
+    std::string DoneText(int32_t count) const override { return CsfImportedText(count); }
+
+private:
+    int32_t added_ = 0;
+};
+
+}  // namespace
+
+ExchangeResult importCSF(App& app, const std::string& path, int16_t iCaller, ExchangeView* view) {
+    CsfImport format;
+    return RunImport(app, path, iCaller, view, format);
 }
 
 }  // namespace velmora

@@ -4,6 +4,7 @@
 
 #include "exchange/Exchange.h"
 #include "exchange/ExchangeText.h"
+#include "exchange/Import.h"
 #include "store/BinaryIO.h"
 #include "store/Database.h"
 #include "store/Keys.h"
@@ -131,32 +132,29 @@ bool ReadValueLines(App& app, std::string_view bytes, Progress& progress, int32_
 
 }  // namespace
 
+namespace {
+
+// Takes the values of the coins the file names as it reads it.
+class CvfImport : public ByteImportFormat {
+public:
+    ImportTarget Target() const override { return ImportTarget::Catalogue; }
+    bool Apply(App& app, Progress& progress) override {
+        const bool read = ReadValueLines(app, bytes_, progress, processed_);
+        if (processed_ > 0) app.master.Changed(Change::Edit(TableId::Value));
+        return read;
+    }
+    int32_t Count() const override { return processed_; }
+    std::string DoneText(int32_t count) const override { return CvfImportedText(count); }
+
+private:
+    int32_t processed_ = 0;
+};
+
+}  // namespace
+
 ExchangeResult importCVF(App& app, const std::string& path, int16_t iCaller, ExchangeView* view) {
-    Progress progress(app.ui, view, iCaller);
-    progress.Begin(ExchangeView::LabelStyle::Importing);
-    ExchangeResult result;
-    std::string bytes;
-    ErrorInfo e = ReadWholeFile(path, bytes);
-    if (e) {
-        result.error = e.number;
-    } else {
-        progress.SetTotal(static_cast<double>(bytes.size()));
-        const bool read = ReadValueLines(app, bytes, progress, result.count);
-        if (result.count > 0) app.master.Changed(Change::Edit(TableId::Value));
-        if (!read) return ExchangeResult{};
-        result.done = true;
-        progress.Finish();
-    }
-    // The rebuild saves once both of its files are read.
-    // Imported only once it is saved.
-    if (iCaller != caller::kRebuild) {
-        if (int16_t saved = SaveMaster(app); saved != 0) {
-            ShowFixedFatal(app.ui, kMsgMasterWrite);
-            return ExchangeResult{false, 0, saved};
-        }
-    }
-    progress.Label("");
-    return FinishImport(app, progress, iCaller, result, e, CvfImportedText(result.count));
+    CvfImport format;
+    return RunImport(app, path, iCaller, view, format);
 }
 
 }  // namespace velmora

@@ -27,9 +27,12 @@ ExchangeResult importCSF(App& app, const std::string& path, int16_t iCaller, Exc
 ExchangeResult exportCVF(App& app, const std::string& path, int16_t iCaller, ExchangeView* view = nullptr);
 ExchangeResult importCVF(App& app, const std::string& path, int16_t iCaller, ExchangeView* view = nullptr);
 ExchangeResult exportUCSF(App& app, const std::string& path, int16_t iCaller, ExchangeView* view = nullptr);
-// With a caller code of 0 or more, asks first and empties the user
-// database; a quiet caller has emptied it itself.
+// Replaces the user database by the file's records. The window asks first
+// (AskInitializeInventory); nothing is asked here.
 ExchangeResult importUCSF(App& app, const std::string& path, int16_t iCaller, ExchangeView* view = nullptr);
+
+// The question before importUCSF replaces the user database: true for Yes.
+bool AskInitializeInventory(Ui& ui);
 
 // The completion messages, by the count an operation returned.
 std::string CsfExportedText(int32_t count);

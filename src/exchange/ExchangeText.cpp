@@ -116,6 +116,16 @@ bool DateIn(std::string_view text, double& ole) {
 
 std::string_view ChopLast(std::string_view s) { return s.empty() ? s : s.substr(0, s.size() - 1); }
 
+std::string DatabaseExportedText(std::string_view what, int32_t count) {
+    return std::string(what) + " database export has completed successfully.  Exported " + IntText(count) +
+           " records.";
+}
+
+std::string DatabaseImportedText(std::string_view what, int32_t count) {
+    return std::string(what) + " database import has completed successfully.  Added " + IntText(count) +
+           " records to the database.";
+}
+
 ExchangeResult FinishExport(App& app, Progress& progress, int16_t iCaller, const std::string& path,
                             const std::string& text, int32_t count, const std::string& message) {
     ExchangeResult result;

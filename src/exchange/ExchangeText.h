@@ -73,6 +73,12 @@ bool DateIn(std::string_view text, double& ole);
 // The name without its last character, as the status texts show it.
 std::string_view ChopLast(std::string_view s);
 
+// The completion messages of the catalogue's and the inventory's files:
+// "<what> database export has completed successfully.  Exported N
+// records." and the import's "... Added N records to the database."
+std::string DatabaseExportedText(std::string_view what, int32_t count);
+std::string DatabaseImportedText(std::string_view what, int32_t count);
+
 // The end of every export: writes the text atomically, finishes the
 // gauge and, unless the caller is quiet, tells the user how it went
 // (message is the completion text for count records).

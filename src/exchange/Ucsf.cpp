@@ -4,6 +4,7 @@
 
 #include "exchange/Exchange.h"
 #include "exchange/ExchangeText.h"
+#include "exchange/Import.h"
 #include "store/BinaryIO.h"
 #include "store/Database.h"
 #include "store/Keys.h"
@@ -26,14 +27,9 @@ std::string Decimals6(double v) { return FormatNumber(v, "0.000000", FileLocale(
 
 }  // namespace
 
-std::string UcsfExportedText(int32_t count) {
-    return "Inventory database export has completed successfully.  Exported " + IntText(count) + " records.";
-}
+std::string UcsfExportedText(int32_t count) { return DatabaseExportedText("Inventory", count); }
 
-std::string UcsfImportedText(int32_t count) {
-    return "Inventory database import has completed successfully.  Added " + IntText(count) +
-           " records to the database.";
-}
+std::string UcsfImportedText(int32_t count) { return DatabaseImportedText("Inventory", count); }
 
 ExchangeResult exportUCSF(App& app, const std::string& path, int16_t iCaller, ExchangeView* view) {
     const UserDb& u = app.user;
@@ -179,57 +175,49 @@ bool ReadUcsf(UserDb& u, const Locale& locale, std::string_view bytes, Progress&
 
 }  // namespace
 
+bool AskInitializeInventory(Ui& ui) {
+    return ui.Message(
+               "This operation will initialize your current inventory database.  Please make sure you have backed "
+               "the database up before proceeding.  Do you wish to continue?",
+               "Initialize Database", Icon::Question, Buttons::YesNo) == Answer::Yes;
+}
+
+namespace {
+
+// The whole file is read into a database of its own first; the open
+// database is replaced only by a file that reads as an inventory exchange
+// file, so a wrong or unreadable file changes nothing.
+class UcsfImport : public ByteImportFormat {
+public:
+    ImportTarget Target() const override { return ImportTarget::UserDatabase; }
+    ErrorInfo ReadBytes(App& app, const std::string& path, Progress& progress) override {
+        if (ReadUcsf(read_, app.locale, bytes_, progress, added_)) return {};
+        ErrorInfo e = MakeError(err::kBadFileMode, path);
+        e.description = "Not an inventory exchange file";
+        return e;
+    }
+    bool Apply(App& app, Progress&) override {
+        UserDb& u = app.user;
+        u.iCollection = std::move(read_.iCollection);
+        u.iInventory = std::move(read_.iInventory);
+        AnnounceUserReplaced(u);
+        // Both files, whatever the file held: a database is always a pair.
+        u.bUserChanged.fill(true);
+        return true;
+    }
+    int32_t Count() const override { return added_; }
+    std::string DoneText(int32_t count) const override { return UcsfImportedText(count); }
+
+private:
+    UserDb read_;
+    int32_t added_ = 0;
+};
+
+}  // namespace
+
 ExchangeResult importUCSF(App& app, const std::string& path, int16_t iCaller, ExchangeView* view) {
-    Progress progress(app.ui, view, iCaller);
-    progress.Begin(ExchangeView::LabelStyle::Importing);
-    ExchangeResult result;
-    if (iCaller >= 0) {
-        Answer a = app.ui.Message(
-            "This operation will initialize your current inventory database.  Please make sure you have backed the "
-            "database up before proceeding.  Do you wish to continue?",
-            "Initialize Database", Icon::Question, Buttons::YesNo);
-        if (a != Answer::Yes || (view && !view->ReleaseUserDatabase())) {
-            progress.Label("");
-            progress.Hide();
-            return result;
-        }
-    }
-    // The whole file is read into a database of its own first; the open
-    // database is replaced only by a file that reads as an inventory
-    // exchange file, so a wrong or unreadable file changes nothing.
-    std::string bytes;
-    ErrorInfo e = ReadWholeFile(path, bytes);
-    UserDb read;
-    if (!e) {
-        progress.SetTotal(static_cast<double>(bytes.size()));
-        if (!ReadUcsf(read, app.locale, bytes, progress, result.count)) {
-            result.count = 0;
-            e = MakeError(err::kBadFileMode, path);
-            e.description = "Not an inventory exchange file";
-        }
-    }
-    if (e) {
-        result.error = e.number;
-        progress.Label("");
-        ShowStatus(app.ui, "");
-        return FinishImport(app, progress, iCaller, result, e, {});
-    }
-    result.done = true;
-    progress.Finish();
-    UserDb& u = app.user;
-    u.iCollection = std::move(read.iCollection);
-    u.iInventory = std::move(read.iInventory);
-    AnnounceUserReplaced(u);
-    // Both files, whatever the file held: a database is always a pair.
-    u.bUserChanged.fill(true);
-    if (iCaller != caller::kRebuild) {
-        if (int16_t saved = SaveUserDatabase(app); saved != 0) {
-            ShowFixedFatal(app.ui, kMsgUserWrite);
-            return ExchangeResult{false, 0, saved};
-        }
-    }
-    progress.Label("");
-    return FinishImport(app, progress, iCaller, result, e, UcsfImportedText(result.count));
+    UcsfImport format;
+    return RunImport(app, path, iCaller, view, format);
 }
 
 }  // namespace velmora

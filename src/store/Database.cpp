@@ -168,21 +168,24 @@ int16_t LoadMaster(App& app, CheckReport* check) {
     return failure.number;
 }
 
-int16_t SaveMaster(App& app) {
-    if (app.readOnly) return SkipReadOnlySave(app);
-    MasterDb& m = app.master;
-    BusyCursor busy(app.ui);
-    ShowStatus(app.ui, "Updating master database...");
-    // The flagged files in their order of writing.
-    std::vector<MasterFile> order;
+namespace {
+
+// The files of one save, each with the message its write failure shows.
+struct SaveSet {
     std::vector<PendingWrite> writes;
+    std::vector<const char*> texts;
+};
+
+// The flagged catalogue files, in their order of writing.
+void AddMasterWrites(App& app, SaveSet& set) {
+    MasterDb& m = app.master;
     auto add = [&](MasterFile f, auto&& serialize) {
         if (!m.bMasterChanged[f]) return;
         // The price date changes with every write of the value file, even
         // one that then fails.
         if (f == kFlagValue) StampPriceDate(app);
-        order.push_back(f);
-        writes.push_back({MasterFilePath(app, f), serialize(), {}});
+        set.writes.push_back({MasterFilePath(app, f), serialize(), {}});
+        set.texts.push_back(Info(f).writeError);
     };
     add(kFlagCategory, [&] { return SerializeTable(m.mCategory, false); });
     add(kFlagCountry, [&] { return SerializeTable(m.mCountry, false); });
@@ -192,21 +195,61 @@ int16_t SaveMaster(App& app) {
     add(kFlagMint, [&] { return SerializeTable(m.mMint, false); });
     add(kFlagGrade, [&] { return SerializeTable(m.mGrade, false); });
     add(kFlagService, [&] { return SerializeTable(m.mService, false); });
-    // Every flagged file or none; on failure the flags stay set, so that
-    // the next save writes them all again.
-    const bool saved = CommitFiles(writes, MasterCommitRecord(app));
+}
+
+// The flagged files of the open user database.
+void AddUserWrites(App& app, SaveSet& set) {
+    UserDb& u = app.user;
+    const std::string colPath = CollectionsPath(u.sCurrentDB);
+    // A database is always a pair: a write also puts down the other file
+    // when it is missing, so that the database opens again.
+    bool writeCol = u.bUserChanged[kFlagCollections];
+    bool writeInv = u.bUserChanged[kFlagInventory];
+    if (writeCol || writeInv) {
+        writeCol = writeCol || !FileExists(colPath);
+        writeInv = writeInv || !FileExists(u.sCurrentDB);
+    }
+    if (writeCol) {
+        set.writes.push_back({colPath, SerializeTable(u.iCollection, false), {}});
+        set.texts.push_back("Error writing collections table.");
+    }
+    if (writeInv) {
+        set.writes.push_back({u.sCurrentDB, SerializeTable(u.iInventory, true), {}});
+        set.texts.push_back("Error writing inventory table.");
+    }
+}
+
+// Every file of the set or none; each failed file's message, then the
+// error. saved tells whether the files were written.
+ErrorInfo CommitSet(App& app, SaveSet& set, const std::string& record, bool& saved) {
+    saved = CommitFiles(set.writes, record);
     ErrorInfo failure;
-    for (std::size_t i = 0; i < writes.size(); ++i) {
-        if (!writes[i].error) continue;
-        FileMessage(app.ui, Info(order[i]).writeError, false);
-        failure = std::move(writes[i].error);
+    for (std::size_t i = 0; i < set.writes.size(); ++i) {
+        if (!set.writes[i].error) continue;
+        FileMessage(app.ui, set.texts[i], false);
+        failure = std::move(set.writes[i].error);
     }
     if (failure) {
         ShowStatus(app.ui, "");
         ShowDatabaseError(app.ui, failure);
     }
+    return failure;
+}
+
+}  // namespace
+
+int16_t SaveMaster(App& app) {
+    if (app.readOnly) return SkipReadOnlySave(app);
+    BusyCursor busy(app.ui);
+    ShowStatus(app.ui, "Updating master database...");
+    SaveSet set;
+    AddMasterWrites(app, set);
+    // Every flagged file or none; on failure the flags stay set, so that
+    // the next save writes them all again.
+    bool saved = false;
+    ErrorInfo failure = CommitSet(app, set, MasterCommitRecord(app), saved);
     app.settings.Set(setting::kDatabase, setting::kVersion, kVersion);
-    if (saved) m.SetAllChanged(false);
+    if (saved) app.master.SetAllChanged(false);
     ShowStatus(app.ui, "");
     return failure.number;
 }
@@ -302,39 +345,36 @@ int16_t SaveUserDatabase(App& app) {
     if (u.bClosed) return 0;
     BusyCursor busy(app.ui);
     ShowStatus(app.ui, "Updating user database...");
-    const std::string colPath = CollectionsPath(u.sCurrentDB);
-    // A database is always a pair: a write also puts down the other file
-    // when it is missing, so that the database opens again.
-    bool writeCol = u.bUserChanged[kFlagCollections];
-    bool writeInv = u.bUserChanged[kFlagInventory];
-    if (writeCol || writeInv) {
-        writeCol = writeCol || !FileExists(colPath);
-        writeInv = writeInv || !FileExists(u.sCurrentDB);
-    }
-    std::vector<PendingWrite> writes;
-    std::vector<const char*> texts;
-    if (writeCol) {
-        writes.push_back({colPath, SerializeTable(u.iCollection, false), {}});
-        texts.push_back("Error writing collections table.");
-    }
-    if (writeInv) {
-        writes.push_back({u.sCurrentDB, SerializeTable(u.iInventory, true), {}});
-        texts.push_back("Error writing inventory table.");
-    }
-    const bool saved = CommitFiles(writes, UserCommitRecord(u.sCurrentDB));
-    ErrorInfo failure;
-    for (std::size_t i = 0; i < writes.size(); ++i) {
-        if (!writes[i].error) continue;
-        FileMessage(app.ui, texts[i], false);
-        failure = std::move(writes[i].error);
-    }
-    if (failure) {
-        ShowStatus(app.ui, "");
-        ShowDatabaseError(app.ui, failure);
-    }
+    SaveSet set;
+    AddUserWrites(app, set);
+    bool saved = false;
+    ErrorInfo failure = CommitSet(app, set, UserCommitRecord(u.sCurrentDB), saved);
     if (saved) u.bUserChanged.fill(false);
     ShowStatus(app.ui, "");
     app.settings.Set(setting::kDatabase, setting::kInventoryVersion, kVersion);
+    return failure.number;
+}
+
+int16_t SaveDatabases(App& app) {
+    if (app.readOnly) return SkipReadOnlySave(app);
+    if (app.user.bClosed) return SaveMaster(app);
+    BusyCursor busy(app.ui);
+    ShowStatus(app.ui, "Updating master database...");
+    SaveSet set;
+    AddMasterWrites(app, set);
+    AddUserWrites(app, set);
+    // One commit under the catalogue's record, which may name the user
+    // database's files (as a restore's does): a save cut off is finished or
+    // undone for both before either is read again.
+    bool saved = false;
+    ErrorInfo failure = CommitSet(app, set, MasterCommitRecord(app), saved);
+    app.settings.Set(setting::kDatabase, setting::kVersion, kVersion);
+    app.settings.Set(setting::kDatabase, setting::kInventoryVersion, kVersion);
+    if (saved) {
+        app.master.SetAllChanged(false);
+        app.user.bUserChanged.fill(false);
+    }
+    ShowStatus(app.ui, "");
     return failure.number;
 }
 

@@ -51,6 +51,10 @@ std::string CollectionsPath(const std::string& inventoryPath);
 int16_t OpenUserDatabase(App& app);
 // Writes the flagged files of the open user database, both or neither.
 int16_t SaveUserDatabase(App& app);
+// Writes the flagged files of both databases in one commit: every file of
+// both or none (the flags stay set when it failed). Version "1.81" stored
+// for both.
+int16_t SaveDatabases(App& app);
 // Empties the user database and writes its two files empty.
 void InitUserDatabase(App& app);
 

@@ -156,12 +156,13 @@ TEST_F(Ucsf, WindowImportAsksFirstAndCountsRecordsOnly) {
     // Declined: nothing changes.
     InsertInventory(dst.app.user, Record("Kennedy", 1964, "D", ""), dst.app.locale);
     dst.ui.answers.push_back(Answer::No);
-    importUCSF(dst.app, f, caller::kInventory);
+    if (AskInitializeInventory(dst.app.ui)) importUCSF(dst.app, f, caller::kInventory);
     EXPECT_EQ(dst.app.user.lInventory(), 1);
     ASSERT_EQ(dst.ui.messages.size(), 1u);
     EXPECT_EQ(dst.ui.messages[0].title, "Initialize Database");
     EXPECT_EQ(dst.ui.messages[0].buttons, Buttons::YesNo);
     // Yes: the database is replaced.
+    ASSERT_TRUE(AskInitializeInventory(dst.app.ui));
     ExchangeResult r = importUCSF(dst.app, f, caller::kInventory);
     EXPECT_EQ(r.count, 2);
     EXPECT_EQ(dst.app.user.lInventory(), 2);
@@ -191,6 +192,7 @@ TEST_F(Ucsf, FileThatIsNoInventoryFileLeavesTheDatabaseUntouched) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         dst.ui.messages.clear();
+        ASSERT_TRUE(AskInitializeInventory(dst.app.ui));
         ExchangeResult r = importUCSF(dst.app, dst.Path(c.file), caller::kInventory);
         EXPECT_FALSE(r.done);
         EXPECT_EQ(dst.app.user.lInventory(), 1);

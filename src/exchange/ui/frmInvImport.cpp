@@ -39,7 +39,9 @@ void frmInvImport::exportInventory() {
 void frmInvImport::importInventory() {
     run({false, "Import CSF file", kFilter, "csf",
          [](const std::string& path) { return "Importing " + PathText(path) + " into master file..."; },
-         [this](const std::string& path) { importUCSF(app(), path, caller::kInventory, this); }});
+         [this](const std::string& path) {
+             if (AskInitializeInventory(app().ui)) importUCSF(app(), path, caller::kInventory, this);
+         }});
 }
 
 bool frmInvImport::ReleaseUserDatabase() { return wm().settleAll({this}); }
