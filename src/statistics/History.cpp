@@ -10,6 +10,7 @@
 #include "store/BinaryIO.h"
 #include "platform/Cp1252.h"
 #include "store/Dates.h"
+#include "store/TextLines.h"
 
 namespace velmora {
 
@@ -116,14 +117,9 @@ std::vector<HistoryPoint> CurrentHistoryPoints(const App& app) {
 }
 
 ErrorInfo AppendHistory(const std::string& path, const std::vector<HistoryPoint>& points) {
-    std::string bytes;
-    if (FileExists(path)) {
-        if (ErrorInfo e = ReadWholeFile(path, bytes)) return e;
-    }
-    if (bytes.empty()) bytes = std::string(kHistoryHeader) + "\n";
-    if (bytes.back() != '\n') bytes += '\n';
-    for (const HistoryPoint& p : points) bytes += HistoryLine(p) + "\n";
-    return WriteFileAtomic(path, bytes);
+    std::string text;
+    for (const HistoryPoint& p : points) text += HistoryLine(p) + "\n";
+    return AppendTextLines(path, kHistoryHeader, text);
 }
 
 ErrorInfo RecordValueHistory(const App& app) {

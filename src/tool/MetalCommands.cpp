@@ -81,23 +81,15 @@ std::string HoldingLine(const char* name, const MetalHolding& h) {
 }
 
 int MeltCommand(Context& ctx) {
-    const std::vector<std::string>& a = ctx.args;
-    std::string out, status, collection;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        std::string* target = a[i] == "--out"          ? &out
-                              : a[i] == "--status"     ? &status
-                              : a[i] == "--collection" ? &collection
-                                                       : nullptr;
-        if (!target || i + 1 >= a.size()) return Fail("melt: unexpected " + a[i]);
-        *target = a[++i];
-    }
+    PickOptions o;
+    if (!ReadPickOptions("melt", ctx.args, o)) return 2;
     std::array<bool, 5> statuses{true, false, false, false, false};
-    if (!status.empty() && !ReadStatuses(status, statuses))
+    if (!o.status.empty() && !ReadStatuses(o.status, statuses))
         return Fail("--status wants a list of owned, wanted, onorder, tosell, sold (or 0 to 4)");
     if (!LoadCatalogue(ctx) || !OpenDatabase(ctx)) return 2;
     const UserDb& u = ctx.app.user;
     int32_t chosen = -1;
-    if (!collection.empty() && !ReadCollection(collection, u.iCollections(), chosen))
+    if (!o.collection.empty() && !ReadCollection(o.collection, u.iCollections(), chosen))
         return Fail("--collection wants -1 or a collection position below " + IntText(u.iCollections()));
     const std::string* name = chosen >= 0 ? &u.iCollection[static_cast<std::size_t>(chosen)].sName : nullptr;
     if (ctx.app.metalPrices.date == 0) std::cerr << "velmora-tool: no metal prices set; melt values are 0\n";
@@ -109,11 +101,11 @@ int MeltCommand(Context& ctx) {
     std::string text = "metal,coins,ounces,melt\n";
     for (const MetalHolding& h : t.metals) text += HoldingLine(PreciousMetalName(h.metal), h);
     text += HoldingLine("Total", t.total);
-    if (out.empty()) {
+    if (o.out.empty()) {
         std::cout << text;
         return 0;
     }
-    return WriteOut(out, text);
+    return WriteOut(o.out, text);
 }
 
 VELMORA_TOOL_COMMAND("metal-prices", "metal-prices [--silver X] [--gold Y] [--platinum Z] [--date YYYY-MM-DD]",

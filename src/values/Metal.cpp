@@ -11,6 +11,7 @@
 #include "store/Keys.h"
 #include "store/Numbers.h"
 #include "store/Text.h"
+#include "store/TextLines.h"
 
 namespace velmora {
 
@@ -128,16 +129,10 @@ ErrorInfo LoadMetalPrices(App& app, PriceHistory* history) {
 
 namespace {
 
-// Adds lines to the end of the price file, written whole.
 ErrorInfo AppendPriceLines(const std::string& path, const std::vector<MetalPrices>& lines) {
-    std::string bytes;
-    if (FileExists(path)) {
-        if (ErrorInfo e = ReadWholeFile(path, bytes)) return e;
-    }
-    if (bytes.empty()) bytes = std::string(kMetalPricesHeader) + "\n";
-    if (bytes.back() != '\n') bytes += '\n';
-    for (const MetalPrices& p : lines) bytes += PriceLine(p) + "\n";
-    return WriteFileAtomic(path, bytes);
+    std::string text;
+    for (const MetalPrices& p : lines) text += PriceLine(p) + "\n";
+    return AppendTextLines(path, kMetalPricesHeader, text);
 }
 
 void MakeCurrent(App& app, const MetalPrices& p) {
