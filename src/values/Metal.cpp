@@ -68,8 +68,6 @@ bool IsHeader(std::string_view line) {
            (first[3] | 0x20) == 'e';
 }
 
-bool Later(const MetalPrices& a, const MetalPrices& b) { return a.date >= b.date; }
-
 }  // namespace
 
 PriceHistory ParsePriceHistory(std::string_view text) {
@@ -109,7 +107,7 @@ std::string PriceLine(const MetalPrices& p) {
 MetalPrices CurrentPrices(const PriceHistory& h) {
     MetalPrices current;
     for (const MetalPrices& p : h.lines)
-        if (Later(p, current)) current = p;
+        if (p.date >= current.date) current = p;  // the last line of the latest date
     return current;
 }
 
