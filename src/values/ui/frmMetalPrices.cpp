@@ -78,6 +78,9 @@ void frmMetalPrices::buildControls() {
     dgHistory_->setObjectName("dgHistory");
     dgHistory_->setHorizontalHeaderLabels({"Date", "Silver", "Gold", "Platinum"});
     dgHistory_->verticalHeader()->hide();
+    dgHistory_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    dgHistory_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    dgHistory_->setMinimumWidth(380);
     dgHistory_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dgHistory_->setSelectionBehavior(QAbstractItemView::SelectRows);
     lblDamaged_ = new QLabel(this);
@@ -89,7 +92,6 @@ void frmMetalPrices::buildControls() {
     layout->addWidget(new QLabel("Price history:", this));
     layout->addWidget(dgHistory_, 1);
     layout->addWidget(lblDamaged_);
-    resize(420, 380);
 }
 
 void frmMetalPrices::onLoad() {
