@@ -76,10 +76,10 @@ TotalsTexts TotalsTextsOf(const CollectionTotals& t, const Locale& loc) {
     TotalsTexts s;
     s.numRecs = FormatNumber(t.records, "###,###,##0", loc);
     s.numCoins = FormatNumber(t.coins, "###,###,##0", loc);
-    s.value = "$" + FormatNumber(t.value, "###,###,###,##0", loc);
-    s.cost = "$" + FormatNumber(t.cost, "###,###,###,##0", loc);
+    s.value = DollarTotal(t.value, loc);
+    s.cost = DollarTotal(t.cost, loc);
     const double profit = t.value - t.cost;
-    s.profitDol = "$" + FormatNumber(profit, "###,###,###,##0", loc);
+    s.profitDol = DollarTotal(profit, loc);
     s.profitPct = t.cost == 0 ? "0.00%" : FormatNumber(profit / t.cost * 100.0, "###,###,##0.00", loc) + "%";
     s.lists = IntText(t.wanted) + " coins wanted; " + IntText(t.onOrder) + " coins on order; " + IntText(t.toSell) +
               " coins to sell; " + IntText(t.sold) + " coins sold.";
