@@ -215,6 +215,16 @@ std::string MeltText(double melt, bool precious, const Locale& loc) {
     return precious ? FormatNumber(melt, "#,##0.00", loc) : std::string("-");
 }
 
+std::string MeltCsv(const MeltTotals& t) {
+    std::string out = "metal,coins,ounces,melt\n";
+    auto line = [&](const char* name, const MetalHolding& h) {
+        out += fmt::format("{},{},{:.4f},{:.2f}\n", name, h.coins, h.ounces, h.melt);
+    };
+    for (const MetalHolding& h : t.metals) line(PreciousMetalName(h.metal), h);
+    line("Total", t.total);
+    return out;
+}
+
 void MetalHolding::Add(const MetalHolding& h) {
     records += h.records;
     coins += h.coins;
