@@ -1,7 +1,8 @@
 // What the open windows add to a change of the tables, at full size: the
 // master coin list, the inventory list, the collection manager and the value
 // editor open (argument 1) or none (argument 0) while one coin is deleted,
-// one inventory record added and every record re-priced. The difference
+// one inventory record added, every record re-priced and the metal prices
+// changed (the metal prices window open as well). The difference
 // between the two is the windows' refresh.
 
 #include <benchmark/benchmark.h>
@@ -19,7 +20,9 @@
 #include "inventory/ui/frmMaster.h"
 #include "store/App.h"
 #include "store/Keys.h"
+#include "values/Metal.h"
 #include "values/ui/frmMarket.h"
+#include "values/ui/frmMetalPrices.h"
 #include "values/Values.h"
 #include "widgets/WindowManager.h"
 
@@ -107,6 +110,31 @@ void RepriceAll(benchmark::State& state) {
     }
 }
 BENCHMARK(RepriceAll)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// New metal prices: the history line written and every window showing melt
+// values refreshed. Half the generated types are made silver, gold or
+// platinum once, so that the melt values are not all 0.
+void ChangeMetalPrices(benchmark::State& state) {
+    World& w = TheWorld();
+    static const bool precious = [&] {
+        for (std::size_t i = 0; i < w.app.master.mType.size(); i += 2) {
+            w.app.master.mType[i].iMetal = static_cast<int16_t>(kSilver + i / 2 % 3);
+            w.app.master.mType[i].fWeight = 0.7734f;
+        }
+        std::filesystem::create_directories(w.app.dataDir);
+        return true;
+    }();
+    benchmark::DoNotOptimize(precious);
+    w.open(state.range(0) != 0);
+    if (w.wm) w.wm->open<frmMetalPrices>();
+    double silver = 20;
+    for (auto _ : state) {
+        silver += 0.01;
+        SetMetalPrices(w.app, {46369.0, silver, 2000, 950});
+    }
+    std::filesystem::remove(MetalPricesPath(w.app));
+}
+BENCHMARK(ChangeMetalPrices)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace velmora

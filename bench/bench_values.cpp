@@ -18,6 +18,7 @@
 #include "platform/Clock.h"
 #include "store/App.h"
 #include "store/Records.h"
+#include "values/Metal.h"
 #include "values/Values.h"
 
 namespace velmora {
@@ -77,12 +78,15 @@ UserDb Inventory(const MasterDb& m, int32_t records) {
         const CoinRec& c = m.mCoin[static_cast<std::size_t>(pick(static_cast<int>(m.lCoins())))];
         const TypeRec& t = m.mType[static_cast<std::size_t>(c.iType)];
         InventoryRec r;
-        r.sCategory = m.mCategory[static_cast<std::size_t>(t.iCateg)].sName;
+        const CategoryRec& categ = m.mCategory[static_cast<std::size_t>(t.iCateg)];
+        r.sCountry = m.mCountry[static_cast<std::size_t>(categ.iCountry)].sAbbrev;
+        r.sCategory = categ.sName;
         r.sType = t.sName;
         r.iYear = static_cast<int16_t>(pick(10) == 0 ? c.iYear + 300 : c.iYear);
         r.sMint = c.sMint;
         r.sVariety = c.sVariety;
         r.sGrade = kGradeTable[static_cast<std::size_t>(pick(static_cast<int>(kGradeTable.size())))].first;
+        r.iQty = static_cast<int16_t>(1 + pick(5));
         u.iInventory.push_back(r);
     }
     return u;
@@ -113,6 +117,24 @@ void BM_RepriceInventory(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RepriceInventory)->Unit(benchmark::kMillisecond);
+
+// The melt value of the whole inventory by metal: half the types are of
+// silver, gold or platinum.
+void BM_MeltByMetal(benchmark::State& state) {
+    MasterDb m = Catalogue(kMaxRecords);
+    for (std::size_t i = 0; i < m.mType.size(); ++i)
+        if (i % 2 == 0) {
+            m.mType[i].iMetal = static_cast<int16_t>(kSilver + i / 2 % 3);
+            m.mType[i].fWeight = 0.1f * static_cast<float>(1 + i % 10);
+        }
+    const UserDb u = Inventory(m, kMaxRecords);
+    const MetalPrices prices{46369.0, 25, 2000, 950};
+    for (auto _ : state) {
+        const MeltTotals t = MeltByMetal(MeltIndex(m), prices, u, [](const InventoryRec& r) { return r.iStatus == 0; });
+        benchmark::DoNotOptimize(t.total.melt);
+    }
+}
+BENCHMARK(BM_MeltByMetal)->Unit(benchmark::kMillisecond);
 
 // The whole menu command, with the inventory file written at the end.
 void BM_UpdateAllValues(benchmark::State& state) {

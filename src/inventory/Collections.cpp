@@ -8,6 +8,7 @@
 #include "store/Keys.h"
 #include "store/Numbers.h"
 #include "store/Text.h"
+#include "values/Metal.h"
 
 namespace velmora {
 
@@ -59,14 +60,26 @@ CollectionTotals ComputeTotals(const UserDb& u, int32_t collection) {
     return t;
 }
 
+double CollectionMelt(const MasterDb& m, const UserDb& u, int32_t collection, const MetalPrices& p) {
+    const std::string* name =
+        collection >= 0 && collection < u.iCollections() ? &u.iCollection[static_cast<std::size_t>(collection)].sName
+                                                         : nullptr;
+    if (collection >= 0 && !name) return 0;
+    return MeltByMetal(MeltIndex(m), p, u, [name](const InventoryRec& r) {
+               return r.iStatus == kOwned && (!name || r.sCollection == *name);
+           }).total.melt;
+}
+
+std::string DollarTotal(double v, const Locale& loc) { return "$" + FormatNumber(v, "###,###,###,##0", loc); }
+
 TotalsTexts TotalsTextsOf(const CollectionTotals& t, const Locale& loc) {
     TotalsTexts s;
     s.numRecs = FormatNumber(t.records, "###,###,##0", loc);
     s.numCoins = FormatNumber(t.coins, "###,###,##0", loc);
-    s.value = "$" + FormatNumber(t.value, "###,###,###,##0", loc);
-    s.cost = "$" + FormatNumber(t.cost, "###,###,###,##0", loc);
+    s.value = DollarTotal(t.value, loc);
+    s.cost = DollarTotal(t.cost, loc);
     const double profit = t.value - t.cost;
-    s.profitDol = "$" + FormatNumber(profit, "###,###,###,##0", loc);
+    s.profitDol = DollarTotal(profit, loc);
     s.profitPct = t.cost == 0 ? "0.00%" : FormatNumber(profit / t.cost * 100.0, "###,###,##0.00", loc) + "%";
     s.lists = IntText(t.wanted) + " coins wanted; " + IntText(t.onOrder) + " coins on order; " + IntText(t.toSell) +
               " coins to sell; " + IntText(t.sold) + " coins sold.";

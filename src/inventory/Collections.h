@@ -36,6 +36,12 @@ struct CollectionTotals {
 // Over the records of a collection, or all of them for -1.
 CollectionTotals ComputeTotals(const UserDb& u, int32_t collection);
 
+// The melt value of the owned coins of a collection (-1: all of them) at
+// the prices given.
+double CollectionMelt(const MasterDb& m, const UserDb& u, int32_t collection, const MetalPrices& p);
+// A total as the collection manager shows it: "$" and "###,###,###,##0".
+std::string DollarTotal(double v, const Locale& loc);
+
 struct TotalsTexts {
     std::string numRecs;
     std::string numCoins;

@@ -1,5 +1,7 @@
 #include "inventory/InventoryList.h"
 
+#include <algorithm>
+
 #include "inventory/MasterList.h"
 #include "store/Keys.h"
 #include "store/Numbers.h"
@@ -43,6 +45,20 @@ std::vector<int32_t> ListInventory(const MasterDb& m, const UserDb& u, int32_t t
         if (r.iStatus == status && BelongsToType(r, id) && BelongsToCollection(r, u, collection)) out.push_back(i);
     }
     return out;
+}
+
+void SortByPremium(std::vector<int32_t>& rows, const MeltIndex& index, const MetalPrices& p, const UserDb& u) {
+    std::vector<std::pair<double, int32_t>> keyed;
+    keyed.reserve(rows.size());
+    for (int32_t i : rows) {
+        const InventoryRec& r = u.iInventory[static_cast<std::size_t>(i)];
+        keyed.emplace_back(Premium(r.dValue, MeltPerCoin(p, index.Of(r))), i);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        const bool am = a.first > 0, bm = b.first > 0;
+        return am != bm ? am : a.first > b.first;
+    });
+    for (std::size_t k = 0; k < rows.size(); ++k) rows[k] = keyed[k].second;
 }
 
 InventoryRow InventoryRowOf(const InventoryRec& r, const Locale& loc) {

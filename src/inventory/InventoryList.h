@@ -11,6 +11,7 @@
 #include "platform/FileErrors.h"
 #include "platform/Locale.h"
 #include "store/Records.h"
+#include "values/Metal.h"
 
 namespace velmora {
 
@@ -39,6 +40,11 @@ bool BelongsToCollection(const InventoryRec& r, const UserDb& u, int32_t collect
 // The records of one view (type, collection, status), in table order.
 std::vector<int32_t> ListInventory(const MasterDb& m, const UserDb& u, int32_t type, int32_t collection,
                                    int16_t status);
+
+// Orders rows (positions of u.iInventory) by premium over melt, the
+// greatest first: value over the melt value of one coin. Records of no
+// precious metal, or with no melt value, follow in their order.
+void SortByPremium(std::vector<int32_t>& rows, const MeltIndex& index, const MetalPrices& p, const UserDb& u);
 
 // The cells of one grid row.
 struct InventoryRow {

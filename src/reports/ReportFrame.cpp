@@ -254,6 +254,7 @@ ReportOutcome RunReport(App& app, ReportKind kind, const ReportDevices& dev) {
     switch (kind) {
         case kListReport: return PrintListReport(app, dev);
         case kTypeAnalysisReport: return PrintTypeAnalysis(app, dev);
+        case kMetalReport: return PrintMetalReport(app, dev);
         default: return PrintInventoryReport(app, dev);
     }
 }

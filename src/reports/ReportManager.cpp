@@ -6,7 +6,7 @@ ReportChoices ReportChoices::Load(const ReportPresets& p, int typeCount, int col
     ReportChoices c;
     c.dest = kDestPrinter;
     c.status = p.status >= 0 && p.status <= 4 ? p.status : kOwned;
-    int kind = p.report >= 0 && p.report <= 2 ? p.report : kInventoryReport;
+    int kind = p.report >= 0 && p.report <= kMetalReport ? p.report : kInventoryReport;
     c.ChooseReport(kind, typeCount, collectionCount);
     // Choosing the report checks "All Collections"; the inventory report,
     // where the box stays enabled, keeps the opener's collection.
@@ -31,6 +31,11 @@ void ReportChoices::ChooseReport(int kind, int typeCount, int collectionCount) {
             statusEnabled = {};
             allCollectionsEnabled = false;
             type = typeCount > 0 ? 0 : -1;
+            break;
+        case kMetalReport:  // owned coins of every type, one or all collections
+            status = kOwned;
+            statusEnabled = {};
+            allCollectionsEnabled = true;
             break;
         default:
             status = kOwned;

@@ -17,7 +17,7 @@
 namespace velmora {
 
 // Report kinds, as the report manager lists them.
-enum ReportKind : int { kInventoryReport = 0, kListReport = 1, kTypeAnalysisReport = 2 };
+enum ReportKind : int { kInventoryReport = 0, kListReport = 1, kTypeAnalysisReport = 2, kMetalReport = 3 };
 // Destinations (CurrentSel::iReportDest).
 enum ReportDest : int16_t { kDestPrinter = 0, kDestFile = 1, kDestClipboard = 2 };
 
@@ -38,6 +38,8 @@ struct ReportOutcome {
 ReportOutcome PrintInventoryReport(App& app, const ReportDevices& dev);
 ReportOutcome PrintListReport(App& app, const ReportDevices& dev);
 ReportOutcome PrintTypeAnalysis(App& app, const ReportDevices& dev);
+// Metal Holdings: the owned coins of the report's collection by metal.
+ReportOutcome PrintMetalReport(App& app, const ReportDevices& dev);
 // The report of the given kind.
 ReportOutcome RunReport(App& app, ReportKind kind, const ReportDevices& dev);
 
@@ -46,6 +48,7 @@ ReportOutcome RunReport(App& app, ReportKind kind, const ReportDevices& dev);
 std::string InventoryReportText(const App& app);
 std::string ListReportText(const App& app);
 std::string TypeAnalysisText(const App& app);
+std::string MetalReportText(const App& app);
 
 // "12 owned (5 different); 3 wanted; 0 on order; 1 to sell; 2 sold" for the
 // records of a type (names as inventory records store them) in the

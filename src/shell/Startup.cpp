@@ -11,6 +11,7 @@
 #include "store/App.h"
 #include "store/Locks.h"
 #include "store/Session.h"
+#include "values/Metal.h"
 
 namespace velmora {
 
@@ -44,6 +45,9 @@ std::unique_ptr<frmMain> StartVelmora(App& app, const std::function<void(MainFra
             fail();
             return nullptr;
         }
+        // Prices that cannot be read are no reason not to start: the melt
+        // values stay 0 and the Metal Prices window tells what was skipped.
+        LoadMetalPrices(app);
         if (app.readOnly) main->setWindowTitle(main->windowTitle() + " [read-only]");
         // Maximised; the geometry also fills the screen where no window
         // manager maximises.

@@ -135,6 +135,7 @@ void frmMain::buildMenus() {
 
     QMenu* values = menu("mnuMarketValues", "&Market Values");
     add(values, "mnuValueEditor", "&Value Editor");
+    add(values, "mnuMetalPrices", "&Metal Prices...");
     add(values, "mnuValuesImportExport", "&Import/Export");
 
     auto* options = new QAction("&Options", this);
@@ -183,6 +184,7 @@ void frmMain::wireMenus() {
     wire("mnuDumpMaster", [this] { DumpMaster(app_); });
 
     wire("mnuValueEditor", [this] { wm_->run(command::kValueEditor); });
+    wire("mnuMetalPrices", [this] { wm_->run(command::kMetalPrices); });
     wire("mnuCollections", [this] { wm_->run(command::kCollections); });
     wire("mnuStatistics", [this] { wm_->run(command::kStatistics); });
 

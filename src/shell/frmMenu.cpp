@@ -52,6 +52,8 @@ frmMenu::frmMenu(App& app, WindowManager& wm) : ChildWindow(app, wm) {
     g = group("Market Values");
     button(g, 0, "btnValueEditor", "Value Editor", "Maintain and update current market values",
            QStyle::SP_FileDialogContentsView);
+    button(g, 1, "btnMetalPrices", "Metal Prices", "Today's silver, gold and platinum prices for melt values",
+           QStyle::SP_FileDialogDetailedView);
     g = group("Reports");
     button(g, 0, "btnReports", "Standard Reports", "Pre-defined reports for inventory, want list, etc.",
            QStyle::SP_FileDialogListView);
@@ -121,6 +123,7 @@ void frmMenu::wireButtons() {
          [&m] { m.run(command::kMasterExchange, caller::kMainMenu); });
 
     wire("btnValueEditor", After::Close, [&m] { m.run(command::kValueEditor); });
+    wire("btnMetalPrices", After::Close, [&m] { m.run(command::kMetalPrices); });
 
     wire("btnReports", After::Close, [&m] { m.run(command::kReportPresets, ReportPresets{kInventoryReport, kOwned, -1}); },
          NeedsDatabase::Yes);

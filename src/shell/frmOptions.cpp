@@ -26,6 +26,8 @@ frmOptions::frmOptions(App& app, WindowManager& wm) : ChildWindow(app, wm) {
     chkInterpolate_->setObjectName("chkInterpolate");
     chkPromptBackup_ = new QCheckBox("Prompt for backup when exiting Velmora", this);
     chkPromptBackup_->setObjectName("chkPromptBackup");
+    chkMeltFloor_ = new QCheckBox("Value coins at no less than their melt value", this);
+    chkMeltFloor_->setObjectName("chkMeltFloor");
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 16, 20, 16);
@@ -33,6 +35,7 @@ frmOptions::frmOptions(App& app, WindowManager& wm) : ChildWindow(app, wm) {
     layout->addWidget(chkRound_);
     layout->addWidget(chkInterpolate_);
     layout->addWidget(chkPromptBackup_);
+    layout->addWidget(chkMeltFloor_);
 
     // Where backups go.
     auto* folderLabel = new QLabel("Backup folder:", this);
@@ -60,6 +63,7 @@ void frmOptions::onLoad() {
     chkRound_->setChecked(app().config.bRoundValues);
     chkInterpolate_->setChecked(app().config.bInterpolate);
     chkPromptBackup_->setChecked(app().config.bPromptBackup);
+    chkMeltFloor_->setChecked(app().config.bMeltFloor);
     txtBackupFolder_->setText(QString::fromStdString(BackupFolder(app())));
 }
 
@@ -75,6 +79,7 @@ bool frmOptions::onClose() {
     app().config.bRoundValues = chkRound_->isChecked();
     app().config.bInterpolate = chkInterpolate_->isChecked();
     app().config.bPromptBackup = chkPromptBackup_->isChecked();
+    app().config.bMeltFloor = chkMeltFloor_->isChecked();
     SaveConfig(app());
     SetBackupFolder(app(), txtBackupFolder_->text().trimmed().toStdString());
     return true;

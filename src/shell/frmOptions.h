@@ -24,6 +24,7 @@ private:
     QCheckBox* chkRound_;
     QCheckBox* chkInterpolate_;
     QCheckBox* chkPromptBackup_;
+    QCheckBox* chkMeltFloor_;
     QLineEdit* txtBackupFolder_;
 };
 

@@ -10,6 +10,7 @@
 #include "store/BinaryIO.h"
 #include "platform/Cp1252.h"
 #include "store/Dates.h"
+#include "store/TextLines.h"
 
 namespace velmora {
 
@@ -60,9 +61,11 @@ bool ReadDate(const std::string& text, double& ole) {
 
 bool ReadPoint(std::string_view line, HistoryPoint& p) {
     std::vector<std::string> f;
-    if (!SplitCsv(line, f) || f.size() != 6) return false;
+    if (!SplitCsv(line, f) || (f.size() != 6 && f.size() != 7)) return false;
     if (!ReadDate(f[0], p.date) || f[1].empty()) return false;
     p.collection = Utf8ToCp1252(f[1]);
+    p.melt = 0;
+    if (f.size() == 7 && (!Number(f[6], p.melt) || !std::isfinite(p.melt))) return false;
     return Number(f[2], p.records) && Number(f[3], p.coins) && Number(f[4], p.value) && Number(f[5], p.cost) &&
            p.records >= 0 && p.coins >= 0 && std::isfinite(p.value) && std::isfinite(p.cost);
 }
@@ -76,7 +79,7 @@ History ParseHistory(std::string_view text) {
         std::string_view line = text.substr(start, end - start);
         start = end + 1;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.empty() || line == kHistoryHeader) continue;
+        if (line.empty() || line == kHistoryHeader || line == kHistoryHeaderWithoutMelt) continue;
         HistoryPoint p;
         if (ReadPoint(line, p))
             h.points.push_back(std::move(p));
@@ -96,8 +99,8 @@ History ReadHistory(const std::string& path) {
 
 std::string HistoryLine(const HistoryPoint& p) {
     const Ymd d = FromOleDate(p.date);
-    return fmt::format("{:04}-{:02}-{:02},{},{},{},{:.2f},{:.2f}", d.year, d.month, d.day, CsvField(p.collection),
-                       p.records, p.coins, p.value, p.cost);
+    return fmt::format("{:04}-{:02}-{:02},{},{},{},{:.2f},{:.2f},{:.2f}", d.year, d.month, d.day,
+                       CsvField(p.collection), p.records, p.coins, p.value, p.cost, p.melt);
 }
 
 std::vector<HistoryPoint> CurrentHistoryPoints(const App& app) {
@@ -105,7 +108,8 @@ std::vector<HistoryPoint> CurrentHistoryPoints(const App& app) {
     std::vector<HistoryPoint> out;
     auto add = [&](std::string name, int32_t collection) {
         const CollectionTotals t = ComputeTotals(app.user, collection);
-        out.push_back({today, std::move(name), t.records, t.coins, t.value, t.cost});
+        out.push_back({today, std::move(name), t.records, t.coins, t.value, t.cost,
+                       CollectionMelt(app.master, app.user, collection, app.metalPrices)});
     };
     add(kAllInventory, -1);
     for (int32_t i = 0; i < app.user.iCollections(); ++i) add(app.user.iCollection[static_cast<std::size_t>(i)].sName, i);
@@ -113,14 +117,9 @@ std::vector<HistoryPoint> CurrentHistoryPoints(const App& app) {
 }
 
 ErrorInfo AppendHistory(const std::string& path, const std::vector<HistoryPoint>& points) {
-    std::string bytes;
-    if (FileExists(path)) {
-        if (ErrorInfo e = ReadWholeFile(path, bytes)) return e;
-    }
-    if (bytes.empty()) bytes = std::string(kHistoryHeader) + "\n";
-    if (bytes.back() != '\n') bytes += '\n';
-    for (const HistoryPoint& p : points) bytes += HistoryLine(p) + "\n";
-    return WriteFileAtomic(path, bytes);
+    std::string text;
+    for (const HistoryPoint& p : points) text += HistoryLine(p) + "\n";
+    return AppendTextLines(path, kHistoryHeader, text);
 }
 
 ErrorInfo RecordValueHistory(const App& app) {

@@ -13,7 +13,10 @@
 
 namespace velmora {
 
-inline constexpr const char* kHistoryHeader = "date,collection,records,coins,value,cost";
+inline constexpr const char* kHistoryHeader = "date,collection,records,coins,value,cost,melt";
+// The header of files written before the melt value was recorded; their
+// lines (six fields) read with a melt value of 0.
+inline constexpr const char* kHistoryHeaderWithoutMelt = "date,collection,records,coins,value,cost";
 
 struct HistoryPoint {
     double date = 0;         // OLE day
@@ -22,6 +25,7 @@ struct HistoryPoint {
     int32_t coins = 0;
     double value = 0;
     double cost = 0;
+    double melt = 0;  // of the owned coins at the metal prices of the day
     bool operator==(const HistoryPoint&) const = default;
 };
 

@@ -1,11 +1,10 @@
 // The metal commands: the metal prices and the melt value of a database.
 
-#include <fmt/format.h>
-
 #include <charconv>
 #include <cmath>
 #include <iostream>
 
+#include "statistics/MetalStatistics.h"
 #include "store/Dates.h"
 #include "store/Numbers.h"
 #include "tool/Tool.h"
@@ -76,44 +75,23 @@ int MetalPricesCommand(Context& ctx) {
     return 0;
 }
 
-std::string HoldingLine(const char* name, const MetalHolding& h) {
-    return fmt::format("{},{},{:.4f},{:.2f}\n", name, h.coins, h.ounces, h.melt);
-}
-
 int MeltCommand(Context& ctx) {
-    const std::vector<std::string>& a = ctx.args;
-    std::string out, status, collection;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        std::string* target = a[i] == "--out"          ? &out
-                              : a[i] == "--status"     ? &status
-                              : a[i] == "--collection" ? &collection
-                                                       : nullptr;
-        if (!target || i + 1 >= a.size()) return Fail("melt: unexpected " + a[i]);
-        *target = a[++i];
-    }
-    std::array<bool, 5> statuses{true, false, false, false, false};
-    if (!status.empty() && !ReadStatuses(status, statuses))
+    PickOptions o;
+    if (!ReadPickOptions("melt", ctx.args, o)) return 2;
+    StatisticsChoice choice;
+    if (!o.status.empty() && !ReadStatuses(o.status, choice.statuses))
         return Fail("--status wants a list of owned, wanted, onorder, tosell, sold (or 0 to 4)");
     if (!LoadCatalogue(ctx) || !OpenDatabase(ctx)) return 2;
     const UserDb& u = ctx.app.user;
-    int32_t chosen = -1;
-    if (!collection.empty() && !ReadCollection(collection, u.iCollections(), chosen))
+    if (!o.collection.empty() && !ReadCollection(o.collection, u.iCollections(), choice.collection))
         return Fail("--collection wants -1 or a collection position below " + IntText(u.iCollections()));
-    const std::string* name = chosen >= 0 ? &u.iCollection[static_cast<std::size_t>(chosen)].sName : nullptr;
     if (ctx.app.metalPrices.date == 0) std::cerr << "velmora-tool: no metal prices set; melt values are 0\n";
-
-    const MeltTotals t = MeltByMetal(MeltIndex(ctx.app.master), ctx.app.metalPrices, u, [&](const InventoryRec& r) {
-        return (!name || r.sCollection == *name) && r.iStatus >= 0 && r.iStatus <= 4 &&
-               statuses[static_cast<std::size_t>(r.iStatus)];
-    });
-    std::string text = "metal,coins,ounces,melt\n";
-    for (const MetalHolding& h : t.metals) text += HoldingLine(PreciousMetalName(h.metal), h);
-    text += HoldingLine("Total", t.total);
-    if (out.empty()) {
+    const std::string text = MeltCsv(ComputeMetalStatistics(ctx.app, choice).melt);
+    if (o.out.empty()) {
         std::cout << text;
         return 0;
     }
-    return WriteOut(out, text);
+    return WriteOut(o.out, text);
 }
 
 VELMORA_TOOL_COMMAND("metal-prices", "metal-prices [--silver X] [--gold Y] [--platinum Z] [--date YYYY-MM-DD]",

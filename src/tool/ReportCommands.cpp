@@ -17,7 +17,7 @@ bool ReadInt(const std::string& text, int lo, int hi, int16_t& out) {
 
 int Report(Context& ctx) {
     const std::vector<std::string>& a = ctx.args;
-    if (a.empty()) return Fail("report wants inventory, list or type");
+    if (a.empty()) return Fail("report wants inventory, list, type or metal");
     ReportKind kind;
     if (a[0] == "inventory")
         kind = kInventoryReport;
@@ -25,6 +25,8 @@ int Report(Context& ctx) {
         kind = kListReport;
     else if (a[0] == "type")
         kind = kTypeAnalysisReport;
+    else if (a[0] == "metal")
+        kind = kMetalReport;
     else
         return Fail("unknown report " + a[0]);
 
@@ -66,7 +68,7 @@ int Report(Context& ctx) {
 }
 
 VELMORA_TOOL_COMMAND("report",
-                     "report inventory|list|type [--status N] [--collection N] [--type N] --out FILE",
+                     "report inventory|list|type|metal [--status N] [--collection N] [--type N] --out FILE",
                      "write a report in its text form (positions of collection and type; -1 for all)", Report);
 
 }  // namespace

@@ -44,27 +44,31 @@ int WriteOut(const std::string& out, const std::string& text) {
     return 0;
 }
 
+bool ReadPickOptions(const std::string& command, const std::vector<std::string>& a, PickOptions& o) {
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        std::string* target = a[i] == "--out"          ? &o.out
+                              : a[i] == "--status"     ? &o.status
+                              : a[i] == "--collection" ? &o.collection
+                                                       : nullptr;
+        if (!target || i + 1 >= a.size()) return Fail(command + ": unexpected " + a[i]), false;
+        *target = a[++i];
+    }
+    return true;
+}
+
 namespace {
 
 int StatisticsCommand(Context& ctx) {
-    const std::vector<std::string>& a = ctx.args;
-    std::string out, status, collection;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        std::string* target = a[i] == "--out"          ? &out
-                              : a[i] == "--status"     ? &status
-                              : a[i] == "--collection" ? &collection
-                                                       : nullptr;
-        if (!target || i + 1 >= a.size()) return Fail("statistics: unexpected " + a[i]);
-        *target = a[++i];
-    }
-    if (out.empty()) return Fail("statistics wants --out FILE");
+    PickOptions o;
+    if (!ReadPickOptions("statistics", ctx.args, o)) return 2;
+    if (o.out.empty()) return Fail("statistics wants --out FILE");
     StatisticsChoice choice;
-    if (!status.empty() && !ReadStatuses(status, choice.statuses))
+    if (!o.status.empty() && !ReadStatuses(o.status, choice.statuses))
         return Fail("--status wants a list of owned, wanted, onorder, tosell, sold (or 0 to 4)");
     if (!LoadCatalogue(ctx) || !OpenDatabase(ctx)) return 2;
-    if (!collection.empty() && !ReadCollection(collection, ctx.app.user.iCollections(), choice.collection))
+    if (!o.collection.empty() && !ReadCollection(o.collection, ctx.app.user.iCollections(), choice.collection))
         return Fail("--collection wants -1 or a collection position below " + IntText(ctx.app.user.iCollections()));
-    return WriteOut(out, StatisticsCsv(ComputeStatistics(ctx.app, choice)));
+    return WriteOut(o.out, StatisticsCsv(ComputeStatistics(ctx.app, choice)));
 }
 
 int HistoryCommand(Context& ctx) {

@@ -30,6 +30,13 @@ int Fail(const std::string& message);
 bool ReadStatuses(const std::string& text, std::array<bool, 5>& out);
 // "-1" (every collection) or a collection position below count.
 bool ReadCollection(const std::string& text, int16_t count, int32_t& out);
+// The options of the commands that pick records: --out FILE, --status LIST
+// and --collection N, as given (empty when not). False, with the failure
+// printed, on anything else.
+struct PickOptions {
+    std::string out, status, collection;
+};
+bool ReadPickOptions(const std::string& command, const std::vector<std::string>& args, PickOptions& out);
 // Writes text to the file out (made absolute); a failure is reported and
 // gives the exit status 2.
 int WriteOut(const std::string& out, const std::string& text);

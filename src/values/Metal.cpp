@@ -11,6 +11,7 @@
 #include "store/Keys.h"
 #include "store/Numbers.h"
 #include "store/Text.h"
+#include "store/TextLines.h"
 
 namespace velmora {
 
@@ -67,8 +68,6 @@ bool IsHeader(std::string_view line) {
            (first[3] | 0x20) == 'e';
 }
 
-bool Later(const MetalPrices& a, const MetalPrices& b) { return a.date >= b.date; }
-
 }  // namespace
 
 PriceHistory ParsePriceHistory(std::string_view text) {
@@ -108,7 +107,7 @@ std::string PriceLine(const MetalPrices& p) {
 MetalPrices CurrentPrices(const PriceHistory& h) {
     MetalPrices current;
     for (const MetalPrices& p : h.lines)
-        if (Later(p, current)) current = p;
+        if (p.date >= current.date) current = p;  // the last line of the latest date
     return current;
 }
 
@@ -128,16 +127,10 @@ ErrorInfo LoadMetalPrices(App& app, PriceHistory* history) {
 
 namespace {
 
-// Adds lines to the end of the price file, written whole.
 ErrorInfo AppendPriceLines(const std::string& path, const std::vector<MetalPrices>& lines) {
-    std::string bytes;
-    if (FileExists(path)) {
-        if (ErrorInfo e = ReadWholeFile(path, bytes)) return e;
-    }
-    if (bytes.empty()) bytes = std::string(kMetalPricesHeader) + "\n";
-    if (bytes.back() != '\n') bytes += '\n';
-    for (const MetalPrices& p : lines) bytes += PriceLine(p) + "\n";
-    return WriteFileAtomic(path, bytes);
+    std::string text;
+    for (const MetalPrices& p : lines) text += PriceLine(p) + "\n";
+    return AppendTextLines(path, kMetalPricesHeader, text);
 }
 
 void MakeCurrent(App& app, const MetalPrices& p) {
@@ -220,6 +213,16 @@ FineMetal MeltIndex::OfType(const MasterDb& m, int16_t iType) {
 
 std::string MeltText(double melt, bool precious, const Locale& loc) {
     return precious ? FormatNumber(melt, "#,##0.00", loc) : std::string("-");
+}
+
+std::string MeltCsv(const MeltTotals& t) {
+    std::string out = "metal,coins,ounces,melt\n";
+    auto line = [&](const char* name, const MetalHolding& h) {
+        out += fmt::format("{},{},{:.4f},{:.2f}\n", name, h.coins, h.ounces, h.melt);
+    };
+    for (const MetalHolding& h : t.metals) line(PreciousMetalName(h.metal), h);
+    line("Total", t.total);
+    return out;
 }
 
 void MetalHolding::Add(const MetalHolding& h) {

@@ -126,6 +126,10 @@ struct MeltTotals {
     void Add(const FineMetal& m, const InventoryRec& r, const MetalPrices& p);
 };
 
+// "metal,coins,ounces,melt", a line per metal and a "Total" line (four and
+// two decimals, "." as the decimal point).
+std::string MeltCsv(const MeltTotals& t);
+
 // The totals by metal of the records of u that pick accepts.
 template <class Pick>
 MeltTotals MeltByMetal(const MeltIndex& index, const MetalPrices& p, const UserDb& u, Pick pick) {

@@ -7,6 +7,7 @@ namespace velmora::command {
 inline constexpr const char* kMasterList = "MasterList";
 inline constexpr const char* kMaintenance = "Maintenance";
 inline constexpr const char* kValueEditor = "ValueEditor";
+inline constexpr const char* kMetalPrices = "MetalPrices";
 inline constexpr const char* kCollections = "Collections";
 inline constexpr const char* kInventoryList = "InventoryList";  // InventoryListRequest (inventory/InventoryList.h)
 inline constexpr const char* kStatistics = "Statistics";

@@ -33,8 +33,8 @@ inline constexpr std::array<GridColumn, 8> kMasterColumns = {{
     {"Set", 400, Align::Center},
 }};
 
-// The inventory list.
-inline constexpr std::array<GridColumn, 7> kInventoryColumns = {{
+// The inventory list; the melt value of the record's coins last.
+inline constexpr std::array<GridColumn, 8> kInventoryColumns = {{
     {"", 1, Align::Left},
     {"Date", 500, Align::Center},
     {"Mint", 400, Align::Left},
@@ -42,6 +42,7 @@ inline constexpr std::array<GridColumn, 7> kInventoryColumns = {{
     {"Qty", 500, Align::Right},
     {"Grade", 600, Align::Right},
     {"Value", 1100, Align::Right},
+    {"Melt", 1100, Align::Right},
 }};
 
 // Column widths scaled from the window width at the last resize to the new

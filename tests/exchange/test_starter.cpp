@@ -13,6 +13,7 @@
 #include "store/Keys.h"
 #include "store/Session.h"
 #include "support/Fakes.h"
+#include "support/StarterCatalogue.h"
 
 namespace velmora::test {
 namespace {
@@ -58,18 +59,6 @@ TEST(Starter, FirstRunInstallsAConsistentCatalogue) {
     EXPECT_EQ(ReadBytes(again.Path("a.csf")), ReadBytes(third.Path("b.csf")));
 }
 
-// The starter catalogue as a new installation gets it, imported once.
-const App& Starter() {
-    static TestApp* t = [] {
-        auto* app = new TestApp;
-        ::setenv("VELMORA_STARTER", VELMORA_SOURCE_DIR "/data/starter.csf", 1);
-        InstallStarter(app->app);
-        ::unsetenv("VELMORA_STARTER");
-        return app;
-    }();
-    return t->app;
-}
-
 const CategoryRec& CategoryOfType(const MasterDb& m, const TypeRec& t) {
     return m.mCategory[static_cast<std::size_t>(t.iCateg)];
 }
@@ -97,7 +86,7 @@ bool HasWord(const std::string& text, const std::string& word) {
 }
 
 TEST(Starter, EveryTypeHasCoinsOnlyInItsYearsAndEachCoinOnce) {
-    const MasterDb& m = Starter().master;
+    const MasterDb& m = StarterApp().master;
     ASSERT_GT(m.lCoins(), 0);
     std::map<int16_t, int> coinsOfType;
     std::set<std::tuple<int16_t, int16_t, std::string, std::string>> seen;
@@ -119,7 +108,7 @@ TEST(Starter, EveryTypeHasCoinsOnlyInItsYearsAndEachCoinOnce) {
 }
 
 TEST(Starter, TypesLieInTheirCategoriesAndNameNoDenomination) {
-    const MasterDb& m = Starter().master;
+    const MasterDb& m = StarterApp().master;
     for (const TypeRec& t : m.mType) {
         ASSERT_GE(t.iCateg, 0) << t.sName;
         const CategoryRec& c = CategoryOfType(m, t);
@@ -142,12 +131,14 @@ TEST(Starter, TypesLieInTheirCategoriesAndNameNoDenomination) {
         } else {
             EXPECT_EQ(t.fWeight, 0.0f) << what;
         }
-        if (IsSet(c.bBullion)) EXPECT_GE(t.iMetal, 2) << what;
+        if (IsSet(c.bBullion)) {
+            EXPECT_GE(t.iMetal, 2) << what;
+        }
     }
 }
 
 TEST(Starter, EveryCoinHasItsOwnKeyAndAKnownMintMark) {
-    const App& app = Starter();
+    const App& app = StarterApp();
     const MasterDb& m = app.master;
     std::set<std::string> marks;
     for (const MintRec& r : m.mMint) marks.insert(r.sMark);
@@ -286,7 +277,7 @@ int16_t FindType(const MasterDb& m, const char* country, const char* category, c
 }
 
 TEST(Starter, KeyDatesVarietiesAndProofOnlyIssues) {
-    const MasterDb& m = Starter().master;
+    const MasterDb& m = StarterApp().master;
     for (const Expected& e : kExpected) {
         std::string what = std::string(e.country) + " " + e.category + " / " + e.type + " " +
                            std::to_string(e.year) + e.mint + " " + e.variety;
@@ -367,7 +358,7 @@ const FineWeight kFineWeights[] = {
 };
 
 TEST(Starter, FineWeightsOfThePreciousMetalTypes) {
-    const MasterDb& m = Starter().master;
+    const MasterDb& m = StarterApp().master;
     for (const FineWeight& w : kFineWeights) {
         std::string what = std::string(w.country) + " " + w.category + " / " + w.type;
         int16_t type = FindType(m, w.country, w.category, w.type);
@@ -400,7 +391,7 @@ TEST(Starter, EachAlloyOfASeriesIsATypeOfItsOwn) {
         {"Dollars", "Eisenhower, 40% Silver", 1971, "S", "40% Silver"},
         {"Dollars", "Eisenhower", 1971, "D", ""},
     };
-    const MasterDb& m = Starter().master;
+    const MasterDb& m = StarterApp().master;
     for (const Split& s : kSplits) {
         int16_t type = FindType(m, "US", s.category, s.type);
         ASSERT_GE(type, 0) << s.type;

@@ -67,6 +67,16 @@ TEST(ReportManager, ChoosingReportsAndCollections) {
     r.ChooseReport(kTypeAnalysisReport, 0, 2);
     EXPECT_EQ(r.type, -1);
     EXPECT_EQ(r.Parameters({}, {0, 1}, "").iReportType, -1);
+    // Metal Holdings: the owned coins of every type, of one or all collections.
+    r.ChooseReport(kMetalReport, 3, 2);
+    EXPECT_EQ(r.status, kOwned);
+    EXPECT_EQ(r.statusEnabled, (std::array<bool, 5>{}));
+    EXPECT_EQ(r.type, -1);
+    EXPECT_TRUE(r.allCollectionsEnabled);
+    r.SetAllCollections(false, 2);
+    r.collection = 1;
+    EXPECT_EQ(r.Parameters({5, 6, 7}, {0, 1}, "").iReportColl, 1);
+    EXPECT_EQ(ReportChoices::Load({kMetalReport, -1, -1}, 3, 2).report, kMetalReport);
 
     // Unchecked with no collection to choose: all collections.
     r.ChooseReport(kInventoryReport, 3, 0);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "reports/ReportFixture.h"
@@ -188,6 +189,35 @@ TEST_F(ReportFixtureTest, UnwritableFileIsReported) {
     EXPECT_EQ(o.result, ReportResult::FileError);
     EXPECT_NE(o.error.number, 0);
     EXPECT_FALSE(FileExists(t.app.currentSel.sReportFile));
+}
+
+// Metal Holdings printed: the page header, then the lines of the text form
+// below its opening lines.
+TEST_F(ReportFixtureTest, MetalHoldingsPrintsItsTextForm) {
+    for (TypeRec& type : t.app.master.mType) {
+        type.iMetal = type.sName == "Lincoln Wheat" ? kSilver : kGold;
+        type.fWeight = type.sName == "Lincoln Wheat" ? 0.1f : 0.25f;
+    }
+    t.app.metalPrices = {kTestToday, 20, 2000, 900};
+    const std::string text = MetalReportText(t.app);
+    EXPECT_NE(text.find("   Lincoln Wheat Cents (US)"), std::string::npos) << text;
+    EXPECT_NE(text.find("Silver $20.00, Gold $2,000.00, Platinum $900.00 per troy oz. on 12/13/2026"),
+              std::string::npos)
+        << text;
+    RecordingSink sink;
+    t.app.currentSel.iReportDest = kDestPrinter;
+    ASSERT_TRUE(RunReport(t.app, kMetalReport, {&sink, nullptr}).ok());
+    std::vector<std::string> printed;
+    for (const auto& l : sink.lines) printed.push_back(l.Text());
+    EXPECT_NE(std::find(printed.begin(), printed.end(), "Metal Holdings"), printed.end());
+    std::string body;
+    for (auto it = std::find(printed.begin(), printed.end(), "Silver"); it != printed.end(); ++it) body += *it + "\r\n";
+    const std::string textBody = text.substr(text.find("\r\nSilver\r\n") + 2);
+    // Printed, the closing rule is dashes where the text form has "=".
+    std::string expected = textBody;
+    const std::string rule(110, '=');
+    for (auto at = expected.find(rule); at != std::string::npos; at = expected.find(rule)) expected.replace(at, 110, std::string(110, '-'));
+    EXPECT_EQ(body, expected);
 }
 
 TEST_F(ReportFixtureTest, NoPrinterPrintsNothing) {

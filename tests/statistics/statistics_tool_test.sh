@@ -20,7 +20,7 @@ same "$work/main.csv" statistics_main_album_owned_sold.csv
 
 # No history file yet: the header only; the binary files are not touched.
 t history --out "$work/h0.csv" || fail "history without a file failed"
-[[ "$(cat "$work/h0.csv")" == "date,collection,records,coins,value,cost" ]] || fail "empty history: $(cat "$work/h0.csv")"
+[[ "$(cat "$work/h0.csv")" == "date,collection,records,coins,value,cost,melt" ]] || fail "empty history: $(cat "$work/h0.csv")"
 [[ ! -e "$work/fixture.inv.hist" ]] || fail "reading the history wrote one"
 # Re-pricing appends the whole inventory and each collection.
 printf 'date,collection,records,coins,value,cost\n2026-12-01,Inventory,12,9,20.00,15.50\n2026-12-02,Inventory,x,9,20.00,15.50\n' \

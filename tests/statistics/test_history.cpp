@@ -27,7 +27,7 @@ TEST_F(HistoryTest, AppendsAndReadsBack) {
     const std::string bytes = ReadBytes(hist);
     EXPECT_EQ(bytes.substr(0, bytes.find('\n')), kHistoryHeader);
     // UTF-8 and quoted in the file, Windows-1252 in memory.
-    EXPECT_NE(bytes.find("2026-12-13,\"Caf\xC3\xA9, \"\"best\"\" box\",1,2,3.00,4.00\n"), std::string::npos) << bytes;
+    EXPECT_NE(bytes.find("2026-12-13,\"Caf\xC3\xA9, \"\"best\"\" box\",1,2,3.00,4.00,0.00\n"), std::string::npos) << bytes;
     const std::vector<HistoryPoint> second = {{kTestToday + 1, "Inventory", 13, 16, 1300, 100}};
     ASSERT_FALSE(AppendHistory(hist, second));
     const History h = ReadHistory(hist);
@@ -41,7 +41,8 @@ TEST_F(HistoryTest, AppendsAndReadsBack) {
 TEST_F(HistoryTest, DamagedLinesAreSkippedAndCountedAndKept) {
     const char* bad[] = {
         "2026-12-13,Inventory,1,2,3.00",            // a field short
-        "2026-12-13,Inventory,1,2,3.00,4.00,5",     // one too many
+        "2026-12-13,Inventory,1,2,3.00,4.00,5,6",   // one too many
+        "2026-12-13,Inventory,1,2,3.00,4.00,x",     // a melt value that is no number
         "2026-02-30,Inventory,1,2,3.00,4.00",       // no such day
         "13/12/2026,Inventory,1,2,3.00,4.00",       // not ISO
         "2026-12-13,,1,2,3.00,4.00",                // no collection
@@ -72,6 +73,32 @@ TEST_F(HistoryTest, DamagedLinesAreSkippedAndCountedAndKept) {
     std::filesystem::create_directory(hist);
     EXPECT_TRUE(AppendHistory(hist, {{kTestToday, "Inventory", 3, 3, 3, 3}}));
     EXPECT_TRUE(ReadHistory(hist).points.empty());
+}
+
+// Files written before the melt value was recorded read as they are, with
+// no melt value; new lines carry it: that of the owned coins of the
+// collection at the current metal prices.
+TEST_F(HistoryTest, MeltColumnAddedCompatibly) {
+    const std::string old = "date,collection,records,coins,value,cost\n2026-12-01,Inventory,12,9,20.00,15.50\n";
+    WriteBytes(hist, old);
+    History h = ReadHistory(hist);
+    EXPECT_EQ(h.skipped, 0);
+    ASSERT_EQ(h.points.size(), 1u);
+    EXPECT_EQ(h.points[0].melt, 0);
+
+    for (TypeRec& type : t.app.master.mType)
+        if (type.sName == "Lincoln Wheat") {
+            type.iMetal = kSilver;
+            type.fWeight = 0.1f;
+        }
+    t.app.metalPrices = {kTestToday, 20, 2000, 900};
+    ASSERT_FALSE(RecordValueHistory(t.app));
+    EXPECT_EQ(ReadBytes(hist).substr(0, old.size()), old);
+    h = ReadHistory(hist);
+    ASSERT_EQ(h.points.size(), 4u);
+    EXPECT_NEAR(h.points[1].melt, 7 * 0.1 * 20, 1e-4);  // the seven owned Lincoln cents
+    EXPECT_EQ(h.points[1].value, 23.75);
+    EXPECT_NE(ReadBytes(hist).find("2026-12-13,Inventory,12,9,23.75,15.50,14.00\n"), std::string::npos);
 }
 
 // One line for the inventory and one per collection, with the collection

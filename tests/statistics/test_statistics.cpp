@@ -3,6 +3,7 @@
 #include "inventory/Collections.h"
 #include "reports/ReportFixture.h"
 #include "reports/Reports.h"
+#include "statistics/MetalStatistics.h"
 #include "statistics/Statistics.h"
 #include "store/Numbers.h"
 #include "store/Text.h"
@@ -35,6 +36,30 @@ struct StatisticsTest : ::testing::Test {
         InsertInventory(t.app.user, r, t.app.locale);
     }
 };
+
+// The metal of the chosen records at the current prices, beside their
+// market value: the owned Lincoln cents made silver, the George V cents gold.
+TEST_F(StatisticsTest, MetalOfTheChosenRecords) {
+    for (TypeRec& type : t.app.master.mType) {
+        const bool lincoln = type.sName == "Lincoln Wheat";
+        type.iMetal = lincoln ? kSilver : kGold;
+        type.fWeight = lincoln ? 0.1f : 0.25f;
+    }
+    t.app.metalPrices = {kTestToday, 20, 2000, 900};
+    const MetalStatistics s = ComputeMetalStatistics(t.app, StatisticsChoice{});
+    EXPECT_EQ(s.melt.metals[0].coins, 7);
+    EXPECT_NEAR(s.melt.metals[0].melt, 7 * 0.1 * 20, 1e-4);
+    EXPECT_EQ(s.melt.metals[1].coins, 2);
+    EXPECT_NEAR(s.melt.metals[1].ounces, 0.5, 1e-6);
+    EXPECT_EQ(s.melt.metals[2].records, 0);
+    EXPECT_EQ(s.marketValue, ComputeStatistics(t.app, StatisticsChoice{}).totals.value);
+    EXPECT_EQ(MetalStatisticsCsv(s), "metal,coins,ounces,melt\nSilver,7,0.7000,14.00\nGold,2,0.5000,1000.00\n"
+                                     "Platinum,0,0.0000,0.00\nTotal,9,1.2000,1014.00\n\nvalue,melt\n23.75,1014.00\n");
+    // A collection that is not there counts nothing.
+    StatisticsChoice gone;
+    gone.collection = 5;
+    EXPECT_EQ(ComputeMetalStatistics(t.app, gone).melt.total.records, 0);
+}
 
 // Every breakdown adds up to the totals, and the totals of the owned
 // records are the collection manager's.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # velmora-tool metal-prices and melt on the starter catalogue with a small
 # inventory: the price file line by line, the melt CSV byte for byte, damaged
-# price lines, a failed write, and the argument errors.
+# price lines, a price file that is a folder, the Metal Holdings report and
+# the argument errors.
 set -euo pipefail
 : "${TOOL:?}" "${STARTER:?}" "${FIXTURES:?}"
 work=$(mktemp -d)
@@ -30,6 +31,12 @@ t melt --out "$work/melt.csv" || fail "melt"
 cmp -s "$work/melt.csv" "$FIXTURES/melt_owned.csv" || fail "melt_owned.csv differs: $(diff "$FIXTURES/melt_owned.csv" "$work/melt.csv")"
 [[ "$(t melt --collection 0 --status owned,wanted)" == "$(cat "$FIXTURES/melt_album_owned_wanted.csv")" ]] \
   || fail "melt of collection 0: $(t melt --collection 0 --status owned,wanted)"
+
+# The Metal Holdings report, byte for byte: all collections, then "Box".
+t report metal --out "$work/metal.txt" || fail "report metal"
+cmp -s "$work/metal.txt" "$FIXTURES/metal_holdings.txt" || fail "metal_holdings.txt differs: $(diff "$FIXTURES/metal_holdings.txt" "$work/metal.txt")"
+t report metal --collection 1 --out "$work/metal_box.txt" || fail "report metal of Box"
+cmp -s "$work/metal_box.txt" "$FIXTURES/metal_holdings_box.txt" || fail "metal_holdings_box.txt differs: $(diff "$FIXTURES/metal_holdings_box.txt" "$work/metal_box.txt")"
 
 # A damaged line is reported and kept; the latest date is current.
 printf '2026-12-0x,1,2,3\n' >> "$work/metal-prices.csv"

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "exchange/Starter.h"
 #include "store/BinaryIO.h"
 #include "store/Dates.h"
 #include "support/Fakes.h"
+#include "support/StarterCatalogue.h"
 #include "values/Metal.h"
 #include "values/Values.h"
 
@@ -32,19 +32,8 @@ InventoryRec Coin(const char* country, const char* category, const char* type, i
     return r;
 }
 
-const MasterDb& StarterCatalogue() {
-    static TestApp* t = [] {
-        auto* app = new TestApp;
-        ::setenv("VELMORA_STARTER", VELMORA_SOURCE_DIR "/data/starter.csf", 1);
-        InstallStarter(app->app);
-        ::unsetenv("VELMORA_STARTER");
-        return app;
-    }();
-    return t->app.master;
-}
-
 TEST(Melt, SmallInventoryAtSetPrices) {
-    const MasterDb& m = StarterCatalogue();
+    const MasterDb& m = StarterApp().master;
     UserDb u;
     u.iInventory.push_back(Coin("US", "Dollars", "Morgan", 1881, "S", 2));
     u.iInventory.push_back(Coin("US", "Quarter Dollars", "Washington, Silver", 1964, "D", 1));

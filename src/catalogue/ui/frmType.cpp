@@ -18,6 +18,7 @@
 #include "store/Keys.h"
 #include "store/Numbers.h"
 #include "store/Text.h"
+#include "values/Metal.h"
 #include "widgets/WindowManager.h"
 
 namespace velmora {
@@ -57,12 +58,14 @@ frmType::frmType(App& app, WindowManager& wm)
     cmbMetal_->setObjectName("cmbMetal");
     for (const MetalName& metal : kMetalList) cmbMetal_->addItem(metal.name, int(metal.code));
     watch(cmbMetal_);
+    connect(cmbMetal_, &QComboBox::currentIndexChanged, this, [this] { showWeight(); });
     txtWeight_ = textBox("txtWeight", 0);
     txtWeight_->setMaximumWidth(80);
     OnLeave(txtWeight_, [this] {
-        txtWeight_->setText(UiText(ReformatNumber(Bytes(txtWeight_), "#0.00", this->app().locale)));
+        txtWeight_->setText(UiText(ReformatNumber(Bytes(txtWeight_), weightPattern(), this->app().locale)));
     });
     lblWeight_ = new QLabel("Weight:", this);
+    lblWeight_->setObjectName("lblWeight");
     lblOz_ = new QLabel("oz.", this);
     auto* weight = new QHBoxLayout;
     weight->addWidget(txtWeight_);
@@ -125,7 +128,8 @@ void frmType::onLoad() {
     cmbCategory_->setCurrentIndex(-1);
     cmbMetal_->setCurrentIndex(-1);
     for (int side = 0; side < 2; ++side) imgCoin_[side]->clear();
-    for (QWidget* w : std::initializer_list<QWidget*>{lblWeight_, txtWeight_, lblOz_}) w->setVisible(false);
+    bullion_ = false;
+    showWeight();
     RecordEditor::onLoad();
 }
 
@@ -140,7 +144,21 @@ void frmType::chooseCategory(int entry) {
     txtDenomination_->setText(UiText(FormatSingle(c.fDenomination, "#0.000", this->app().locale)));
     const CountryRec* country = CountryOf(m, c);
     lblCurrencyUnit_->setText(country ? UiText(country->sCurrency).toLower() : QString());
-    for (QWidget* w : std::initializer_list<QWidget*>{lblWeight_, txtWeight_, lblOz_}) w->setVisible(IsSet(c.bBullion));
+    bullion_ = IsSet(c.bBullion);
+    showWeight();
+}
+
+bool frmType::fineWeight() const {
+    const int metal = cmbMetal_->currentIndex() < 0 ? -1 : cmbMetal_->currentData().toInt();
+    return !bullion_ && IsPreciousMetal(static_cast<int16_t>(metal));
+}
+
+const char* frmType::weightPattern() const { return fineWeight() ? "#0.0000" : "#0.00"; }
+
+void frmType::showWeight() {
+    const bool fine = fineWeight();
+    lblWeight_->setText(fine ? "Fine weight:" : "Weight:");
+    for (QWidget* w : std::initializer_list<QWidget*>{lblWeight_, txtWeight_, lblOz_}) w->setVisible(bullion_ || fine);
 }
 
 void frmType::showRecord() {
@@ -153,7 +171,7 @@ void frmType::showRecord() {
     cmbMetal_->setCurrentIndex(cmbMetal_->findData(int(t.iMetal)));
     txtStartYear_->setText(QString::number(t.iStartYear));
     txtDenomination_->setText(UiText(FormatSingle(t.fDenomination, "#0.000", this->app().locale)));
-    txtWeight_->setText(UiText(FormatSingle(t.fWeight, "#0.00", this->app().locale)));
+    txtWeight_->setText(UiText(FormatSingle(t.fWeight, weightPattern(), this->app().locale)));
     txtEndYear_->setText(t.iEndYear == 0 ? QString() : QString::number(t.iEndYear));
     txtGradeNotes_->setPlainText(UiText(t.sGradeNotes));
     txtHistNotes_->setPlainText(UiText(t.sHistNotes));

@@ -26,6 +26,12 @@ protected:
 
 private:
     void chooseCategory(int entry);
+    // The weight box: "Weight:" for a bullion category, "Fine weight:" (four
+    // decimals, troy ounces of fine metal) for silver, gold and platinum in
+    // the other categories, hidden otherwise.
+    void showWeight();
+    bool fineWeight() const;
+    const char* weightPattern() const;
 
     QComboBox* cmbCategory_;
     QLineEdit* txtName_;
@@ -44,6 +50,7 @@ private:
     QTextEdit* txtTypeNotes_;
     int16_t categStart_ = 0;
     int16_t categEnd_ = 0;
+    bool bullion_ = false;
 };
 
 }  // namespace velmora

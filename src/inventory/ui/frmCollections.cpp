@@ -130,10 +130,12 @@ void frmCollections::buildStatistics(QVBoxLayout* right) {
     lblCost_ = FigureLabel(stats, "lblCost", 110);
     lblProfitDol_ = FigureLabel(stats, "lblProfitDol", 110);
     lblProfitPct_ = FigureLabel(stats, "lblProfitPct", 110);
+    lblMelt_ = FigureLabel(stats, "lblMelt", 110);
     int r = 0;
     for (auto [caption, label] : std::initializer_list<std::pair<const char*, QLabel*>>{
              {"Records", lblNumRecs_}, {"Coins", lblNumCoins_}, {"Total Value", lblValue_},
-             {"Total Cost", lblCost_}, {"Profit $", lblProfitDol_}, {"Profit %", lblProfitPct_}}) {
+             {"Total Cost", lblCost_}, {"Profit $", lblProfitDol_}, {"Profit %", lblProfitPct_},
+             {"Melt Value", lblMelt_}}) {
         sg->addWidget(new QLabel(caption, stats), r, 0);
         sg->addWidget(label, r++, 1);
     }
@@ -319,6 +321,8 @@ void frmCollections::recomputeTotals() {
     lblCost_->setText(UiText(t.cost));
     lblProfitDol_->setText(UiText(t.profitDol));
     lblProfitPct_->setText(UiText(t.profitPct));
+    lblMelt_->setText(
+        UiText(DollarTotal(CollectionMelt(app().master, app().user, chosen_, app().metalPrices), app().locale)));
     lblLists_->setText(UiText(t.lists));
 }
 
@@ -390,7 +394,9 @@ void frmCollections::lineClicked(int row) {
 void frmCollections::onDataChanged(const Change& c) {
     if (acting_) return;
     const UserDb& u = app().user;
-    if (c.table == TableId::Inventory) {
+    if (c.table == TableId::MetalPrice || c.table == TableId::Type) {
+        recomputeTotals();
+    } else if (c.table == TableId::Inventory) {
         if (clickedRef_.Held()) clickedRecord_ = std::max(0, clickedRef_.Find(u.iInventory));
         recomputeTotals();
         // The lines show no figures; one record is followed on its own.

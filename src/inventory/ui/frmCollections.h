@@ -79,6 +79,7 @@ private:
     QLabel* lblValue_;
     QLabel* lblCost_;
     QLabel* lblProfitDol_;
+    QLabel* lblMelt_ = nullptr;
     QLabel* lblProfitPct_;
     QLabel* lblLists_;
     QAction* mnuOpen_;

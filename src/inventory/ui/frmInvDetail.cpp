@@ -1,5 +1,7 @@
 #include "inventory/ui/frmInvDetail.h"
 
+#include <cmath>
+
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGridLayout>
@@ -19,6 +21,8 @@
 #include "platform/qt/QtUi.h"
 #include "store/App.h"
 #include "store/Reporting.h"
+#include "store/Numbers.h"
+#include "values/Metal.h"
 #include "values/Values.h"
 #include "widgets/Controls.h"
 #include "widgets/WindowManager.h"
@@ -163,6 +167,9 @@ void frmInvDetail::buildInvestment(QHBoxLayout* body) {
     recRow->addWidget(lblRecNo_, 1);
     recRow->addWidget(btnNext_);
     profit->addLayout(recRow, 2, 1);
+    lblMelt_ = FigureLabel(this, "lblMelt", 90);
+    profit->addWidget(new QLabel("Melt Value", this), 3, 0);
+    profit->addWidget(lblMelt_, 3, 1);
     right->addLayout(profit);
     right->addStretch(1);
 }
@@ -207,6 +214,7 @@ void frmInvDetail::connectControls() {
     for (SelectAllLineEdit* e : {txtQty_, txtValue_, txtCatalog_, txtCertNo_, txtCost_, txtDatePurchased_, txtDealer_,
                                  txtSellPrice_, txtDateSold_, txtSoldTo_})
         connect(e, &QLineEdit::textChanged, this, [this] { markChanged(); });
+    connect(txtQty_, &QLineEdit::textChanged, this, [this] { updateMelt(); });
     connect(txtNotes_, &QPlainTextEdit::textChanged, this, [this] { markChanged(); });
     connect(cmbColls_, &QComboBox::editTextChanged, this, [this] { markChanged(); });
     connect(cmbColls_, &QComboBox::activated, this, [this](int i) {
@@ -318,6 +326,16 @@ void frmInvDetail::updateProfit() {
     ProfitTexts p = DetailProfit(UiBytes(txtValue_->text()), UiBytes(txtCost_->text()), app().locale);
     lblProfitDol_->setText(UiText(p.dollars));
     lblProfitPct_->setText(UiText(p.percent));
+    updateMelt();
+}
+
+void frmInvDetail::updateMelt() {
+    const MasterDb& m = app().master;
+    const int32_t coin = req_.record < 0 ? req_.coin : matchedCoin_;
+    const FineMetal metal =
+        coin >= 0 && coin < m.lCoins() ? MeltIndex::OfType(m, m.mCoin[static_cast<std::size_t>(coin)].iType) : FineMetal{};
+    const double qty = std::round(TypedNumber(UiBytes(txtQty_->text()), app().locale));
+    lblMelt_->setText(UiText(MeltText(qty * MeltPerCoin(app().metalPrices, metal), metal.metal >= 0, app().locale)));
 }
 
 void frmInvDetail::moneyBoxLeft(SelectAllLineEdit* box) {
@@ -378,7 +396,8 @@ void frmInvDetail::updateValue() {
     const int32_t coin = req_.record < 0 ? req_.coin : matchedCoin_;
     if (coin >= 0 && coin < app().master.lCoins()) {
         const std::string grade = cmbGrade_->currentIndex() < 0 ? std::string() : UiBytes(cmbGrade_->currentText());
-        float v = GetCoinValue(app(), grade, static_cast<int16_t>(coin));
+        const float v = MeltFloored(app().master, app().config, &app().metalPrices, coin,
+                                    GetCoinValue(app(), grade, static_cast<int16_t>(coin)));
         if (auto text = LookedUpValueText(v, app().locale)) {
             txtValue_->setText(UiText(*text));
             updateProfit();
@@ -402,6 +421,10 @@ void frmInvDetail::step(bool next) {
 void frmInvDetail::onDataChanged(const Change& c) {
     if (saving_) return;
     const UserDb& u = app().user;
+    if (c.table == TableId::MetalPrice || c.table == TableId::Type) {
+        updateMelt();
+        return;
+    }
     if (c.table == TableId::Collection) {
         // The box offers the collections as they are now; a name it showed
         // follows its collection (nothing once the collection is gone).

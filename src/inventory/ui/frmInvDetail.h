@@ -69,6 +69,8 @@ private:
 
     DetailFields readFields();
     void updateProfit();
+    // The melt value of the quantity typed at the current metal prices.
+    void updateMelt();
     void moneyBoxLeft(SelectAllLineEdit* box);
     void okClicked();
     void updateValue();
@@ -98,6 +100,7 @@ private:
     QButtonGroup* statuses_;
     QLabel* lblProfitDol_;
     QLabel* lblProfitPct_;
+    QLabel* lblMelt_ = nullptr;
     QLabel* lblRecNo_;
     QToolButton* btnPrev_;
     QToolButton* btnNext_;

@@ -1,5 +1,7 @@
 #include "inventory/ui/frmInventory.h"
 
+#include <memory>
+
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGridLayout>
@@ -194,6 +196,11 @@ void frmInventory::buildMenus() {
     QAction* reports = lists->addAction("&Reports");
     reports->setObjectName("mnuReports");
     connect(reports, &QAction::triggered, this, [this] { this->wm().run(command::kReports); });
+    lists->addSeparator();
+    mnuSortPremium_ = lists->addAction("Sort by &Premium over Melt");
+    mnuSortPremium_->setObjectName("mnuSortPremium");
+    mnuSortPremium_->setCheckable(true);
+    connect(mnuSortPremium_, &QAction::toggled, this, [this] { viewRefresh(); });
 }
 
 void frmInventory::connectControls() {
@@ -289,12 +296,19 @@ void frmInventory::viewRefresh() {
 void frmInventory::fillGrid() {
     const UserDb& u = app().user;
     const Locale& loc = app().locale;
-    dgInv_->model()->setRows(ListInventory(app().master, u, type_, coll_, status_), [&u, &loc](int32_t i) {
+    const MetalPrices& prices = app().metalPrices;
+    // The grid asks for its cells as it paints: the index goes with it.
+    auto index = std::make_shared<const MeltIndex>(app().master);
+    std::vector<int32_t> rows = ListInventory(app().master, u, type_, coll_, status_);
+    if (mnuSortPremium_->isChecked()) SortByPremium(rows, *index, prices, u);
+    dgInv_->model()->setRows(std::move(rows), [&u, &loc, &prices, index](int32_t i) {
         if (i < 0 || i >= u.lInventory()) return GridCells{};
-        InventoryRow r = InventoryRowOf(u.iInventory[static_cast<std::size_t>(i)], loc);
+        const InventoryRec& rec = u.iInventory[static_cast<std::size_t>(i)];
+        InventoryRow r = InventoryRowOf(rec, loc);
+        const FineMetal metal = index->Of(rec);
         GridCells c;
         c.text = {QString(), UiText(r.date), UiText(r.mint), UiText(r.variety), UiText(r.qty), UiText(r.grade),
-                  UiText(r.value)};
+                  UiText(r.value), UiText(MeltText(MeltValue(prices, metal, rec.iQty), metal.metal >= 0, loc))};
         return c;
     });
     dgInv_->selectRow(0);
@@ -388,7 +402,8 @@ void frmInventory::onDataChanged(const Change& c) {
             // A view of a deleted collection becomes a view of all of them.
             coll_ = collRef_.Find(app().user.iCollection);
             break;
-        case TableId::Inventory: break;
+        case TableId::Inventory:
+        case TableId::MetalPrice: break;
         default: return;
     }
     // The record selected stays selected where the view still lists it.

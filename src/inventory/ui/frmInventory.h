@@ -90,6 +90,7 @@ private:
     QLabel* lblRefresh_;
     QAction* mnuDetail_;
     QAction* mnuDelete_;
+    QAction* mnuSortPremium_ = nullptr;
 
     int32_t coll_ = -1;
     int16_t status_ = 0;

@@ -21,6 +21,7 @@
 #include "store/App.h"
 #include "store/Session.h"
 #include "store/Titles.h"
+#include "values/Metal.h"
 #include "widgets/CoinGrid.h"
 #include "widgets/Controls.h"
 #include "widgets/WindowManager.h"
@@ -141,6 +142,20 @@ void frmMaster::buildValuePanel(QVBoxLayout* top) {
         values->addWidget(lblGrade_[g], row, col);
         values->addWidget(lblValue_[g], row + 1, col);
     }
+    // The melt value of one coin at the current metal prices, in the free
+    // place of the second pair of rows.
+    auto* melt = new QLabel("Melt", valuePanel);
+    QFont bold = melt->font();
+    bold.setBold(true);
+    melt->setFont(bold);
+    melt->setAlignment(Qt::AlignCenter);
+    lblMelt_ = new QLabel("-", valuePanel);
+    lblMelt_->setObjectName("lblMelt");
+    lblMelt_->setAlignment(Qt::AlignCenter);
+    lblMelt_->setFrameShape(QFrame::Panel);
+    lblMelt_->setFrameShadow(QFrame::Sunken);
+    values->addWidget(melt, 2, 5);
+    values->addWidget(lblMelt_, 3, 5);
     for (int c = 0; c < 6; ++c) values->setColumnStretch(c, 1);
     top->addWidget(valuePanel);
 }
@@ -269,7 +284,8 @@ void frmMaster::onDataChanged(const Change& c) {
             return;
         }
         case TableId::Coin: fillGrid(currentCoin()); return;
-        case TableId::Value: {
+        case TableId::Value:
+        case TableId::MetalPrice: {
             const int row = lastRow_;
             lastRow_ = -1;
             showRow(std::max(0, row));
@@ -330,6 +346,9 @@ void frmMaster::showRow(int row) {
     }
     auto values = ValuePanel(app().master, coin, app().locale);
     for (int g = 0; g < 11; ++g) lblValue_[g]->setText(UiText(values[static_cast<std::size_t>(g)]));
+    const MasterDb& m = app().master;
+    const FineMetal metal = coin < 0 ? FineMetal{} : MeltIndex::OfType(m, m.mCoin[static_cast<std::size_t>(coin)].iType);
+    lblMelt_->setText(UiText(MeltText(MeltPerCoin(app().metalPrices, metal), metal.metal >= 0, app().locale)));
 }
 
 void frmMaster::menuAdd(int16_t mode) {

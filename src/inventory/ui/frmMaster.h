@@ -72,6 +72,7 @@ private:
     QComboBox* cmbColls_;
     std::array<QLabel*, 11> lblGrade_{};
     std::array<QLabel*, 11> lblValue_{};
+    QLabel* lblMelt_ = nullptr;
     std::array<QLabel*, 2> imgCheck_{};
     QAction* mnuAddInventory_;
     QList<QAction*> fastAddItems_;

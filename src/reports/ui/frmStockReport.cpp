@@ -60,7 +60,7 @@ void frmStockReport::buildMenus() {
 void frmStockReport::buildChoosers(QGridLayout* top) {
     cmbReport_ = new QComboBox(this);
     cmbReport_->setObjectName("cmbReport");
-    cmbReport_->addItems({"Inventory Report", "List Report", "Type Analysis Report"});
+    cmbReport_->addItems({"Inventory Report", "List Report", "Type Analysis Report", "Metal Holdings"});
     auto* lblReport = new QLabel("Report", this);
     lblReport->setBuddy(cmbReport_);
     top->addWidget(lblReport, 0, 0);

@@ -1,6 +1,7 @@
 #include "values/ui/Register.h"
 
 #include "values/ui/frmMarket.h"
+#include "values/ui/frmMetalPrices.h"
 #include "widgets/Commands.h"
 #include "widgets/WindowManager.h"
 
@@ -8,6 +9,7 @@ namespace velmora {
 
 void RegisterValueWindows(WindowManager& wm) {
     wm.addWindow<frmMarket>(command::kValueEditor);
+    wm.addWindow<frmMetalPrices>(command::kMetalPrices);
 }
 
 }  // namespace velmora
