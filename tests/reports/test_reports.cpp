@@ -206,7 +206,7 @@ TEST_F(ReportFixtureTest, MetalHoldingsPrintsItsTextForm) {
         << text;
     RecordingSink sink;
     t.app.currentSel.iReportDest = kDestPrinter;
-    ASSERT_TRUE(RunReport(t.app, kMetalReport, {&sink, nullptr}).ok());
+    ASSERT_TRUE(RunReport(t.app, kMetalReport, {&sink, nullptr}).Ok());
     std::vector<std::string> printed;
     for (const auto& l : sink.lines) printed.push_back(l.Text());
     EXPECT_NE(std::find(printed.begin(), printed.end(), "Metal Holdings"), printed.end());
