@@ -18,6 +18,7 @@
 #include "store/App.h"
 #include "store/Database.h"
 #include "store/Reporting.h"
+#include "store/Session.h"
 #include "widgets/WindowManager.h"
 
 namespace velmora {
@@ -184,7 +185,7 @@ bool RecordEditor::onClose() {
     // changes as "&OK" would.
     if (changed_ && !discard_) apply();
     if (frmDatabase* db = wm().find<frmDatabase>()) db->scrollTo(table_, index_);
-    if (SaveMaster(app()) != 0) ShowFixedFatal(app().ui, kMsgMasterWrite);
+    SaveCatalogueOnClose(app());
     return true;
 }
 

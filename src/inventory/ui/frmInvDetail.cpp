@@ -19,6 +19,7 @@
 #include "platform/qt/QtUi.h"
 #include "store/App.h"
 #include "store/Reporting.h"
+#include "store/Session.h"
 #include "values/Values.h"
 #include "widgets/Controls.h"
 #include "widgets/WindowManager.h"

@@ -25,6 +25,7 @@
 #include "reports/ReportManager.h"
 #include "store/App.h"
 #include "store/Reporting.h"
+#include "store/Session.h"
 #include "store/Titles.h"
 #include "widgets/CoinGrid.h"
 #include "widgets/Commands.h"
@@ -193,7 +194,7 @@ void frmInventory::buildMenus() {
     connect(master, &QAction::triggered, this, [this] { this->wm().open<frmMaster>(); });
     QAction* reports = lists->addAction("&Reports");
     reports->setObjectName("mnuReports");
-    connect(reports, &QAction::triggered, this, [this] { this->wm().run(command::kReports); });
+    connect(reports, &QAction::triggered, this, [this] { this->wm().commands().run(command::kReports); });
 }
 
 void frmInventory::connectControls() {
@@ -355,7 +356,7 @@ void frmInventory::showReports() {
     p.report = status_ == kOwned ? kInventoryReport : kListReport;
     p.status = status_;
     p.collection = static_cast<int16_t>(coll_);
-    wm().run(command::kReportPresets, p);
+    wm().commands().run(command::kReportPresets, p);
 }
 
 void frmInventory::fastAdd() {
