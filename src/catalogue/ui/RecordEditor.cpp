@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -95,6 +96,18 @@ RecordEditor::RecordEditor(App& app, WindowManager& wm, const QString& caption, 
     connect(ok, &QPushButton::clicked, this, &RecordEditor::ok);
     connect(cancel, &QPushButton::clicked, this, &RecordEditor::cancel);
     connect(btnApply_, &QPushButton::clicked, this, &RecordEditor::apply);
+}
+
+QHBoxLayout* RecordEditor::denominationRow(QLineEdit*& box, QLabel*& unit) {
+    box = textBox("txtDenomination", 0);
+    box->setMaximumWidth(100);
+    OnLeave(box, [this, box] { box->setText(UiText(ReformatNumber(Bytes(box), "#0.000", app().locale))); });
+    unit = new QLabel(this);
+    unit->setObjectName("lblCurrencyUnit");
+    auto* row = new QHBoxLayout;
+    row->addWidget(box);
+    row->addWidget(unit, 1);
+    return row;
 }
 
 QLineEdit* RecordEditor::textBox(const char* name, int maxLength) {
