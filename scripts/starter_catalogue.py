@@ -10,14 +10,21 @@ Every type lists every year, mint mark and major variety in which it was
 struck, proofs flagged, proof-only issues without a regular strike.
 Mintages are given only for well-known key coins; all others are "?" for
 the collector to fill in. Market values are not part of the catalogue:
-prices are imported by the user from a value file. Bullion types weigh
-their fine metal in troy ounces; other types leave the weight at 0 and give
-it in grams in the notes.
+prices are imported by the user from a value file.
+
+The weight of a type is the fine metal of one coin in troy ounces: for
+bullion as struck, for the other silver, gold and platinum types from the
+table FINE_OZ below (their standard weight times their fineness); other
+types leave it at 0. Types other than bullion give their standard weight in
+grams in the notes. A type holds one alloy: where the alloy changed within
+a design (wartime nickels, Kennedy halves of 1964 and 1965, Canada 1920 and
+1967-1968) the coins of each alloy are a type of their own, so that every
+coin's metal and fine weight are those of its type.
 """
 import os
 import sys
 
-PRESENT = 2024  # last year listed for series still struck
+PRESENT = 2025  # last year listed for series still struck
 
 # Metal codes of the type records.
 COPPER, NICKEL, SILVER, GOLD, PLATINUM, ZINC, BRONZE, CLAD, OTHER = range(9)
@@ -592,7 +599,7 @@ def us():
              "struck in zinc-coated steel (2.70 g), those of 1944 to 1946 in brass from shell cases.",
              coins(yrs(1909, 1958), us_wheat_mints, proof_years=yrs(1909, 1916) + yrs(1936, 1942) + yrs(1950, 1958),
                    varieties={1909: [(P, "VDB"), ("S", "VDB")], 1922: [(P, "No D")],
-                              1955: [(P, "Doubled Die Obverse")]},
+                              1955: [(P, "Doubled Die Obverse")], 1958: [(P, "Doubled Die Obverse")]},
                    mintages={(1909, P, "VDB"): "27,995,000", (1909, "S", "VDB"): "484,000",
                              (1909, "S"): "1,825,000", (1914, "D"): "1,193,000", (1931, "S"): "866,000"})),
         Type("Lincoln, Memorial Reverse", 1959, 2008, 0.01, BRONZE, 3.11,
@@ -600,16 +607,23 @@ def us():
              "copper-plated zinc weighing 2.50 g, both kinds being struck that year. Proofs from San Francisco from "
              "1968.",
              coins(yrs(1959, 2008), us_memorial_mints, proof_years=yrs(1959, 1964),
-                   varieties={1960: [(P, "Small Date"), ("D", "Small Date")], 1972: [(P, "Doubled Die Obverse")],
-                              1982: [(P, "Zinc"), ("D", "Zinc")]})),
+                   varieties={1960: [(P, "Small Date"), ("D", "Small Date")], 1969: [("S", "Doubled Die Obverse")],
+                              1970: [("S", "Small Date")], 1972: [(P, "Doubled Die Obverse")],
+                              1982: [(P, "Zinc"), ("D", "Zinc")], 1983: [(P, "Doubled Die Reverse")],
+                              1984: [(P, "Doubled Die Obverse")], 1992: [(P, "Close AM")],
+                              1995: [(P, "Doubled Die Obverse")], 1998: [(P, "Wide AM")], 1999: [(P, "Wide AM")],
+                              2000: [(P, "Wide AM")]})),
         Type("Lincoln, Bicentennial", 2009, 2009, 0.01, ZINC, 2.5,
              "Four reverses for the bicentennial of Lincoln's birth: birthplace, formative years, professional "
              "life and presidency.",
              [(2009, m, v, "?", m != "S", m == "S") for v in ("Birthplace", "Formative Years", "Professional Life",
                                                                  "Presidency") for m in (P, "D", "S")]),
         Type("Lincoln, Shield Reverse", 2010, 0, 0.01, ZINC, 2.5,
-             "Union shield reverse by Lyndall Bass. Copper-plated zinc.",
-             coins(yrs(2010, PRESENT), lambda y: ["P" if y == 2017 else P, "D"])),
+             "Union shield reverse by Lyndall Bass. Copper-plated zinc. The cents of 2017 carry a P for the "
+             "Mint's 225th anniversary; in 2019 West Point struck cents for the first time, uncirculated, proof "
+             "and reverse proof.",
+             coins(yrs(2010, PRESENT), lambda y: ["P" if y == 2017 else P, "D"]) +
+             [(2019, "W", "", "?", True, True), (2019, "W", "Reverse Proof", "?", False, True)]),
     ]
     # Proof strikes from San Francisco after 1968 are coins of their own.
     for t in (cents[3], cents[5]):
@@ -659,7 +673,8 @@ def us():
                    lambda y: [P, "D"] if y == 1950 else [P, "D", "S"] if y <= 1941 or 1946 <= y <= 1954 else
                    ["D", "S"] if 1968 <= y <= 1970 else us_modern_mints(y),
                    proof_years=yrs(1938, 1942) + yrs(1950, 1964),
-                   varieties={1939: [(P, "Doubled MONTICELLO")]},
+                   varieties={1939: [(P, "Doubled MONTICELLO")], 1994: [("P", "Matte Finish")],
+                              1997: [("P", "Matte Finish")]},
                    mintages={(1950, "D"): "2,630,030", (1939, "D"): "3,514,000"}) +
              [(1942, P, "", "?", True, True), (1942, "D", "", "?", True, False)] +
              [(y, "S", "", "?", False, True) for y in yrs(1968, 2003)] + [(1971, P, "No S", "?", False, True)]),
@@ -707,8 +722,11 @@ def us():
              coins(yrs(1946, 1964), lambda y: [P, "D", "S"] if y <= 1955 else [P, "D"],
                    proof_years=yrs(1950, 1964))),
         Type("Roosevelt, Clad", 1965, 0, 0.10, CLAD, 2.268,
-             "Copper-nickel clad copper. Proofs from San Francisco from 1968.",
-             coins(yrs(1965, PRESENT), us_modern_mints) + [(y, "S", "", "?", False, True) for y in modern_proofs]),
+             "Copper-nickel clad copper. Proofs from San Francisco from 1968. Some Philadelphia dimes of 1982 "
+             "lack the P; West Point struck dimes for the mint sets of 1996 and in 2015.",
+             coins(yrs(1965, PRESENT), us_modern_mints, varieties={1982: [(P, "No P")]}) +
+             [(y, "W", "", "?", True, False) for y in (1996, 2015)] +
+             [(y, "S", "", "?", False, True) for y in modern_proofs]),
     ]
     cats.append(("Dimes", 1796, 0, 0.10, dimes))
 
@@ -791,8 +809,9 @@ def us():
                               "U.S. Virgin Islands", "Northern Mariana Islands"])], ("P", "D"))),
         Type("America the Beautiful", 2010, 2021, 0.25, CLAD, 5.67,
              "National parks and other national sites, five a year, one for each state and territory. "
-             "From 2019 some were struck at West Point for circulation.",
-             designs(parks, ("P", "D"))),
+             "In 2019 and 2020 some were struck at West Point for circulation.",
+             designs(parks, ("P", "D")) +
+             [(y, "W", v, "?", True, False) for (y, names) in parks if y in (2019, 2020) for v in names]),
         Type("Washington Crossing the Delaware", 2021, 2021, 0.25, CLAD, 5.67,
              "Reverse showing General Washington crossing the Delaware River.",
              coins([2021], always("P", "D"), proof_years=[2021], proof_mint="S")),
@@ -839,6 +858,7 @@ def us():
              "on the reverse of Seth G. Huntington. From 2002 to 2020 struck for collectors only.",
              [(y, m, "", "?", True, False) for y in yrs(1971, PRESENT) if y not in (1975, 1976)
               for m in ((P, "D") if y < 1980 else ("P", "D"))] +
+             [(1974, "D", "Doubled Die Obverse", "?", True, False)] +
              [(1976, m, "Bicentennial", "?", True, False) for m in (P, "D")] +
              [(y, "S", "", "?", False, True) for y in yrs(1971, PRESENT) if y not in (1975, 1976)] +
              [(1976, "S", "Bicentennial", "?", False, True)]),
@@ -880,13 +900,15 @@ def us():
                    lambda y: [P] if y == 1921 else [P, "S"] if y in (1924, 1925, 1928, 1935) else [P, "D", "S"],
                    mintages={(1928, P): "360,649"})),
         Type("Eisenhower", 1971, 1978, 1.0, CLAD, 22.68,
-             "Designed by Frank Gasparro, the reverse after the Apollo 11 mission insignia. Copper-nickel clad "
-             "for circulation; collectors' coins from San Francisco in 40% silver (24.59 g). Dated 1776-1976 "
-             "with the Liberty Bell and Moon reverse of Dennis R. Williams in 1975 and 1976.",
+             "Designed by Frank Gasparro, the reverse after the Apollo 11 mission insignia. Copper-nickel clad. "
+             "Dated 1776-1976 with the Liberty Bell and Moon reverse of Dennis R. Williams in 1975 and 1976.",
              [(y, m, "", "?", True, False) for y in yrs(1971, 1978) if y not in (1975, 1976) for m in (P, "D")] +
              [(1976, m, v, "?", True, False) for v in ("Type 1", "Type 2") for m in (P, "D")] +
-             [(y, "S", "40% Silver", "?", True, True) for y in yrs(1971, 1974)] +
              [(y, "S", "", "?", False, True) for y in yrs(1973, 1978) if y not in (1975, 1976)]),
+        Type("Eisenhower, 40% Silver", 1971, 1976, 1.0, SILVER, 24.59,
+             "The collectors' coins from San Francisco, uncirculated and proof, in 40% silver.",
+             [(y, "S", "40% Silver", "?", True, True) for y in yrs(1971, 1974)] +
+             [(1976, "S", "Bicentennial, 40% Silver", "?", True, True)]),
         Type("Susan B. Anthony", 1979, 1999, 1.0, CLAD, 8.1,
              "Small-size dollar by Frank Gasparro, struck 1979 to 1981 and again in 1999.",
              [(y, m, "", "?", True, m == "S") for y in (1979, 1980, 1981) for m in ("P", "D", "S")] +
@@ -964,27 +986,30 @@ SILVER_EAGLE = """
 2009 -
 2010-2020 - W!
 2021 | Type 1: - W! | Type 2: - W!
-2022-2024 - W!
+2022-2025 - W!
+2006 | Burnished: W | Reverse Proof: P!
+2011 | Burnished: S | Reverse Proof: P!
 """
 
 GOLD_EAGLE_OUNCE = """
 1986-2008 - W!
+2006 | Burnished: W | Reverse Proof: W!
 2009 -
 2010-2020 - W!
 2021 | Type 1: - W! | Type 2: - W!
-2022-2024 - W!
+2022-2025 - W!
 """
 
 GOLD_EAGLE_FRACTION = """
 1986-2020 -
 2021 | Type 1: - | Type 2: -
-2022-2024 -
+2022-2025 -
 """
 
 PLATINUM_EAGLE_OUNCE = """
 1997-2008 - W!
 2009-2013 W!
-2014-2024 - W!
+2014-2025 - W!
 """
 
 PLATINUM_EAGLE_FRACTION = """
@@ -999,7 +1024,8 @@ def bullion(name, start, end, denom, metal, ounces, notes, text, mintages=None):
 def us_bullion():
     eagle_notes = ("American Gold Eagle, 91.67% gold. Obverse after Augustus Saint-Gaudens' double eagle; the "
                    "family of eagles by Miley Busiek until the eagle's head of Jennie Norris (Type 2) in the middle "
-                   "of 2021. Dated in Roman numerals from 1986 to 1991.")
+                   "of 2021. Dated in Roman numerals from 1986 to 1991. The burnished and reverse proof ounces of "
+                   "the 20th anniversary (2006) are listed.")
     plat_notes = ("American Platinum Eagle, 99.95% platinum; Statue of Liberty by John Mercanti. The reverse of "
                   "the bullion coins shows an eagle in flight; the proofs have a new reverse each year from 1998.")
     return [
@@ -1007,8 +1033,8 @@ def us_bullion():
             bullion("One Ounce", 1986, 0, 1.0, SILVER, 1.0,
                     "American Silver Eagle, 99.9% silver: Adolph A. Weinman's Walking Liberty, the heraldic eagle "
                     "of John Mercanti until the landing eagle of Emily Damstra (Type 2) in the middle of 2021. "
-                    "Burnished and reverse proof collector issues are not listed. The 1995-W proof was sold only "
-                    "in the tenth anniversary set.",
+                    "Of the burnished and reverse proof collector issues those of the 20th and 25th anniversaries "
+                    "(2006, 2011) are listed. The 1995-W proof was sold only in the tenth anniversary set.",
                     SILVER_EAGLE, {(1995, "W"): "30,125"})], True),
         ("Gold Eagles", 1986, 0, 50.0, [
             bullion("One Ounce", 1986, 0, 50.0, GOLD, 1.0, eagle_notes, GOLD_EAGLE_OUNCE),
@@ -1100,8 +1126,11 @@ CAN_FIVE = {
 1902-1903 - H
 1904-1910 -
 """,
+    "George V, Sterling": """
+1911-1919 -
+""",
     "George V, Silver": """
-1911-1921 -
+1920-1921 -
 """,
     "George V, Nickel": """
 1922-1925 -
@@ -1139,8 +1168,11 @@ CAN_TEN = {
 1902-1903 - H
 1904-1910 -
 """,
+    "George V, Sterling": """
+1911-1919 -
+""",
     "George V": """
-1911-1921 -
+1920-1921 -
 1928-1935 -
 1936 - | Dot: -
 """,
@@ -1167,8 +1199,11 @@ CAN_TWENTY_FIVE = {
 1902 - H
 1903-1910 -
 """,
+    "George V, Sterling": """
+1911-1919 -
+""",
     "George V": """
-1911-1921 -
+1920-1921 -
 1927-1935 -
 1936 - | Dot: -
 """,
@@ -1196,9 +1231,12 @@ CAN_FIFTY = {
 1903 H
 1904-1910 -
 """,
-    "George V": """
+    "George V, Sterling": """
 1911-1914 -
-1916-1921 -
+1916-1919 -
+""",
+    "George V": """
+1920-1921 -
 1929 -
 1931-1932 -
 1934 -
@@ -1278,9 +1316,10 @@ def canada():
         can_type("Five Cents", f, "Edward VII", 1902, 1910, 0.05, SILVER, 1.16,
                  "Sterling silver. Struck in London before the Ottawa mint opened in 1908, and at Birmingham (H) "
                  "in 1902 and 1903."),
-        can_type("Five Cents", f, "George V, Silver", 1911, 1921, 0.05, SILVER, 1.17,
-                 "Sterling silver until 1919, 80% silver from 1920. Nearly all the coins of 1921 were melted "
-                 "when the nickel five cents replaced them."),
+        can_type("Five Cents", f, "George V, Sterling", 1911, 1919, 0.05, SILVER, 1.17,
+                 "Sterling (92.5%) silver, effigy of King George V."),
+        can_type("Five Cents", f, "George V, Silver", 1920, 1921, 0.05, SILVER, 1.17,
+                 "80% silver. Nearly all the coins of 1921 were melted when the nickel five cents replaced them."),
         can_type("Five Cents", f, "George V, Nickel", 1922, 1936, 0.05, NICKEL, 4.54,
                  "The first Canadian five cents in nickel, replacing the small silver coin. In 1926 the 6 stands "
                  "near the maple leaf or, on a second die, farther from it."),
@@ -1303,15 +1342,20 @@ def canada():
                  "Sterling (92.5%) silver, laureate head of Queen Victoria. In 1893 the top of the 3 is flat or "
                  "round."),
         can_type("Ten Cents", t, "Edward VII", 1902, 1910, 0.10, SILVER, 2.32, "Sterling silver."),
-        can_type("Ten Cents", t, "George V", 1911, 1936, 0.10, SILVER, 2.33,
-                 "Sterling (92.5%) silver until 1919, 80% silver from 1920. The coins with a dot below the date "
-                 "were struck in 1937 from dies of 1936; very few are known."),
+        can_type("Ten Cents", t, "George V, Sterling", 1911, 1919, 0.10, SILVER, 2.33,
+                 "Sterling (92.5%) silver, effigy of King George V."),
+        can_type("Ten Cents", t, "George V", 1920, 1936, 0.10, SILVER, 2.33,
+                 "80% silver. The coins with a dot below the date were struck in 1937 from dies of 1936; very "
+                 "few are known."),
         can_type("Ten Cents", t, "George VI", 1937, 1952, 0.10, SILVER, 2.33,
                  "The schooner Bluenose by Emanuel Hahn. 80% silver. The coins with a maple leaf after 1947 "
                  "were struck in 1948."),
-        reign("Elizabeth II", 1953, 2023, 0.10, NICKEL, 2.07,
-              "The Bluenose. 80% silver until 1967, 50% silver in part of 1967 and 1968, then nickel and from "
-              "2000 multi-ply plated steel. The 1967 coin shows a mackerel.", variety=(1967, "Centennial, Mackerel")),
+        reign("Elizabeth II, Silver", 1953, 1967, 0.10, SILVER, 2.33,
+              "The Bluenose. 80% silver. The 1967 coin shows a mackerel.", variety=(1967, "Centennial, Mackerel")),
+        reign("Elizabeth II, 50% Silver", 1967, 1968, 0.10, SILVER, 2.33,
+              "50% silver, struck from part of 1967 into 1968.", variety=(1967, "Centennial, Mackerel")),
+        reign("Elizabeth II", 1968, 2023, 0.10, NICKEL, 2.07,
+              "The Bluenose. Nickel from 1968, multi-ply plated steel from 2000."),
         reign("Charles III", 2023, 0, 0.10, NICKEL, 1.75, "The Bluenose; effigy of King Charles III."),
     ]
     cats.append(("Ten Cents", 1858, 0, 0.10, ten))
@@ -1327,16 +1371,20 @@ def canada():
         can_type("Twenty-Five Cents", q, "Victoria", 1870, 1901, 0.25, SILVER, 5.81,
                  "Sterling (92.5%) silver, laureate head of Queen Victoria."),
         can_type("Twenty-Five Cents", q, "Edward VII", 1902, 1910, 0.25, SILVER, 5.81, "Sterling silver."),
-        can_type("Twenty-Five Cents", q, "George V", 1911, 1936, 0.25, SILVER, 5.83,
-                 "Sterling (92.5%) silver until 1919, 80% from 1920. The coins with a dot below the date were "
-                 "struck in 1937 from dies of 1936."),
+        can_type("Twenty-Five Cents", q, "George V, Sterling", 1911, 1919, 0.25, SILVER, 5.83,
+                 "Sterling (92.5%) silver, effigy of King George V."),
+        can_type("Twenty-Five Cents", q, "George V", 1920, 1936, 0.25, SILVER, 5.83,
+                 "80% silver. The coins with a dot below the date were struck in 1937 from dies of 1936."),
         can_type("Twenty-Five Cents", q, "George VI", 1937, 1952, 0.25, SILVER, 5.83,
                  "Caribou head by Emanuel Hahn. 80% silver. The coins with a maple leaf after 1947 were struck "
                  "in 1948."),
-        reign("Elizabeth II", 1953, 2023, 0.25, NICKEL, 5.07,
-              "Caribou reverse. 80% silver until 1967, then 50% silver and nickel; multi-ply plated steel from "
-              "2000. The 1967 coin shows a bobcat; many commemorative reverses were struck for circulation from "
-              "1992.", variety=(1967, "Centennial, Bobcat")),
+        reign("Elizabeth II, Silver", 1953, 1967, 0.25, SILVER, 5.83,
+              "Caribou reverse. 80% silver. The 1967 coin shows a bobcat.", variety=(1967, "Centennial, Bobcat")),
+        reign("Elizabeth II, 50% Silver", 1967, 1968, 0.25, SILVER, 5.83,
+              "50% silver, struck from part of 1967 into 1968.", variety=(1967, "Centennial, Bobcat")),
+        reign("Elizabeth II", 1968, 2023, 0.25, NICKEL, 5.07,
+              "Caribou reverse. Nickel from 1968, multi-ply plated steel from 2000; many commemorative "
+              "reverses were struck for circulation from 1992."),
         reign("Charles III", 2023, 0, 0.25, NICKEL, 4.4, "Caribou reverse; effigy of King Charles III."),
     ]
     cats.append(("Twenty-Five Cents", 1870, 0, 0.25, quarter))
@@ -1346,14 +1394,17 @@ def canada():
         can_type("Fifty Cents", h, "Victoria", 1870, 1901, 0.50, SILVER, 11.62,
                  "Sterling (92.5%) silver, laureate head of Queen Victoria."),
         can_type("Fifty Cents", h, "Edward VII", 1902, 1910, 0.50, SILVER, 11.62, "Sterling silver."),
-        can_type("Fifty Cents", h, "George V", 1911, 1936, 0.50, SILVER, 11.66,
-                 "Sterling (92.5%) silver until 1919, 80% from 1920. Most of the 1921 coins were melted."),
+        can_type("Fifty Cents", h, "George V, Sterling", 1911, 1919, 0.50, SILVER, 11.66,
+                 "Sterling (92.5%) silver, effigy of King George V."),
+        can_type("Fifty Cents", h, "George V", 1920, 1936, 0.50, SILVER, 11.66,
+                 "80% silver. Most of the 1921 coins were melted."),
         can_type("Fifty Cents", h, "George VI", 1937, 1952, 0.50, SILVER, 11.66,
                  "Canadian arms by George E. Kruger Gray. 80% silver. The 7 of 1947 is straight or curved, on "
                  "coins with and without the maple leaf struck in 1948."),
-        reign("Elizabeth II", 1953, 2023, 0.50, NICKEL, 8.1,
-              "80% silver until 1967, then nickel and from 2000 multi-ply plated steel. The 1967 coin shows a "
-              "howling wolf.", variety=(1967, "Centennial, Wolf")),
+        reign("Elizabeth II, Silver", 1953, 1967, 0.50, SILVER, 11.66,
+              "80% silver. The 1967 coin shows a howling wolf.", variety=(1967, "Centennial, Wolf")),
+        reign("Elizabeth II", 1968, 2023, 0.50, NICKEL, 8.1,
+              "Nickel from 1968, multi-ply plated steel from 2000."),
     ]
     cats.append(("Fifty Cents", 1870, 0, 0.50, half))
 
@@ -1366,9 +1417,10 @@ def canada():
                  "80% silver. None from 1940 to 1944. The 1939 dollar marks the royal visit (the Parliament "
                  "buildings), the 1949 dollar the entry of Newfoundland (the Matthew). The 1948 dollar, struck "
                  "after the new dies arrived late in the year, is the key of the series."),
-        reign("Elizabeth II, Voyageur", 1953, 1986, 1.0, NICKEL, 15.62,
-              "80% silver until 1967, nickel from 1968. The 1967 coin shows a Canada goose.",
-              variety=(1967, "Centennial, Goose")),
+        reign("Elizabeth II, Silver Voyageur", 1953, 1967, 1.0, SILVER, 23.33,
+              "80% silver. The 1967 coin shows a Canada goose.", variety=(1967, "Centennial, Goose")),
+        reign("Elizabeth II, Voyageur", 1968, 1986, 1.0, NICKEL, 15.62,
+              "Nickel, smaller than the silver dollar."),
         reign("Elizabeth II, Loon", 1987, 2023, 1.0, OTHER, 7.0,
               "The 'loonie': eleven-sided, aureate bronze-plated nickel, then multi-ply brass-plated steel from "
               "2012; common loon by Robert-Ralph Carmichael."),
@@ -1464,6 +1516,85 @@ def fmt4(v):
     return "%.4f" % v
 
 
+# Fine metal of one coin in troy ounces (31.1035 g) for the types that are
+# not bullion: the standard weight times the standard fineness. Where the
+# weight was changed within a type without a change of alloy (the Seated
+# Liberty coins of 1853 and 1873) the weight of 1853 to 1873 is given.
+FINE_OZ = {
+    ("US", "Three Cents", "Silver"): 0.0217,            # 0.75 g, 90% (1854-1873)
+    ("US", "Nickel Five Cents", "Jefferson, Wartime Silver"): 0.0563,  # 5.00 g, 35%
+    ("US", "Half Dimes", "Seated Liberty"): 0.0360,     # 1.24 g, 90%
+    ("US", "Dimes", "Seated Liberty"): 0.0720,          # 2.49 g, 90%
+    ("US", "Dimes", "Barber"): 0.0723,                  # 2.50 g, 90%
+    ("US", "Dimes", "Winged Liberty Head (Mercury)"): 0.0723,
+    ("US", "Dimes", "Roosevelt, Silver"): 0.0723,
+    ("US", "Quarter Dollars", "Seated Liberty"): 0.1800,  # 6.22 g, 90%
+    ("US", "Quarter Dollars", "Barber"): 0.1808,          # 6.25 g, 90%
+    ("US", "Quarter Dollars", "Standing Liberty"): 0.1808,
+    ("US", "Quarter Dollars", "Washington, Silver"): 0.1808,
+    ("US", "Half Dollars", "Seated Liberty"): 0.3600,     # 12.44 g, 90%
+    ("US", "Half Dollars", "Barber"): 0.3617,             # 12.50 g, 90%
+    ("US", "Half Dollars", "Walking Liberty"): 0.3617,
+    ("US", "Half Dollars", "Franklin"): 0.3617,
+    ("US", "Half Dollars", "Kennedy, 90% Silver"): 0.3617,
+    ("US", "Half Dollars", "Kennedy, 40% Silver"): 0.1479,  # 11.50 g, 40%
+    ("US", "Dollars", "Seated Liberty"): 0.7734,          # 26.73 g, 90%
+    ("US", "Dollars", "Trade"): 0.7874,                   # 27.22 g, 90%
+    ("US", "Dollars", "Morgan"): 0.7734,
+    ("US", "Dollars", "Peace"): 0.7734,
+    ("US", "Dollars", "Eisenhower, 40% Silver"): 0.3161,  # 24.59 g, 40%
+    ("US", "Quarter Eagles", "Liberty Head"): 0.1209,     # 4.18 g, 90%
+    ("US", "Quarter Eagles", "Indian Head"): 0.1209,
+    ("US", "Half Eagles", "Liberty Head"): 0.2419,        # 8.36 g, 90%
+    ("US", "Half Eagles", "Indian Head"): 0.2419,
+    ("US", "Eagles", "Liberty Head"): 0.4838,             # 16.72 g, 90%
+    ("US", "Eagles", "Indian Head"): 0.4838,
+    ("US", "Double Eagles", "Liberty Head"): 0.9675,      # 33.44 g, 90%
+    ("US", "Double Eagles", "Saint-Gaudens"): 0.9675,
+    ("CAN", "Five Cents", "Victoria"): 0.0346,            # 1.16 g, 92.5%
+    ("CAN", "Five Cents", "Edward VII"): 0.0346,
+    ("CAN", "Five Cents", "George V, Sterling"): 0.0347,  # 1.17 g, 92.5%
+    ("CAN", "Five Cents", "George V, Silver"): 0.0300,    # 1.17 g, 80%
+    ("CAN", "Ten Cents", "Victoria"): 0.0691,             # 2.32 g, 92.5%
+    ("CAN", "Ten Cents", "Edward VII"): 0.0691,
+    ("CAN", "Ten Cents", "George V, Sterling"): 0.0694,   # 2.33 g, 92.5%
+    ("CAN", "Ten Cents", "George V"): 0.0600,             # 2.33 g, 80%
+    ("CAN", "Ten Cents", "George VI"): 0.0600,
+    ("CAN", "Ten Cents", "Elizabeth II, Silver"): 0.0600,
+    ("CAN", "Ten Cents", "Elizabeth II, 50% Silver"): 0.0375,
+    ("CAN", "Twenty Cents", "Victoria"): 0.1382,          # 4.65 g, 92.5%
+    ("CAN", "Twenty-Five Cents", "Victoria"): 0.1728,     # 5.81 g, 92.5%
+    ("CAN", "Twenty-Five Cents", "Edward VII"): 0.1728,
+    ("CAN", "Twenty-Five Cents", "George V, Sterling"): 0.1734,  # 5.83 g, 92.5%
+    ("CAN", "Twenty-Five Cents", "George V"): 0.1500,     # 5.83 g, 80%
+    ("CAN", "Twenty-Five Cents", "George VI"): 0.1500,
+    ("CAN", "Twenty-Five Cents", "Elizabeth II, Silver"): 0.1500,
+    ("CAN", "Twenty-Five Cents", "Elizabeth II, 50% Silver"): 0.0937,
+    ("CAN", "Fifty Cents", "Victoria"): 0.3456,           # 11.62 g, 92.5%
+    ("CAN", "Fifty Cents", "Edward VII"): 0.3456,
+    ("CAN", "Fifty Cents", "George V, Sterling"): 0.3469,  # 11.66 g, 92.5%
+    ("CAN", "Fifty Cents", "George V"): 0.3000,            # 11.66 g, 80%
+    ("CAN", "Fifty Cents", "George VI"): 0.3000,
+    ("CAN", "Fifty Cents", "Elizabeth II, Silver"): 0.3000,
+    ("CAN", "Dollars", "George V, Voyageur"): 0.6000,      # 23.33 g, 80%
+    ("CAN", "Dollars", "George VI, Voyageur"): 0.6000,
+    ("CAN", "Dollars", "Elizabeth II, Silver Voyageur"): 0.6000,
+}
+
+PRECIOUS = (SILVER, GOLD, PLATINUM)
+
+
+def fine_weight(abbrev, cname, t, is_bullion):
+    """The weight field of a type: troy ounces of fine metal."""
+    if is_bullion:
+        return t.weight
+    fine = FINE_OZ.get((abbrev, cname, t.name))
+    if (fine is not None) != (t.metal in PRECIOUS):
+        raise ValueError("%s %s / %s: a fine weight for exactly the silver, gold and platinum types"
+                         % (abbrev, cname, t.name))
+    return fine or 0.0
+
+
 def countries():
     """The catalogue: (abbrev, name, currency, categories), each category
     (name, start, end, denomination, types, bullion)."""
@@ -1492,12 +1623,10 @@ def write(path):
     for (abbrev, _, _, cats) in countries_:
         for (cname, _, _, _, types, is_bullion) in cats:
             for t in types:
-                # The weight field is in troy ounces for bullion; other types
-                # give their weight in grams in the notes.
-                weight = t.weight if is_bullion else 0.0
+                weight = fine_weight(abbrev, cname, t, is_bullion)
                 notes = t.notes if is_bullion else "%s Weight %s g." % (t.notes, grams(t.weight))
-                out.append("%s~%s~%d~%s~%s~%d~%.3f~~~%s~" % (t.name, cname, t.start, " " if t.end == 0 else
-                                                           str(t.end), fmt4(t.denom), t.metal, weight, abbrev))
+                out.append("%s~%s~%d~%s~%s~%d~%s~~~%s~" % (t.name, cname, t.start, " " if t.end == 0 else
+                                                         str(t.end), fmt4(t.denom), t.metal, fmt4(weight), abbrev))
                 out += ["[GRADENOTES]", "", "[HISTNOTES]", notes, "[TYPENOTES]", "", "[MATRIX]", "[COINS]"]
                 # One coin per year, mint mark and variety; strikes listed
                 # twice (regular and proof) are one coin with both flags.

@@ -62,7 +62,8 @@ int32_t GroupModify::UpdateValues(App& app) const {
         InventoryRec& r = app.user.iInventory[static_cast<std::size_t>(p)];
         int32_t coin = FindCoinForInventory(app.master, r, app.locale);
         if (coin < 0) continue;
-        float v = GetCoinValue(app, r.sGrade, static_cast<int16_t>(coin));
+        const float v = MeltFloored(app.master, app.config, &app.metalPrices, coin,
+                                    GetCoinValue(app, r.sGrade, static_cast<int16_t>(coin)));
         if (v > 0 && v != static_cast<float>(r.dValue)) {
             r.dValue = v;
             ++changed;

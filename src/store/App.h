@@ -36,6 +36,8 @@ struct App {
     UserDb user;
     ConfigRec config;
     CurrentSel currentSel;
+    // The current metal prices (values/Metal.h keeps their history).
+    MetalPrices metalPrices;
     // Rebuilds databases of older versions when they are loaded; without
     // one they are loaded as they are.
     const DatabaseConverter* converter = nullptr;

@@ -221,7 +221,7 @@ struct UserDb {
 
     // Sets the change flag of the table and announces the change.
     void Changed(const Change& c) {
-        bUserChanged[static_cast<std::size_t>(Facts(c.table).flag)] = true;
+        if (Facts(c.table).flag >= 0) bUserChanged[static_cast<std::size_t>(Facts(c.table).flag)] = true;
         changes.Publish(c);
     }
     // No database is open (closed, or none could be opened): the tables may
@@ -242,6 +242,21 @@ struct ConfigRec {
     bool bInterpolate = true;
     bool bRoundValues = true;
     bool bPromptBackup = true;
+    bool bMeltFloor = false;  // re-pricing values no coin below its melt value
+};
+
+// The prices of the precious metals per troy ounce in the catalogue's
+// currency, as of a date (0: no price set).
+struct MetalPrices {
+    double date = 0;
+    double silver = 0;
+    double gold = 0;
+    double platinum = 0;
+    // The price of a metal code; 0 for the metals without a price.
+    double Of(int16_t metal) const {
+        return metal == kSilver ? silver : metal == kGold ? gold : metal == kPlatinum ? platinum : 0;
+    }
+    bool operator==(const MetalPrices&) const = default;
 };
 
 // The report manager's current choice.

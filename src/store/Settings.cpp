@@ -16,12 +16,15 @@ void ReadConfig(App& app) {
     app.config.bInterpolate = ReadFlag(app, setting::kInterpolate);
     app.config.bRoundValues = ReadFlag(app, setting::kRound);
     app.config.bPromptBackup = ReadFlag(app, setting::kPromptBackup);
+    // Off unless set.
+    app.config.bMeltFloor = app.settings.Get(setting::kConfig, setting::kMeltFloor) == "True";
 }
 
 void SaveConfig(App& app) {
     WriteFlag(app, setting::kInterpolate, app.config.bInterpolate);
     WriteFlag(app, setting::kRound, app.config.bRoundValues);
     WriteFlag(app, setting::kPromptBackup, app.config.bPromptBackup);
+    WriteFlag(app, setting::kMeltFloor, app.config.bMeltFloor);
 }
 
 bool MasterNeedsConversion(std::string_view version) {

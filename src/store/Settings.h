@@ -17,6 +17,7 @@ inline constexpr const char* kInventoryVersion = "Inventory Version";
 inline constexpr const char* kLastUpdate = "LastUpdate";
 inline constexpr const char* kInterpolate = "InterpolateValues";
 inline constexpr const char* kRound = "RoundValues";
+inline constexpr const char* kMeltFloor = "MeltFloor";
 inline constexpr const char* kPromptBackup = "PromptForBackup";
 }  // namespace setting
 

@@ -11,8 +11,9 @@ namespace velmora {
 enum class TableId : std::uint8_t {
     Country, Category, Type, Coin, Value, Grade, Mint, Service,  // the catalogue
     Collection, Inventory,                                       // the user database
+    MetalPrice,                                                  // the metal prices (no file flag)
 };
-constexpr int kTableIds = 10;
+constexpr int kTableIds = 11;
 
 // Positions in bMasterChanged; each catalogue file is named by its table's
 // position here.
@@ -32,7 +33,7 @@ enum UserFile : int { kFlagCollections = 0, kFlagInventory = 1 };
 struct TableFacts {
     TableId id;
     bool catalogue;  // a table of the catalogue, else of the user database
-    int flag;        // its change flag: a MasterFile or a UserFile
+    int flag;        // its change flag: a MasterFile or a UserFile; -1: none
     const char* name;  // what one record is called: "country"
     // Database maintenance: the table's button ("Countries", nullptr for a
     // table it does not show) and what its delete prompt says: the label of
@@ -57,6 +58,7 @@ inline constexpr std::array<TableFacts, kTableIds> kTables = {{
     {TableId::Service, true, kFlagService, "service", "Grading Services", "Service: ", "Delete Service"},
     {TableId::Collection, false, kFlagCollections, "collection"},
     {TableId::Inventory, false, kFlagInventory, "inventory"},
+    {TableId::MetalPrice, false, -1, "metal price"},
 }};
 
 constexpr const TableFacts& Facts(TableId t) { return kTables[static_cast<std::size_t>(t)]; }

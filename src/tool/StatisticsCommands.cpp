@@ -12,9 +12,7 @@
 #include "tool/Tool.h"
 
 namespace velmora::tool {
-namespace {
 
-// "0,3" or "owned,sold": the statuses to count.
 bool ReadStatuses(const std::string& text, std::array<bool, 5>& out) {
     static const std::array<const char*, 5> names = {"owned", "wanted", "onorder", "tosell", "sold"};
     out.fill(false);
@@ -32,11 +30,21 @@ bool ReadStatuses(const std::string& text, std::array<bool, 5>& out) {
     return true;
 }
 
+bool ReadCollection(const std::string& text, int16_t count, int32_t& out) {
+    char* end = nullptr;
+    const long v = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || v < -1 || v >= count) return false;
+    out = static_cast<int32_t>(v);
+    return true;
+}
+
 int WriteOut(const std::string& out, const std::string& text) {
     if (ErrorInfo e = WriteFileAtomic(std::filesystem::absolute(out).string(), text))
         return Fail("could not write " + out + ": " + e.description);
     return 0;
 }
+
+namespace {
 
 int StatisticsCommand(Context& ctx) {
     const std::vector<std::string>& a = ctx.args;
@@ -54,14 +62,8 @@ int StatisticsCommand(Context& ctx) {
     if (!status.empty() && !ReadStatuses(status, choice.statuses))
         return Fail("--status wants a list of owned, wanted, onorder, tosell, sold (or 0 to 4)");
     if (!LoadCatalogue(ctx) || !OpenDatabase(ctx)) return 2;
-    if (!collection.empty()) {
-        const int16_t n = ctx.app.user.iCollections();
-        char* end = nullptr;
-        const long v = std::strtol(collection.c_str(), &end, 10);
-        if (collection.empty() || *end != '\0' || v < -1 || v >= n)
-            return Fail("--collection wants -1 or a collection position below " + IntText(n));
-        choice.collection = static_cast<int32_t>(v);
-    }
+    if (!collection.empty() && !ReadCollection(collection, ctx.app.user.iCollections(), choice.collection))
+        return Fail("--collection wants -1 or a collection position below " + IntText(ctx.app.user.iCollections()));
     return WriteOut(out, StatisticsCsv(ComputeStatistics(ctx.app, choice)));
 }
 

@@ -29,9 +29,10 @@ int Stats(Context& ctx) {
     if (!ctx.args.empty()) return Fail("stats takes no arguments");
     if (!LoadCatalogue(ctx)) return 2;
     if (ctx.dbGiven && !OpenDatabase(ctx)) return 2;
-    // The value rows are one a coin: the coin count says it.
+    // The value rows are one a coin (the coin count says it); the metal
+    // prices are no table of records.
     for (const TableFacts& t : kTables)
-        if (t.id != TableId::Value)
+        if (t.id != TableId::Value && t.flag >= 0)
             std::cout << t.name << " " << RecordCount(ctx.app.master, ctx.app.user, t.id) << "\n";
     return 0;
 }

@@ -2,6 +2,8 @@
 // velmora-tool: the batch command line. Each command lives in a file of its
 // own and registers itself with VELMORA_TOOL_COMMAND.
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -24,6 +26,13 @@ bool LoadCatalogue(Context& ctx);
 bool OpenDatabase(Context& ctx);
 // Prints a failure to standard error and returns the exit status 2.
 int Fail(const std::string& message);
+// "0,3" or "owned,sold": the statuses to count, by status code.
+bool ReadStatuses(const std::string& text, std::array<bool, 5>& out);
+// "-1" (every collection) or a collection position below count.
+bool ReadCollection(const std::string& text, int16_t count, int32_t& out);
+// Writes text to the file out (made absolute); a failure is reported and
+// gives the exit status 2.
+int WriteOut(const std::string& out, const std::string& text);
 
 using CommandFn = std::function<int(Context&)>;
 struct Command {

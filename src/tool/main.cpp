@@ -20,6 +20,7 @@
 #include "store/Locks.h"
 #include "store/Settings.h"
 #include "tool/Tool.h"
+#include "values/Metal.h"
 
 namespace velmora::tool {
 
@@ -94,7 +95,12 @@ bool TakeLocks(Context& ctx, double waitSeconds) {
 
 }  // namespace
 
-bool LoadCatalogue(Context& ctx) { return LoadMaster(ctx.app) == 0; }
+bool LoadCatalogue(Context& ctx) {
+    if (LoadMaster(ctx.app) != 0) return false;
+    // Prices that cannot be read leave them unset; the metal commands say why.
+    LoadMetalPrices(ctx.app);
+    return true;
+}
 
 bool OpenDatabase(Context& ctx) {
     if (!ctx.dbGiven) ctx.app.user.sCurrentDB = CurrentDbSetting(ctx.app);

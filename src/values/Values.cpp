@@ -1,5 +1,7 @@
 #include "values/Values.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -10,6 +12,7 @@
 #include "store/Reporting.h"
 #include "store/Session.h"
 #include "store/Text.h"
+#include "values/Metal.h"
 
 namespace velmora {
 
@@ -158,7 +161,13 @@ float GetCoinValue(const MasterDb& m, const ConfigRec& cfg, std::string_view sGr
     return v;
 }
 
-int32_t RepriceInventory(const MasterDb& m, const ConfigRec& cfg, UserDb& u) {
+float MeltFloored(const MasterDb& m, const ConfigRec& cfg, const MetalPrices* prices, int32_t iCoin, float v) {
+    if (!cfg.bMeltFloor || !prices || v < 0 || iCoin < 0 || iCoin >= m.lCoins()) return v;
+    const CoinRec& coin = m.mCoin[static_cast<std::size_t>(iCoin)];
+    return std::max(v, static_cast<float>(MeltPerCoin(*prices, MeltIndex::OfType(m, coin.iType))));
+}
+
+int32_t RepriceInventory(const MasterDb& m, const ConfigRec& cfg, UserDb& u, const MetalPrices* prices) {
     // The first coin in table order for each set of names.
     std::unordered_map<std::string, int32_t> first;
     first.reserve(m.mCoin.size());
@@ -178,7 +187,7 @@ int32_t RepriceInventory(const MasterDb& m, const ConfigRec& cfg, UserDb& u) {
         ++matched;
         const float v = GetCoinValue(m, cfg, Trim(r.sGrade), static_cast<int16_t>(it->second));
         if (v < 0.0f) continue;  // rare: the record keeps its value
-        const double value = static_cast<double>(v);
+        const double value = static_cast<double>(MeltFloored(m, cfg, prices, it->second, v));
         if (r.dValue != value) {
             r.dValue = value;
             changed = true;
@@ -193,7 +202,7 @@ int16_t UpdateAllValues(App& app) {
     {
         BusyCursor busy(app.ui);
         ShowStatus(app.ui, "Updating all inventory coin values...");
-        RepriceInventory(app.master, app.config, app.user);
+        RepriceInventory(app.master, app.config, app.user, &app.metalPrices);
         app.AnnounceValues(ValueEvent::Changed);
         ShowStatus(app.ui, "");
     }

@@ -40,12 +40,18 @@ inline float GetCoinValue(const App& app, std::string_view sGrade, int16_t iCoin
     return GetCoinValue(app.master, app.config, sGrade, iCoin);
 }
 
+// A looked-up value v of coin iCoin (a position of mCoin) raised to the
+// melt value of one coin at the prices when cfg.bMeltFloor is set; a rare
+// value (below 0) stays, and so does every value without prices.
+float MeltFloored(const MasterDb& m, const ConfigRec& cfg, const MetalPrices* prices, int32_t iCoin, float v);
+
 // Gives every inventory record the value of its coin in its grade. A record
 // is matched to the first coin in table order with the same year, mint mark,
 // variety, type name and category name; unmatched records and rare values
 // leave dValue alone. Sets the inventory change flag when a value changed.
-// Returns the number of records matched to a coin.
-int32_t RepriceInventory(const MasterDb& m, const ConfigRec& cfg, UserDb& u);
+// With cfg.bMeltFloor and prices, no record is valued below the melt value
+// of one of its coins. Returns the number of records matched to a coin.
+int32_t RepriceInventory(const MasterDb& m, const ConfigRec& cfg, UserDb& u, const MetalPrices* prices = nullptr);
 // The menu command: status line, re-pricing, the completion box, then the
 // user database is saved. With no user database open it only says so.
 // Returns 0 or the error number of the save.

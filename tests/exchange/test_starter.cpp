@@ -134,13 +134,15 @@ TEST(Starter, TypesLieInTheirCategoriesAndNameNoDenomination) {
         std::string word = c.sName.substr(c.sName.rfind(' ') + 1);
         if (word.size() > 1 && word.back() == 's') word.pop_back();
         EXPECT_FALSE(HasWord(t.sName, word)) << what;
-        // Bullion weighs its fine metal in troy ounces; other types have no weight.
-        if (IsSet(c.bBullion)) {
+        // Silver, gold and platinum types weigh their fine metal in troy
+        // ounces (at most the one-ounce bullion); other types have no weight.
+        if (t.iMetal == 2 || t.iMetal == 3 || t.iMetal == 4) {
             EXPECT_GT(t.fWeight, 0.0f) << what;
             EXPECT_LE(t.fWeight, 1.0f) << what;
         } else {
             EXPECT_EQ(t.fWeight, 0.0f) << what;
         }
+        if (IsSet(c.bBullion)) EXPECT_GE(t.iMetal, 2) << what;
     }
 }
 
@@ -183,7 +185,20 @@ const Expected kExpected[] = {
     {"US", "Small Cents", "Indian Head", 1908, "S", "", 1, 0, nullptr},
     {"US", "Small Cents", "Indian Head", 1900, "S", "", -1, 0, nullptr},
     {"US", "Small Cents", "Lincoln, Wheat Reverse", 1909, "S", "VDB", 1, 0, "484,000"},
+    {"US", "Small Cents", "Lincoln, Wheat Reverse", 1955, " ", "Doubled Die Obverse", 1, 0, nullptr},
+    {"US", "Small Cents", "Lincoln, Wheat Reverse", 1958, " ", "Doubled Die Obverse", 1, 0, nullptr},
     {"US", "Small Cents", "Lincoln, Memorial Reverse", 1966, "D", "", -1, 0, nullptr},
+    {"US", "Small Cents", "Lincoln, Memorial Reverse", 1969, "S", "Doubled Die Obverse", 1, 0, nullptr},
+    {"US", "Small Cents", "Lincoln, Memorial Reverse", 1970, "S", "Small Date", 1, 0, nullptr},
+    {"US", "Small Cents", "Lincoln, Memorial Reverse", 1972, " ", "Doubled Die Obverse", 1, 0, nullptr},
+    {"US", "Small Cents", "Lincoln, Memorial Reverse", 1983, " ", "Doubled Die Reverse", 1, 0, nullptr},
+    {"US", "Small Cents", "Lincoln, Memorial Reverse", 1984, " ", "Doubled Die Obverse", 1, 0, nullptr},
+    {"US", "Small Cents", "Lincoln, Memorial Reverse", 1992, " ", "Close AM", 1, 0, nullptr},
+    {"US", "Small Cents", "Lincoln, Memorial Reverse", 1995, " ", "Doubled Die Obverse", 1, 0, nullptr},
+    {"US", "Small Cents", "Lincoln, Memorial Reverse", 1999, " ", "Wide AM", 1, 0, nullptr},
+    {"US", "Small Cents", "Lincoln, Shield Reverse", 2019, "W", "", 1, 1, nullptr},
+    {"US", "Small Cents", "Lincoln, Shield Reverse", 2019, "W", "Reverse Proof", 0, 1, nullptr},
+    {"US", "Small Cents", "Lincoln, Shield Reverse", 2025, "D", "", 1, 0, nullptr},
     {"US", "Two Cents", "Shield", 1873, " ", "Open 3", 0, 1, nullptr},
     {"US", "Three Cents", "Silver", 1851, "O", "", 1, 0, nullptr},
     {"US", "Three Cents", "Nickel", 1877, " ", "", 0, 1, nullptr},
@@ -192,16 +207,30 @@ const Expected kExpected[] = {
     {"US", "Nickel Five Cents", "Liberty Head", 1913, " ", "", -1, 0, nullptr},
     {"US", "Nickel Five Cents", "Buffalo", 1937, "D", "3-Legged", 1, 0, nullptr},
     {"US", "Nickel Five Cents", "Jefferson", 1950, "S", "", -1, 0, nullptr},
+    {"US", "Nickel Five Cents", "Jefferson", 1994, "P", "Matte Finish", 1, 0, nullptr},
+    {"US", "Nickel Five Cents", "Jefferson", 1997, "P", "Matte Finish", 1, 0, nullptr},
+    {"US", "Nickel Five Cents", "Jefferson", 1943, "P", "", -1, 0, nullptr},
+    {"US", "Nickel Five Cents", "Jefferson, Wartime Silver", 1943, "P", "3 Over 2", 1, 0, nullptr},
+    {"US", "Nickel Five Cents", "Jefferson, Return to Monticello", 2025, "S", "", 0, 1, nullptr},
     {"US", "Half Dimes", "Seated Liberty", 1853, "O", "No Arrows", 1, 0, nullptr},
     {"US", "Dimes", "Seated Liberty", 1873, "CC", "Arrows", 1, 0, nullptr},
     {"US", "Dimes", "Barber", 1894, "S", "", 1, 0, "24"},
     {"US", "Dimes", "Barber", 1904, "O", "", -1, 0, nullptr},
     {"US", "Dimes", "Winged Liberty Head (Mercury)", 1916, "D", "", 1, 0, "264,000"},
+    {"US", "Dimes", "Roosevelt, Clad", 1982, " ", "No P", 1, 0, nullptr},
+    {"US", "Dimes", "Roosevelt, Clad", 1996, "W", "", 1, 0, nullptr},
+    {"US", "Dimes", "Roosevelt, Clad", 2025, "P", "", 1, 0, nullptr},
+    {"US", "Quarter Dollars", "America the Beautiful", 2019, "W", "Lowell", 1, 0, nullptr},
+    {"US", "Quarter Dollars", "America the Beautiful", 2020, "W", "Weir Farm", 1, 0, nullptr},
     {"US", "Quarter Dollars", "Seated Liberty", 1842, " ", "Small Date", 0, 1, nullptr},
     {"US", "Quarter Dollars", "Barber", 1901, "S", "", 1, 0, "72,664"},
     {"US", "Quarter Dollars", "Barber", 1913, "S", "", 1, 0, "40,000"},
     {"US", "Half Dollars", "Seated Liberty", 1878, "S", "", 1, 0, nullptr},
     {"US", "Half Dollars", "Barber", 1892, "O", "", 1, 0, nullptr},
+    {"US", "Half Dollars", "Kennedy, Clad", 1974, "D", "Doubled Die Obverse", 1, 0, nullptr},
+    {"US", "Half Dollars", "Kennedy, Clad", 2025, "D", "", 1, 0, nullptr},
+    {"US", "Dollars", "Eisenhower, 40% Silver", 1976, "S", "Bicentennial, 40% Silver", 1, 1, nullptr},
+    {"US", "Dollars", "Native American", 2025, "P", "", 1, 0, nullptr},
     {"US", "Dollars", "Seated Liberty", 1858, " ", "", 0, 1, nullptr},
     {"US", "Dollars", "Trade", 1885, " ", "", 0, 1, "5"},
     {"US", "Dollars", "Morgan", 1878, " ", "8 Tail Feathers", 1, 1, nullptr},
@@ -220,6 +249,11 @@ const Expected kExpected[] = {
     {"US", "Double Eagles", "Saint-Gaudens", 1907, " ", "High Relief, Wire Rim", 1, 0, nullptr},
     {"US", "Double Eagles", "Saint-Gaudens", 1927, "D", "", 1, 0, "180,000"},
     {"US", "Silver Eagles", "One Ounce", 1995, "W", "", 0, 1, "30,125"},
+    {"US", "Silver Eagles", "One Ounce", 2006, "W", "Burnished", 1, 0, nullptr},
+    {"US", "Silver Eagles", "One Ounce", 2006, "P", "Reverse Proof", 0, 1, nullptr},
+    {"US", "Silver Eagles", "One Ounce", 2011, "S", "Burnished", 1, 0, nullptr},
+    {"US", "Silver Eagles", "One Ounce", 2025, "W", "", 0, 1, nullptr},
+    {"US", "Gold Eagles", "One Ounce", 2006, "W", "Reverse Proof", 0, 1, nullptr},
     {"US", "Gold Eagles", "Tenth Ounce", 2021, " ", "Type 2", 1, 0, nullptr},
     {"US", "Platinum Eagles", "One Ounce", 2010, " ", "", -1, 0, nullptr},
     {"CAN", "Cents", "Victoria", 1858, " ", "", 1, 0, "421,000"},
@@ -228,6 +262,8 @@ const Expected kExpected[] = {
     {"CAN", "Cents", "George VI", 1947, " ", "Maple Leaf", 1, 0, nullptr},
     {"CAN", "Five Cents", "George V, Silver", 1921, " ", "", 1, 0, nullptr},
     {"CAN", "Ten Cents", "George V", 1936, " ", "Dot", 1, 0, nullptr},
+    {"CAN", "Ten Cents", "Elizabeth II, 50% Silver", 1967, " ", "Centennial, Mackerel", 1, 0, nullptr},
+    {"CAN", "Dollars", "Elizabeth II, Silver Voyageur", 1967, " ", "Centennial, Goose", 1, 0, nullptr},
     {"CAN", "Twenty Cents", "Victoria", 1858, " ", "", 1, 0, nullptr},
     {"CAN", "Twenty-Five Cents", "Victoria", 1875, "H", "", 1, 0, nullptr},
     {"CAN", "Fifty Cents", "George VI", 1947, " ", "Maple Leaf, Curved 7", 1, 0, nullptr},
@@ -237,19 +273,24 @@ const Expected kExpected[] = {
     {"CAN", "Silver Maple Leafs", "One Ounce", 1988, " ", "", 1, 0, nullptr},
 };
 
+int16_t FindType(const MasterDb& m, const char* country, const char* category, const char* name) {
+    int16_t type = -1;
+    for (int16_t i = 0; i < m.iTypes(); ++i) {
+        const TypeRec& t = m.mType[static_cast<std::size_t>(i)];
+        const CategoryRec& c = CategoryOfType(m, t);
+        if (t.sName == name && c.sName == category &&
+            m.mCountry[static_cast<std::size_t>(c.iCountry)].sAbbrev == country)
+            type = i;
+    }
+    return type;
+}
+
 TEST(Starter, KeyDatesVarietiesAndProofOnlyIssues) {
     const MasterDb& m = Starter().master;
     for (const Expected& e : kExpected) {
         std::string what = std::string(e.country) + " " + e.category + " / " + e.type + " " +
                            std::to_string(e.year) + e.mint + " " + e.variety;
-        int16_t type = -1;
-        for (int16_t i = 0; i < m.iTypes(); ++i) {
-            const TypeRec& t = m.mType[static_cast<std::size_t>(i)];
-            const CategoryRec& c = CategoryOfType(m, t);
-            if (t.sName == e.type && c.sName == e.category &&
-                m.mCountry[static_cast<std::size_t>(c.iCountry)].sAbbrev == e.country)
-                type = i;
-        }
+        int16_t type = FindType(m, e.country, e.category, e.type);
         ASSERT_GE(type, 0) << "no type " << what;
         const CoinRec* coin = nullptr;
         for (const CoinRec& c : m.mCoin)
@@ -262,6 +303,136 @@ TEST(Starter, KeyDatesVarietiesAndProofOnlyIssues) {
         EXPECT_EQ(IsSet(coin->bRegular), e.regular == 1) << what;
         EXPECT_EQ(IsSet(coin->bProof), e.proof == 1) << what;
         if (e.mintage) EXPECT_EQ(coin->sMintage, e.mintage) << what;
+    }
+}
+
+// Standard fine weights in troy ounces: weight times fineness.
+struct FineWeight {
+    const char* country;
+    const char* category;
+    const char* type;
+    int16_t metal;
+    float ounces;
+};
+
+const FineWeight kFineWeights[] = {
+    {"US", "Three Cents", "Silver", 2, 0.0217f},
+    {"US", "Nickel Five Cents", "Jefferson, Wartime Silver", 2, 0.0563f},
+    {"US", "Nickel Five Cents", "Jefferson", 1, 0.0f},
+    {"US", "Half Dimes", "Seated Liberty", 2, 0.0360f},
+    {"US", "Dimes", "Barber", 2, 0.0723f},
+    {"US", "Dimes", "Winged Liberty Head (Mercury)", 2, 0.0723f},
+    {"US", "Dimes", "Roosevelt, Silver", 2, 0.0723f},
+    {"US", "Dimes", "Roosevelt, Clad", 7, 0.0f},
+    {"US", "Quarter Dollars", "Standing Liberty", 2, 0.1808f},
+    {"US", "Quarter Dollars", "Washington, Silver", 2, 0.1808f},
+    {"US", "Quarter Dollars", "Washington, Clad", 7, 0.0f},
+    {"US", "Half Dollars", "Walking Liberty", 2, 0.3617f},
+    {"US", "Half Dollars", "Franklin", 2, 0.3617f},
+    {"US", "Half Dollars", "Kennedy, 90% Silver", 2, 0.3617f},
+    {"US", "Half Dollars", "Kennedy, 40% Silver", 2, 0.1479f},
+    {"US", "Half Dollars", "Kennedy, Clad", 7, 0.0f},
+    {"US", "Dollars", "Trade", 2, 0.7874f},
+    {"US", "Dollars", "Morgan", 2, 0.7734f},
+    {"US", "Dollars", "Peace", 2, 0.7734f},
+    {"US", "Dollars", "Eisenhower, 40% Silver", 2, 0.3161f},
+    {"US", "Dollars", "Eisenhower", 7, 0.0f},
+    {"US", "Quarter Eagles", "Indian Head", 3, 0.1209f},
+    {"US", "Half Eagles", "Liberty Head", 3, 0.2419f},
+    {"US", "Eagles", "Indian Head", 3, 0.4838f},
+    {"US", "Double Eagles", "Saint-Gaudens", 3, 0.9675f},
+    {"US", "Silver Eagles", "One Ounce", 2, 1.0f},
+    {"US", "Gold Eagles", "One Ounce", 3, 1.0f},
+    {"US", "Gold Eagles", "Tenth Ounce", 3, 0.1f},
+    {"US", "Platinum Eagles", "Quarter Ounce", 4, 0.25f},
+    {"CAN", "Five Cents", "George V, Sterling", 2, 0.0347f},
+    {"CAN", "Five Cents", "George V, Silver", 2, 0.0300f},
+    {"CAN", "Ten Cents", "Victoria", 2, 0.0691f},
+    {"CAN", "Ten Cents", "George VI", 2, 0.0600f},
+    {"CAN", "Ten Cents", "Elizabeth II, Silver", 2, 0.0600f},
+    {"CAN", "Ten Cents", "Elizabeth II, 50% Silver", 2, 0.0375f},
+    {"CAN", "Ten Cents", "Elizabeth II", 1, 0.0f},
+    {"CAN", "Twenty Cents", "Victoria", 2, 0.1382f},
+    {"CAN", "Twenty-Five Cents", "George V, Sterling", 2, 0.1734f},
+    {"CAN", "Twenty-Five Cents", "George V", 2, 0.1500f},
+    {"CAN", "Twenty-Five Cents", "Elizabeth II, 50% Silver", 2, 0.0937f},
+    {"CAN", "Fifty Cents", "Edward VII", 2, 0.3456f},
+    {"CAN", "Fifty Cents", "Elizabeth II, Silver", 2, 0.3000f},
+    {"CAN", "Fifty Cents", "Elizabeth II", 1, 0.0f},
+    {"CAN", "Dollars", "George V, Voyageur", 2, 0.6000f},
+    {"CAN", "Dollars", "Elizabeth II, Silver Voyageur", 2, 0.6000f},
+    {"CAN", "Dollars", "Elizabeth II, Voyageur", 1, 0.0f},
+    {"CAN", "Gold Maple Leafs", "Twentieth Ounce", 3, 0.05f},
+    {"CAN", "Platinum Maple Leafs", "One Ounce", 4, 1.0f},
+};
+
+TEST(Starter, FineWeightsOfThePreciousMetalTypes) {
+    const MasterDb& m = Starter().master;
+    for (const FineWeight& w : kFineWeights) {
+        std::string what = std::string(w.country) + " " + w.category + " / " + w.type;
+        int16_t type = FindType(m, w.country, w.category, w.type);
+        ASSERT_GE(type, 0) << "no type " << what;
+        const TypeRec& t = m.mType[static_cast<std::size_t>(type)];
+        EXPECT_EQ(t.iMetal, w.metal) << what;
+        EXPECT_EQ(t.fWeight, w.ounces) << what;
+    }
+}
+
+TEST(Starter, EachAlloyOfASeriesIsATypeOfItsOwn) {
+    // The coins of a year struck in two alloys lie in two types, so that
+    // each coin takes its type's metal and fine weight.
+    struct Split {
+        const char* category;
+        const char* type;
+        int16_t year;
+        const char* mint;
+        const char* variety;
+    };
+    const Split kSplits[] = {
+        {"Nickel Five Cents", "Jefferson, Wartime Silver", 1942, "P", ""},
+        {"Nickel Five Cents", "Jefferson", 1942, "D", ""},
+        {"Nickel Five Cents", "Jefferson, Wartime Silver", 1945, "S", ""},
+        {"Nickel Five Cents", "Jefferson", 1946, "S", ""},
+        {"Half Dollars", "Kennedy, 90% Silver", 1964, "D", ""},
+        {"Half Dollars", "Kennedy, 40% Silver", 1965, " ", ""},
+        {"Half Dollars", "Kennedy, 40% Silver", 1970, "D", ""},
+        {"Half Dollars", "Kennedy, Clad", 1971, "D", ""},
+        {"Dollars", "Eisenhower, 40% Silver", 1971, "S", "40% Silver"},
+        {"Dollars", "Eisenhower", 1971, "D", ""},
+    };
+    const MasterDb& m = Starter().master;
+    for (const Split& s : kSplits) {
+        int16_t type = FindType(m, "US", s.category, s.type);
+        ASSERT_GE(type, 0) << s.type;
+        int found = 0;
+        for (const CoinRec& c : m.mCoin)
+            if (c.iYear == s.year && c.sMint == s.mint && c.sVariety == s.variety) {
+                const TypeRec& t = m.mType[static_cast<std::size_t>(c.iType)];
+                if (CategoryOfType(m, t).sName != s.category) continue;
+                EXPECT_EQ(c.iType, type) << s.type << " " << s.year << s.mint;
+                ++found;
+            }
+        EXPECT_EQ(found, 1) << s.type << " " << s.year << s.mint;
+    }
+    // Canada: sterling to 1919, 80% from 1920; 50% silver in 1967 and 1968
+    // beside the 80% coins of 1967 and the nickel of 1968.
+    for (const char* category : {"Ten Cents", "Twenty-Five Cents"}) {
+        int16_t silver = FindType(m, "CAN", category, "Elizabeth II, Silver");
+        int16_t half = FindType(m, "CAN", category, "Elizabeth II, 50% Silver");
+        int16_t nickel = FindType(m, "CAN", category, "Elizabeth II");
+        ASSERT_TRUE(silver >= 0 && half >= 0 && nickel >= 0) << category;
+        std::multiset<int16_t> of1967, of1968;
+        for (const CoinRec& c : m.mCoin) {
+            if (c.iYear == 1967 && (c.iType == silver || c.iType == half || c.iType == nickel)) of1967.insert(c.iType);
+            if (c.iYear == 1968 && (c.iType == silver || c.iType == half || c.iType == nickel)) of1968.insert(c.iType);
+        }
+        EXPECT_EQ(of1967, (std::multiset<int16_t>{silver, half})) << category;
+        EXPECT_EQ(of1968, (std::multiset<int16_t>{half, nickel})) << category;
+        int16_t sterling = FindType(m, "CAN", category, "George V, Sterling");
+        int16_t eighty = FindType(m, "CAN", category, "George V");
+        ASSERT_TRUE(sterling >= 0 && eighty >= 0) << category;
+        EXPECT_EQ(m.mType[static_cast<std::size_t>(sterling)].iEndYear, 1919) << category;
+        EXPECT_EQ(m.mType[static_cast<std::size_t>(eighty)].iStartYear, 1920) << category;
     }
 }
 

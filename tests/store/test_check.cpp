@@ -131,16 +131,23 @@ TEST(Settings, ReadConfigOnlyExactFalseIsOff) {
         EXPECT_EQ(t.app.config.bRoundValues, c.on) << (c.text ? c.text : "(absent)");
         EXPECT_TRUE(t.app.config.bInterpolate);
         EXPECT_FALSE(t.app.config.bPromptBackup);
+        // The melt floor is off unless set to "True".
+        EXPECT_FALSE(t.app.config.bMeltFloor);
     }
+    test::TestApp t;
+    t.settings.Set("Config", "MeltFloor", "True");
+    ReadConfig(t.app);
+    EXPECT_TRUE(t.app.config.bMeltFloor);
 }
 
 TEST(Settings, SaveConfigWritesTrueOrFalse) {
     test::TestApp t;
-    t.app.config = {true, false, true};
+    t.app.config = {true, false, true, true};
     SaveConfig(t.app);
     EXPECT_EQ(t.settings.values, (std::map<std::string, std::string>{{"Config/InterpolateValues", "True"},
                                                                       {"Config/RoundValues", "False"},
-                                                                      {"Config/PromptForBackup", "True"}}));
+                                                                      {"Config/PromptForBackup", "True"},
+                                                                      {"Config/MeltFloor", "True"}}));
 }
 
 TEST(Settings, CurrentDbDefaultsToMainInv) {

@@ -1,0 +1,239 @@
+#include "values/Metal.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cmath>
+#include <set>
+
+#include "store/BinaryIO.h"
+#include "store/Dates.h"
+#include "store/Keys.h"
+#include "store/Numbers.h"
+#include "store/Text.h"
+
+namespace velmora {
+
+bool IsPreciousMetal(int16_t iMetal) { return iMetal == kSilver || iMetal == kGold || iMetal == kPlatinum; }
+
+const char* PreciousMetalName(int16_t iMetal) {
+    switch (iMetal) {
+        case kSilver: return "Silver";
+        case kGold: return "Gold";
+        case kPlatinum: return "Platinum";
+        default: return "";
+    }
+}
+
+namespace {
+
+bool Price(std::string_view text, double& out) {
+    text = Trim(text);
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, out);
+    return !text.empty() && ec == std::errc() && p == end && std::isfinite(out) && out >= 0;
+}
+
+bool IsoDate(std::string_view text, double& ole) {
+    text = Trim(text);
+    Ymd d;
+    auto part = [&](std::size_t at, std::size_t n, int& v) {
+        auto [p, ec] = std::from_chars(text.data() + at, text.data() + at + n, v);
+        return ec == std::errc() && p == text.data() + at + n;
+    };
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-' || !part(0, 4, d.year) || !part(5, 2, d.month) ||
+        !part(8, 2, d.day) || !IsValidDate(d))
+        return false;
+    ole = ToOleDate(d);
+    return true;
+}
+
+bool ReadPrices(std::string_view line, MetalPrices& p) {
+    std::vector<std::string_view> f;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= line.size(); ++i)
+        if (i == line.size() || line[i] == ',' || line[i] == ';' || line[i] == '\t') {
+            f.push_back(line.substr(start, i - start));
+            start = i + 1;
+        }
+    return f.size() == 4 && IsoDate(f[0], p.date) && Price(f[1], p.silver) && Price(f[2], p.gold) &&
+           Price(f[3], p.platinum);
+}
+
+// A heading line: its first field is "date", in any case.
+bool IsHeader(std::string_view line) {
+    const std::string_view first = Trim(line.substr(0, line.find_first_of(",;\t")));
+    return first.size() == 4 && (first[0] | 0x20) == 'd' && (first[1] | 0x20) == 'a' && (first[2] | 0x20) == 't' &&
+           (first[3] | 0x20) == 'e';
+}
+
+bool Later(const MetalPrices& a, const MetalPrices& b) { return a.date >= b.date; }
+
+}  // namespace
+
+PriceHistory ParsePriceHistory(std::string_view text) {
+    PriceHistory h;
+    std::size_t start = 0;
+    for (int32_t number = 1; start < text.size(); ++number) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (Trim(line).empty() || IsHeader(line)) continue;
+        MetalPrices p;
+        if (ReadPrices(line, p))
+            h.lines.push_back(p);
+        else
+            h.damaged.push_back(number);
+    }
+    return h;
+}
+
+ErrorInfo ReadPriceHistory(const std::string& path, PriceHistory& out) {
+    out = {};
+    if (!FileExists(path)) return {};
+    std::string bytes;
+    if (ErrorInfo e = ReadWholeFile(path, bytes)) return e;
+    out = ParsePriceHistory(bytes);
+    return {};
+}
+
+std::string PriceLine(const MetalPrices& p) {
+    const Ymd d = FromOleDate(p.date);
+    return fmt::format("{:04}-{:02}-{:02},{:.2f},{:.2f},{:.2f}", d.year, d.month, d.day, p.silver, p.gold,
+                       p.platinum);
+}
+
+MetalPrices CurrentPrices(const PriceHistory& h) {
+    MetalPrices current;
+    for (const MetalPrices& p : h.lines)
+        if (Later(p, current)) current = p;
+    return current;
+}
+
+std::string MetalPricesPath(const App& app) { return app.DataFile(kMetalPricesFile); }
+
+ErrorInfo LoadMetalPrices(App& app, PriceHistory* history) {
+    PriceHistory h;
+    ErrorInfo e = ReadPriceHistory(MetalPricesPath(app), h);
+    const MetalPrices current = CurrentPrices(h);
+    if (!e && current != app.metalPrices) {
+        app.metalPrices = current;
+        app.master.changes.Publish(Change::Revalue(TableId::MetalPrice));
+    }
+    if (history) *history = std::move(h);
+    return e;
+}
+
+namespace {
+
+// Adds lines to the end of the price file, written whole.
+ErrorInfo AppendPriceLines(const std::string& path, const std::vector<MetalPrices>& lines) {
+    std::string bytes;
+    if (FileExists(path)) {
+        if (ErrorInfo e = ReadWholeFile(path, bytes)) return e;
+    }
+    if (bytes.empty()) bytes = std::string(kMetalPricesHeader) + "\n";
+    if (bytes.back() != '\n') bytes += '\n';
+    for (const MetalPrices& p : lines) bytes += PriceLine(p) + "\n";
+    return WriteFileAtomic(path, bytes);
+}
+
+void MakeCurrent(App& app, const MetalPrices& p) {
+    if (p == app.metalPrices) return;
+    app.metalPrices = p;
+    app.master.changes.Publish(Change::Revalue(TableId::MetalPrice));
+}
+
+}  // namespace
+
+ErrorInfo SetMetalPrices(App& app, const MetalPrices& p) {
+    // The line is written as the file keeps it, so that what is current is
+    // what a later start reads back.
+    MetalPrices line;
+    if (!ReadPrices(PriceLine(p), line)) return MakeError(err::kBadRecordNumber);
+    if (ErrorInfo e = AppendPriceLines(MetalPricesPath(app), {line})) return e;
+    MakeCurrent(app, line);
+    return {};
+}
+
+PriceImport ImportMetalPrices(App& app, const std::string& path) {
+    PriceImport result;
+    std::string bytes;
+    if ((result.error = ReadWholeFile(path, bytes))) return result;
+    const PriceHistory incoming = ParsePriceHistory(bytes);
+    result.damaged = incoming.damaged;
+
+    PriceHistory have;
+    if ((result.error = ReadPriceHistory(MetalPricesPath(app), have))) return result;
+    std::set<std::string> known;
+    for (const MetalPrices& p : have.lines) known.insert(PriceLine(p));
+    std::vector<MetalPrices> fresh;
+    for (const MetalPrices& p : incoming.lines) {
+        if (known.insert(PriceLine(p)).second)
+            fresh.push_back(p);
+        else
+            ++result.same;
+    }
+    if (fresh.empty()) return result;
+    if ((result.error = AppendPriceLines(MetalPricesPath(app), fresh))) return result;
+    result.added = static_cast<int32_t>(fresh.size());
+    have.lines.insert(have.lines.end(), fresh.begin(), fresh.end());
+    MakeCurrent(app, CurrentPrices(have));
+    return result;
+}
+
+// ---- melt value ----
+
+namespace {
+std::string NameKey(std::string_view country, std::string_view category, std::string_view type) {
+    std::string key;
+    key.reserve(country.size() + category.size() + type.size() + 2);
+    key.append(Trim(country)).append(1, '\x1f').append(category).append(1, '\x1f').append(type);
+    return key;
+}
+}  // namespace
+
+MeltIndex::MeltIndex(const MasterDb& m) {
+    for (const TypeRec& t : m.mType) {
+        if (!IsPreciousMetal(t.iMetal) || !(t.fWeight > 0)) continue;
+        const CategoryRec* c = CategoryOf(m, t);
+        if (!c || c->iCountry < 0 || c->iCountry >= m.iCountries()) continue;
+        const std::string& country = m.mCountry[static_cast<std::size_t>(c->iCountry)].sAbbrev;
+        // The first type in table order with these names, as re-pricing takes.
+        byName_.try_emplace(NameKey(country, c->sName, t.sName), FineMetal{t.iMetal, t.fWeight});
+    }
+}
+
+FineMetal MeltIndex::Of(const InventoryRec& r) const {
+    auto it = byName_.find(NameKey(r.sCountry, r.sCategory, r.sType));
+    return it == byName_.end() ? FineMetal{} : it->second;
+}
+
+FineMetal MeltIndex::OfType(const MasterDb& m, int16_t iType) {
+    if (iType < 0 || iType >= m.iTypes()) return {};
+    const TypeRec& t = m.mType[static_cast<std::size_t>(iType)];
+    if (!IsPreciousMetal(t.iMetal) || !(t.fWeight > 0)) return {};
+    return {t.iMetal, t.fWeight};
+}
+
+std::string MeltText(double melt, bool precious, const Locale& loc) {
+    return precious ? FormatNumber(melt, "#,##0.00", loc) : std::string("-");
+}
+
+void MetalHolding::Add(const MetalHolding& h) {
+    records += h.records;
+    coins += h.coins;
+    ounces += h.ounces;
+    melt += h.melt;
+}
+
+void MeltTotals::Add(const FineMetal& m, const InventoryRec& r, const MetalPrices& p) {
+    if (m.metal < 0) return;
+    MetalHolding h{m.metal, 1, r.iQty, static_cast<double>(r.iQty) * m.ounces, MeltValue(p, m, r.iQty)};
+    metals[static_cast<std::size_t>(m.metal - kSilver)].Add(h);
+    total.Add(h);
+}
+
+}  // namespace velmora
