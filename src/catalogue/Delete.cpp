@@ -127,41 +127,41 @@ void RemoveCategories(MasterDb& m, Removal& categs) {
 
 bool InRange(long i, std::size_t n) { return i >= 0 && static_cast<std::size_t>(i) < n; }
 
+// Deletes record i of table and what hangs from it: status(record) is the
+// status text shown, remove the removal of the marked records.
+template <class T, class Status>
+int16_t DeleteWithDependents(App& app, Table<T>& table, long i, Status&& status, void (*remove)(MasterDb&, Removal&)) {
+    MasterDb& m = app.master;
+    ChangeBatch batch{&m.changes};
+    if (!InRange(i, table.size())) return err::kSubscriptRange;
+    ShowStatus(app.ui, status(table[static_cast<std::size_t>(i)]));
+    Removal marked(table.size());
+    marked.Mark(static_cast<std::size_t>(i));
+    remove(m, marked);
+    return 0;
+}
+
 }  // namespace
 
 int16_t DeleteCoin(App& app, int32_t coin) {
-    MasterDb& m = app.master;
-    ChangeBatch batch{&m.changes};
-    if (!InRange(coin, m.mCoin.size())) return err::kSubscriptRange;
-    const CoinRec& c = m.mCoin[static_cast<std::size_t>(coin)];
-    ShowStatus(app.ui, "Deleting " + (c.iYear == 0 ? std::string() : IntText(c.iYear)) + std::string(Trim(c.sMint)) +
-                           " " + std::string(Trim(c.sVariety)) + " ...");
-    Removal coins(m.mCoin.size());
-    coins.Mark(static_cast<std::size_t>(coin));
-    RemoveCoins(m, coins);
-    return 0;
+    return DeleteWithDependents(
+        app, app.master.mCoin, coin,
+        [](const CoinRec& c) {
+            return "Deleting " + (c.iYear == 0 ? std::string() : IntText(c.iYear)) + std::string(Trim(c.sMint)) + " " +
+                   std::string(Trim(c.sVariety)) + " ...";
+        },
+        RemoveCoins);
 }
 
 int16_t DeleteType(App& app, int16_t type) {
-    MasterDb& m = app.master;
-    ChangeBatch batch{&m.changes};
-    if (!InRange(type, m.mType.size())) return err::kSubscriptRange;
-    ShowStatus(app.ui, "Deleting " + m.mType[static_cast<std::size_t>(type)].sName + " type...");
-    Removal types(m.mType.size());
-    types.Mark(static_cast<std::size_t>(type));
-    RemoveTypes(m, types);
-    return 0;
+    return DeleteWithDependents(
+        app, app.master.mType, type, [](const TypeRec& t) { return "Deleting " + t.sName + " type..."; }, RemoveTypes);
 }
 
 int16_t DeleteCategory(App& app, int16_t categ) {
-    MasterDb& m = app.master;
-    ChangeBatch batch{&m.changes};
-    if (!InRange(categ, m.mCategory.size())) return err::kSubscriptRange;
-    ShowStatus(app.ui, "Deleting " + m.mCategory[static_cast<std::size_t>(categ)].sName + " category...");
-    Removal categs(m.mCategory.size());
-    categs.Mark(static_cast<std::size_t>(categ));
-    RemoveCategories(m, categs);
-    return 0;
+    return DeleteWithDependents(
+        app, app.master.mCategory, categ, [](const CategoryRec& c) { return "Deleting " + c.sName + " category..."; },
+        RemoveCategories);
 }
 
 int16_t DeleteCountry(App& app, int16_t country) {

@@ -145,8 +145,8 @@ void frmMain::buildMenus() {
     mainBar_.append(options);
 
     QMenu* window = menu("mnuWindow", "&Window");
-    connect(window, &QMenu::aboutToShow, this, [this, window] { wm_->fillWindowMenu(window); });
-    wm_->fillWindowMenu(window);
+    connect(window, &QMenu::aboutToShow, this, [this, window] { wm_->windowMenu().fill(window); });
+    wm_->windowMenu().fill(window);
 
     QMenu* help = menu("mnuHelp", "&Help");
     QAction* contents = add(help, "mnuContents", "&Contents");
@@ -183,13 +183,13 @@ void frmMain::wireMenus() {
 
     wire("mnuDumpMaster", [this] { DumpMaster(app_); });
 
-    wire("mnuValueEditor", [this] { wm_->run(command::kValueEditor); });
-    wire("mnuMetalPrices", [this] { wm_->run(command::kMetalPrices); });
-    wire("mnuCollections", [this] { wm_->run(command::kCollections); });
-    wire("mnuStatistics", [this] { wm_->run(command::kStatistics); });
+    wire("mnuValueEditor", [this] { wm_->commands().run(command::kValueEditor); });
+    wire("mnuMetalPrices", [this] { wm_->commands().run(command::kMetalPrices); });
+    wire("mnuCollections", [this] { wm_->commands().run(command::kCollections); });
+    wire("mnuStatistics", [this] { wm_->commands().run(command::kStatistics); });
 
-    wire("mnuMasterCoinList", [this] { wm_->run(command::kMasterList); });
-    wire("mnuMasterDatabase", [this] { wm_->run(command::kMaintenance); });
+    wire("mnuMasterCoinList", [this] { wm_->commands().run(command::kMasterList); });
+    wire("mnuMasterDatabase", [this] { wm_->commands().run(command::kMaintenance); });
 
     wire("mnuExit", [this] { exitCommand(); });
 
@@ -202,15 +202,15 @@ void frmMain::wireMenus() {
     wire("mnuHowToUseHelp", [this] { howToUseHelp(); });
 
     wire("mnuAbout", [this] { aboutCommand(); });
-    wire("mnuExportInventory", [this] { wm_->run(command::kExportInventoryText); });
-    wire("mnuExportMaster", [this] { wm_->run(command::kExportMasterText); });
-    wire("mnuInvImportExport", [this] { wm_->run(command::kInventoryExchange); });
-    wire("mnuImportCollection", [this] { wm_->run(command::kImportCollection); });
-    wire("mnuMasterImportExport", [this] { wm_->run(command::kMasterExchange, caller::kMenus); });
-    wire("mnuValuesImportExport", [this] { wm_->run(command::kMasterExchange, caller::kMenus); });
-    wire("mnuPrinterSetup", [this] { wm_->printerSetup(); });
+    wire("mnuExportInventory", [this] { wm_->commands().run(command::kExportInventoryText); });
+    wire("mnuExportMaster", [this] { wm_->commands().run(command::kExportMasterText); });
+    wire("mnuInvImportExport", [this] { wm_->commands().run(command::kInventoryExchange); });
+    wire("mnuImportCollection", [this] { wm_->commands().run(command::kImportCollection); });
+    wire("mnuMasterImportExport", [this] { wm_->commands().run(command::kMasterExchange, caller::kMenus); });
+    wire("mnuValuesImportExport", [this] { wm_->commands().run(command::kMasterExchange, caller::kMenus); });
+    wire("mnuPrinterSetup", [this] { wm_->printing().setup(); });
 
-    auto report = [this](ReportPresets p) { wm_->run(command::kReportPresets, p); };
+    auto report = [this](ReportPresets p) { wm_->commands().run(command::kReportPresets, p); };
     wire("mnuInventoryListing", [report] { report({kInventoryReport, kOwned, -1}); });
     wire("mnuWantList", [report] { report({kListReport, kWanted, -1}); });
     wire("mnuOnOrderList", [report] { report({kListReport, kOnOrder, -1}); });
@@ -299,7 +299,7 @@ std::optional<std::string> frmMain::chooseDatabaseFile(bool save, const QString&
     r.filter = "Coin Inventory Files (*.inv)";
     r.defaultSuffix = "inv";
     r.fileName = "*.inv";
-    auto chosen = wm_->chooseFile(r);
+    auto chosen = wm_->files().choose(r);
     return chosen ? std::optional<std::string>(chosen->toStdString()) : std::nullopt;
 }
 

@@ -113,20 +113,22 @@ void frmMenu::wireButtons() {
     WindowManager& m = wm();
 
     // Without a user database open these say so and the panel stays.
-    wire("btnCollections", After::Close, [&m] { m.run(command::kCollections); }, NeedsDatabase::Yes);
+    wire("btnCollections", After::Close, [&m] { m.commands().run(command::kCollections); }, NeedsDatabase::Yes);
 
-    wire("btnMasterList", After::Close, [&m] { m.run(command::kMasterList); });
+    wire("btnMasterList", After::Close, [&m] { m.commands().run(command::kMasterList); });
 
-    wire("btnMaintenance", After::Close, [&m] { m.run(command::kMaintenance); });
+    wire("btnMaintenance", After::Close, [&m] { m.commands().run(command::kMaintenance); });
 
     wire("btnImportExport", After::Close,
-         [&m] { m.run(command::kMasterExchange, caller::kMainMenu); });
+         [&m] { m.commands().run(command::kMasterExchange, caller::kMainMenu); });
 
-    wire("btnValueEditor", After::Close, [&m] { m.run(command::kValueEditor); });
-    wire("btnMetalPrices", After::Close, [&m] { m.run(command::kMetalPrices); });
+    wire("btnValueEditor", After::Close, [&m] { m.commands().run(command::kValueEditor); });
+    wire("btnMetalPrices", After::Close, [&m] { m.commands().run(command::kMetalPrices); });
 
-    wire("btnReports", After::Close, [&m] { m.run(command::kReportPresets, ReportPresets{kInventoryReport, kOwned, -1}); },
-         NeedsDatabase::Yes);
+    wire(
+        "btnReports", After::Close,
+        [&m] { m.commands().run(command::kReportPresets, ReportPresets{kInventoryReport, kOwned, -1}); },
+        NeedsDatabase::Yes);
 
     wire("btnBackup", After::Close, [&m] { m.open<frmBackup>(); });
 

@@ -72,7 +72,7 @@ void frmOptions::browseBackupFolder() {
     r.folderOnly = true;
     r.title = "Backup Folder";
     r.folder = txtBackupFolder_->text();
-    if (auto chosen = wm().chooseFile(r)) txtBackupFolder_->setText(*chosen);
+    if (auto chosen = wm().files().choose(r)) txtBackupFolder_->setText(*chosen);
 }
 
 bool frmOptions::onClose() {

@@ -52,10 +52,28 @@ void ChangeHub::End() {
             if (touched[static_cast<std::size_t>(t)]) Deliver(Change::Replace(static_cast<TableId>(t)));
         return;
     }
+    // A listener reads the table as the whole batch left it, at the
+    // positions of the change it is told: they hold only while no later
+    // insert or removal of the table moves records. A table in which a
+    // record was inserted or changed at a position and records then moved
+    // is told as replaced, where its first change stood.
+    std::array<bool, kTableIds> reads{}, moved{}, told{};
+    for (const Change& c : held) {
+        const auto t = static_cast<std::size_t>(c.table);
+        if (replaced[t]) continue;
+        if (reads[t] && (c.kind == Change::Inserted || c.kind == Change::Removed)) moved[t] = true;
+        if (c.kind == Change::Inserted || (c.kind == Change::Changed && c.pos >= 0)) reads[t] = true;
+    }
     // A table replaced in the batch is told so where it was replaced; its
     // changes before that say nothing more.
     for (const Change& c : held) {
-        auto& r = replaced[static_cast<std::size_t>(c.table)];
+        const auto t = static_cast<std::size_t>(c.table);
+        if (moved[t]) {
+            if (!told[t]) Deliver(Change::Replace(c.table));
+            told[t] = true;
+            continue;
+        }
+        auto& r = replaced[t];
         if (!r)
             Deliver(c);
         else if (c.kind == Change::Replaced) {

@@ -221,7 +221,7 @@ struct UserDb {
 
     // Sets the change flag of the table and announces the change.
     void Changed(const Change& c) {
-        bUserChanged[static_cast<std::size_t>(Facts(c.table).flag)] = true;
+        if (Facts(c.table).flag >= 0) bUserChanged[static_cast<std::size_t>(Facts(c.table).flag)] = true;
         changes.Publish(c);
     }
     // No database is open (closed, or none could be opened): the tables may

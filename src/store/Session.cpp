@@ -1,5 +1,7 @@
 #include "store/Session.h"
 
+#include <algorithm>
+
 #include "store/Backup.h"
 #include "store/BinaryIO.h"
 #include "store/Check.h"
@@ -72,9 +74,24 @@ bool RequireDatabase(App& app) {
     return false;
 }
 
-void ShutDown(App& app, const std::function<void(App&)>& backup) {
+void SaveCatalogueOnClose(App& app) {
     if (SaveMaster(app) != 0) ShowFixedFatal(app.ui, kMsgMasterWrite);
+}
+
+void SaveUserDatabaseOnClose(App& app) {
     if (SaveUserDatabase(app) != 0) ShowFixedFatal(app.ui, kMsgUserWrite);
+}
+
+bool SaveChangedDatabases(App& app) {
+    const auto any = [](const auto& flags) { return std::find(flags.begin(), flags.end(), true) != flags.end(); };
+    if (any(app.master.bMasterChanged) && SaveMaster(app) != 0) return false;
+    if (any(app.user.bUserChanged) && SaveUserDatabase(app) != 0) return false;
+    return true;
+}
+
+void ShutDown(App& app, const std::function<void(App&)>& backup) {
+    SaveCatalogueOnClose(app);
+    SaveUserDatabaseOnClose(app);
     // Read-only, the files may be in the middle of another program's save.
     if (!app.readOnly && app.config.bPromptBackup &&
         app.ui.Message(MsgBackupAtExit(BackupFolder(app)), "Backup Database", Icon::Question, Buttons::YesNo) ==

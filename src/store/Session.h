@@ -34,6 +34,16 @@ bool RequireDatabase(App& app);
 // options. The caller then ends the process.
 void ShutDown(App& app, const std::function<void(App&)>& backup);
 
+// The closing save of a window that changed a database: the database is
+// written, and a failure shows the fixed fatal message. The window closes
+// anyway.
+void SaveCatalogueOnClose(App& app);
+void SaveUserDatabaseOnClose(App& app);
+// Before a command that replaces tables (an import, a restore, another
+// user database): writes what changed in both databases. False when a
+// write failed (the write has shown why); the command then stops.
+bool SaveChangedDatabases(App& app);
+
 // The File menu commands. chosen is the file dialog's answer, nullopt when
 // the user cancelled; paths are native. releaseWindows runs before the open
 // database is switched or closed: the windows that show its records close,

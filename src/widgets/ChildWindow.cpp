@@ -90,8 +90,8 @@ void ChildWindow::addStandardMenus() {
 
     QMenu* window = new QMenu("&Window");
     window->setObjectName("mnuWindow");
-    connect(window, &QMenu::aboutToShow, this, [this, window] { wm_.fillWindowMenu(window); });
-    wm_.fillWindowMenu(window);
+    connect(window, &QMenu::aboutToShow, this, [this, window] { wm_.windowMenu().fill(window); });
+    wm_.windowMenu().fill(window);
     menus_.append(window);
 
     QMenu* help = new QMenu("&Help");

@@ -15,7 +15,7 @@
 // F1 opens the help topic of helpContext().
 //
 // Every change of the tables reaches every open window through
-// onDataChanged (the window manager relays what the databases announce; see
+// onDataChanged (the ChangeRelay hands on what the databases announce; see
 // store/Changes.h). A window that holds records keeps them by identity and
 // finds them again there; one whose record is gone says so and closes or
 // clears. No window calls another to tell it about a change.
@@ -104,6 +104,8 @@ protected:
 
 private:
     friend class WindowManager;
+    friend class ChangeRelay;
+    friend class WindowMenu;
     void load(QMdiSubWindow* sub);
     void addStandardMenus();
 

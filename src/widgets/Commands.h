@@ -1,22 +1,33 @@
 #pragma once
-// The names of the commands that open windows (WindowManager::run). The
-// comment says what the command's argument is, when it takes one.
+// The commands that open windows (widgets/CommandRegistry.h), each with
+// the type of its argument; Command<> takes none.
 
-namespace velmora::command {
+#include <cstdint>
 
-inline constexpr const char* kMasterList = "MasterList";
-inline constexpr const char* kMaintenance = "Maintenance";
-inline constexpr const char* kValueEditor = "ValueEditor";
-inline constexpr const char* kMetalPrices = "MetalPrices";
-inline constexpr const char* kCollections = "Collections";
-inline constexpr const char* kInventoryList = "InventoryList";  // InventoryListRequest (inventory/InventoryList.h)
-inline constexpr const char* kStatistics = "Statistics";
-inline constexpr const char* kInventoryExchange = "InventoryExchange";
-inline constexpr const char* kImportCollection = "ImportCollection";
-inline constexpr const char* kMasterExchange = "MasterExchange";  // int16_t: the caller code (exchange/ExchangeView.h)
-inline constexpr const char* kReports = "Reports";
-inline constexpr const char* kReportPresets = "ReportPresets";  // ReportPresets (reports/ReportManager.h)
-inline constexpr const char* kExportInventoryText = "ExportInventoryText";
-inline constexpr const char* kExportMasterText = "ExportMasterText";
+#include "widgets/CommandRegistry.h"
 
-}  // namespace velmora::command
+namespace velmora {
+
+struct InventoryListRequest;  // inventory/InventoryList.h
+struct ReportPresets;         // reports/ReportManager.h
+
+namespace command {
+
+inline constexpr Command<> kMasterList{"MasterList"};
+inline constexpr Command<> kMaintenance{"Maintenance"};
+inline constexpr Command<> kValueEditor{"ValueEditor"};
+inline constexpr Command<> kMetalPrices{"MetalPrices"};
+inline constexpr Command<> kCollections{"Collections"};
+inline constexpr Command<InventoryListRequest> kInventoryList{"InventoryList"};
+inline constexpr Command<> kStatistics{"Statistics"};
+inline constexpr Command<> kInventoryExchange{"InventoryExchange"};
+inline constexpr Command<> kImportCollection{"ImportCollection"};
+// The caller code (exchange/ExchangeView.h).
+inline constexpr Command<int16_t> kMasterExchange{"MasterExchange"};
+inline constexpr Command<> kReports{"Reports"};
+inline constexpr Command<ReportPresets> kReportPresets{"ReportPresets"};
+inline constexpr Command<> kExportInventoryText{"ExportInventoryText"};
+inline constexpr Command<> kExportMasterText{"ExportMasterText"};
+
+}  // namespace command
+}  // namespace velmora

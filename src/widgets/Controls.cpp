@@ -5,9 +5,6 @@
 
 #include "platform/Cp1252.h"
 #include "platform/Ui.h"
-#include "store/App.h"
-#include "store/Database.h"
-#include "store/Reporting.h"
 
 namespace velmora {
 
@@ -19,10 +16,6 @@ QLabel* FigureLabel(QWidget* parent, const char* name, int minWidth) {
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l->setMinimumWidth(minWidth);
     return l;
-}
-
-void SaveUserDatabaseOnClose(App& app) {
-    if (SaveUserDatabase(app) != 0) ShowFixedFatal(app.ui, kMsgUserWrite);
 }
 
 void SelectAllLineEdit::focusInEvent(QFocusEvent* e) {

@@ -12,10 +12,6 @@ namespace velmora {
 struct App;
 class Ui;
 
-// The closing save of an inventory window: the user database is written,
-// and a failure shows the fixed fatal message. The window closes anyway.
-void SaveUserDatabaseOnClose(App& app);
-
 // A sunken, right-aligned label that shows a figure (a count, a sum, a
 // percentage).
 QLabel* FigureLabel(QWidget* parent, const char* name, int minWidth);

@@ -22,4 +22,9 @@ std::optional<QString> ShowFileDialog(QWidget* parent, const FileRequest& r) {
     return dlg.selectedFiles().front();
 }
 
+std::optional<QString> FileService::choose(const FileRequest& request) {
+    if (chooser) return chooser(request);
+    return ShowFileDialog(frame_.window(), request);
+}
+
 }  // namespace velmora

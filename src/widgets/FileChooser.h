@@ -1,6 +1,6 @@
 #pragma once
 // The shared file dialog of the main window, as a request and an answer so
-// that tests can script it (WindowManager::fileChooser).
+// that tests can script it (WindowManager::files()).
 
 #include <QString>
 #include <functional>
@@ -25,5 +25,19 @@ using FileChooser = std::function<std::optional<QString>(const FileRequest&)>;
 
 // The platform's file dialog.
 std::optional<QString> ShowFileDialog(QWidget* parent, const FileRequest& request);
+
+// The file choosing of the windows: the platform's dialog over the main
+// frame, or the chooser set in its place (tests set a scripted one).
+class FileService {
+public:
+    // The dialog opens over the window of frame (asked each time).
+    explicit FileService(QWidget& frame) : frame_(frame) {}
+
+    FileChooser chooser;
+    std::optional<QString> choose(const FileRequest& request);
+
+private:
+    QWidget& frame_;
+};
 
 }  // namespace velmora

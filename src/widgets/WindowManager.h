@@ -1,12 +1,24 @@
 #pragma once
-// Opens the child windows of the main frame, each at most once.
+// The child windows of the main frame: opens each kind at most once, keeps
+// them in the order opened and closes them. Beside it, each a class of its
+// own that the manager holds for the windows:
+//   commands()   CommandRegistry: the typed commands that open windows
+//                (widgets/CommandRegistry.h, names in widgets/Commands.h);
+//   files()      FileService: the shared file dialog (widgets/FileChooser.h);
+//   printing()   PrintService: the chosen printer (widgets/Printing.h);
+//   windowMenu() WindowMenu: Cascade, Tile and the Window menu;
+//   frame        FrameActions: what the standard child menus run.
+// ChangeRelay (widgets/ChangeRelay.h) hands the databases' changes to the
+// open windows.
 //
 // Adding a window:
 //   1. Derive it from ChildWindow with the constructor (App&, WindowManager&);
-//      build the controls and the window's own menus (addMenu) there, set
-//      the help context, call setFixedBorder() for a fixed dialog border.
+//      build the controls and the window's own menus (addMenu) there, in
+//      builders by area, set the help context, call setFixedBorder() for a
+//      fixed dialog border.
 //   2. Put the load work (filling lists, CenterOnScreen / MoveToTopLeft) in
-//      onLoad() and the saving in onClose().
+//      onLoad() and the saving in onClose(); the save itself is a core
+//      operation (store/Session.h), as every write of a database is.
 //   3. Give the window public methods for what an opener hands it, e.g.
 //        void frmInvDetail::request(int32_t record);
 //      and open it with a setup call that runs before onLoad on a new window
@@ -15,29 +27,35 @@
 //      A window that is already open is brought to the front; its request
 //      method decides whether to refill (isLoaded() tells it).
 //   4. A window never tells another about a change it made: the core
-//      operation announces it, the manager relays it to every open window's
+//      operation announces it, the relay hands it to every open window's
 //      onDataChanged (see ChildWindow.h).
-//   5. Register the command that opens it in its folder's Register.cpp
-//      (command names in widgets/Commands.h); the main window's menus and
-//      panel, and windows of other folders, run that command by name.
+//   5. Declare the command that opens it in widgets/Commands.h, with the
+//      type of what the opener hands it:
+//        inline constexpr Command<ReportPresets> kReportPresets{"ReportPresets"};
+//      register it in its folder's Register.cpp:
+//        wm.addWindow(command::kReportPresets, &frmReports::request);
+//      and run it from the main window's menus and panel, or from windows
+//      of other folders:
+//        wm().commands().run(command::kReportPresets, presets);
 
 #include <QObject>
-#include <any>
 #include <cstddef>
 #include <functional>
-#include <type_traits>
 #include <map>
 #include <memory>
-#include <string>
+#include <type_traits>
 #include <typeindex>
 #include <typeinfo>
 
+#include "widgets/ChangeRelay.h"
 #include "widgets/ChildWindow.h"
+#include "widgets/CommandRegistry.h"
 #include "widgets/FileChooser.h"
+#include "widgets/Printing.h"
+#include "widgets/WindowMenu.h"
 
 class QMdiArea;
 class QMdiSubWindow;
-class QPrinter;
 
 namespace velmora {
 
@@ -78,25 +96,18 @@ public:
         return w;
     }
 
-    // Commands that open windows, by name (widgets/Commands.h). Each folder
-    // of windows registers the commands that open its windows; whoever runs
-    // one needs none of their headers. The argument is what the opener
-    // hands the window's request method (a caller code, report presets).
-    using Command = std::function<void(const std::any& arg)>;
-    void addCommand(const std::string& name, Command command);
+    // The commands that open windows. addWindow registers a command that
+    // opens W, handing the command's argument to a request method of W.
+    CommandRegistry& commands() { return commands_; }
     template <class W>
-    void addWindow(const std::string& name) {
-        addCommand(name, [this](const std::any&) { open<W>(); });
+    void addWindow(Command<> command) {
+        commands_.add(command, [this] { open<W>(); });
     }
-    template <class W, class Arg>
-    void addWindow(const std::string& name, void (W::*request)(Arg)) {
-        addCommand(name, [this, request](const std::any& arg) {
-            open<W>([&](W& w) { (w.*request)(std::any_cast<const std::decay_t<Arg>&>(arg)); });
-        });
+    template <class W, class Arg, class Param>
+    void addWindow(Command<Arg> command, void (W::*request)(Param)) {
+        static_assert(std::is_same_v<Arg, std::remove_cvref_t<Param>>, "the command hands the request its argument");
+        commands_.add(command, [this, request](const Arg& arg) { open<W>([&](W& w) { (w.*request)(arg); }); });
     }
-    // Runs a registered command; false (and nothing happens) when no
-    // window registered it.
-    bool run(const std::string& name, const std::any& arg = {});
 
     // The open child windows, oldest first.
     QList<ChildWindow*> windows() const;
@@ -108,14 +119,12 @@ public:
     // Before a command that replaces tables (an import, a restore, another
     // user database): the windows but those in keep that hold unsaved
     // entries close, saving or asking as they do, and what changed in both
-    // databases is written. False when a window stayed open or a write
-    // failed; the command then stops.
+    // databases is written (SaveChangedDatabases). False when a window
+    // stayed open or a write failed; the command then stops.
     bool settleAll(const QList<ChildWindow*>& keep = {});
 
-    // Window menu commands.
-    void cascade();
-    void tile();
-    void arrangeIcons();
+    // Whether w is one of the open child windows.
+    bool isOpen(const ChildWindow* w) const { return order_.contains(const_cast<ChildWindow*>(w)); }
 
     // What the standard child menus do; the main window fills these in.
     struct FrameActions {
@@ -131,20 +140,9 @@ public:
     };
     FrameActions frame;
 
-    // The shared file dialog; tests replace it with a scripted answer.
-    FileChooser fileChooser;
-    std::optional<QString> chooseFile(const FileRequest& request);
-
-    // The printer the user chose in Printer Setup; reports and charts print
-    // on it.
-    QPrinter& printer();
-    // True when the system has a printer to print on.
-    static bool printerAvailable();
-    // The printer setup dialog, titled "Printer".
-    void printerSetup();
-
-    // Fills a Window menu: the three commands, then the open windows.
-    void fillWindowMenu(class QMenu* menu);
+    FileService& files() { return files_; }
+    PrintService& printing() { return printing_; }
+    WindowMenu& windowMenu() { return windowMenu_; }
 
 signals:
     // The active child window changed (nullptr when none is active).
@@ -153,16 +151,16 @@ signals:
 private:
     void show(ChildWindow* w);
     void forget(ChildWindow* w);
-    void relay(const Change& c);
 
     App& app_;
     QMdiArea& area_;
     std::map<std::type_index, ChildWindow*> open_;
-    std::map<std::string, Command> commands_;
     QList<ChildWindow*> order_;
-    std::unique_ptr<QPrinter> printer_;
-    int masterToken_ = 0;
-    int userToken_ = 0;
+    CommandRegistry commands_;
+    FileService files_;
+    PrintService printing_;
+    WindowMenu windowMenu_{*this};
+    ChangeRelay relay_;
 };
 
 }  // namespace velmora

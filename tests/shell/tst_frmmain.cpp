@@ -60,7 +60,7 @@ struct Shell {
     }
     std::unique_ptr<frmMain> Start() {
         auto main = StartVelmora(app, [this](MainFrame* f) { ui.frame = f; });
-        if (main) main->wm().fileChooser = [this](const FileRequest& r) { return files(r); };
+        if (main) main->wm().files().chooser = [this](const FileRequest& r) { return files(r); };
         return main;
     }
     // A user database on disk, remembered as the last one.
@@ -499,7 +499,7 @@ private slots:
         Shell s;
         s.Catalogue();
         frmMain main(s.app);
-        main.wm().fileChooser = [&s](const FileRequest& r) { return s.files(r); };
+        main.wm().files().chooser = [&s](const FileRequest& r) { return s.files(r); };
         auto* panel = main.wm().find<frmMenu>();
         QVERIFY(panel);
         QCOMPARE(panel->helpContext(), 401);

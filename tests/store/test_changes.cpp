@@ -163,6 +163,39 @@ TEST(Changes, BatchesHoldBackAndLargeOnesReplaceTheTablesTheyTouched) {
     EXPECT_EQ(seen, (std::vector<Change>{C::Replace(T::Country), C::Replace(T::Inventory)}));
 }
 
+// A listener hears a held change after the whole batch: a position it is
+// told must still hold the record the change was about.
+TEST(Changes, ABatchTellsNoPositionThatLaterChangesOfItsTableMoved) {
+    struct Case {
+        const char* name;
+        std::vector<Change> made;
+        std::vector<Change> told;
+    };
+    const std::vector<Case> cases = {
+        {"records inserted one after another: the first no longer stands where it went in",
+         {C::Insert(T::Inventory, 3), C::Insert(T::Inventory, 1)}, {C::Replace(T::Inventory)}},
+        {"a record changed, then one removed before it",
+         {C::Edit(T::Coin, 4), C::Edit(T::Type, 0), C::Remove(T::Coin, 2)}, {C::Replace(T::Coin), C::Edit(T::Type, 0)}},
+        {"records removed together still follow one another",
+         {C::Remove(T::Inventory, 0), C::Remove(T::Inventory, 1)},
+         {C::Remove(T::Inventory, 0), C::Remove(T::Inventory, 1)}},
+        {"an insert, then changes that move nothing",
+         {C::Insert(T::Inventory, 2), C::Edit(T::Inventory, 2), C::Revalue(T::Inventory)},
+         {C::Insert(T::Inventory, 2), C::Edit(T::Inventory, 2), C::Revalue(T::Inventory)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChangeHub hub;
+        std::vector<Change> seen;
+        hub.Subscribe([&](const Change& ch) { seen.push_back(ch); });
+        {
+            ChangeBatch batch{&hub};
+            for (const Change& ch : c.made) hub.Publish(ch);
+        }
+        EXPECT_EQ(seen, c.told);
+    }
+}
+
 TEST(Changes, AListenerMayUnsubscribeItselfOrAnotherWhileHearing) {
     ChangeHub hub;
     int first = 0, second = 0;

@@ -127,7 +127,7 @@ struct WindowFixture {
     WindowFixture() {
         area.resize(1280, 800);
         area.show();
-        wm.fileChooser = [this](const FileRequest& r) { return files(r); };
+        wm.files().chooser = [this](const FileRequest& r) { return files(r); };
         RegisterWindows(wm);
     }
     ~WindowFixture() { area.closeAllSubWindows(); }

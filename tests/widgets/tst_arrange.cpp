@@ -178,7 +178,7 @@ private slots:
         QFETCH(bool, tile);
         fx->area.resize(1024, 700);
         openSeveral();
-        tile ? fx->wm.tile() : fx->wm.cascade();
+        tile ? fx->wm.windowMenu().tile() : fx->wm.windowMenu().cascade();
         const QRect area = fx->area.viewport()->rect();
         for (ChildWindow* w : fx->wm.windows()) {
             QMdiSubWindow* sub = w->subWindow();

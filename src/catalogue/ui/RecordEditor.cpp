@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include "store/App.h"
 #include "store/Database.h"
 #include "store/Reporting.h"
+#include "store/Session.h"
 #include "widgets/WindowManager.h"
 
 namespace velmora {
@@ -94,6 +96,18 @@ RecordEditor::RecordEditor(App& app, WindowManager& wm, const QString& caption, 
     connect(ok, &QPushButton::clicked, this, &RecordEditor::ok);
     connect(cancel, &QPushButton::clicked, this, &RecordEditor::cancel);
     connect(btnApply_, &QPushButton::clicked, this, &RecordEditor::apply);
+}
+
+QHBoxLayout* RecordEditor::denominationRow(QLineEdit*& box, QLabel*& unit) {
+    box = textBox("txtDenomination", 0);
+    box->setMaximumWidth(100);
+    OnLeave(box, [this, box] { box->setText(UiText(ReformatNumber(Bytes(box), "#0.000", app().locale))); });
+    unit = new QLabel(this);
+    unit->setObjectName("lblCurrencyUnit");
+    auto* row = new QHBoxLayout;
+    row->addWidget(box);
+    row->addWidget(unit, 1);
+    return row;
 }
 
 QLineEdit* RecordEditor::textBox(const char* name, int maxLength) {
@@ -184,7 +198,7 @@ bool RecordEditor::onClose() {
     // changes as "&OK" would.
     if (changed_ && !discard_) apply();
     if (frmDatabase* db = wm().find<frmDatabase>()) db->scrollTo(table_, index_);
-    if (SaveMaster(app()) != 0) ShowFixedFatal(app().ui, kMsgMasterWrite);
+    SaveCatalogueOnClose(app());
     return true;
 }
 

@@ -15,6 +15,8 @@
 class QBoxLayout;
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTextEdit;
@@ -58,6 +60,9 @@ protected:
     QTextEdit* notesBox(const char* name);
     void watch(QComboBox* c);
     void watch(QCheckBox* c);
+    // The denomination box (written "#0.000" once left) with the currency
+    // unit of the country beside it, in one row.
+    QHBoxLayout* denominationRow(QLineEdit*& box, QLabel*& unit);
     void setChanged(bool on);
 
     void onLoad() override;

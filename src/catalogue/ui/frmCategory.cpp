@@ -28,16 +28,7 @@ frmCategory::frmCategory(App& app, WindowManager& wm)
     cmbCountry_->setObjectName("cmbCountry");
     watch(cmbCountry_);
     connect(cmbCountry_, qOverload<int>(&QComboBox::activated), this, [this] { showCurrency(); });
-    txtDenomination_ = textBox("txtDenomination", 0);
-    txtDenomination_->setMaximumWidth(100);
-    OnLeave(txtDenomination_, [this] {
-        txtDenomination_->setText(UiText(ReformatNumber(Bytes(txtDenomination_), "#0.000", this->app().locale)));
-    });
-    lblCurrencyUnit_ = new QLabel(this);
-    lblCurrencyUnit_->setObjectName("lblCurrencyUnit");
-    auto* denomination = new QHBoxLayout;
-    denomination->addWidget(txtDenomination_);
-    denomination->addWidget(lblCurrencyUnit_, 1);
+    QHBoxLayout* denomination = denominationRow(txtDenomination_, lblCurrencyUnit_);
     chkSet_ = new QCheckBox("Coin Set", this);
     chkSet_->setObjectName("chkSet");
     chkBullion_ = new QCheckBox("Bullion Coin", this);

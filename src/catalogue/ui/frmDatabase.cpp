@@ -27,6 +27,7 @@
 #include "platform/qt/QtUi.h"
 #include "store/Database.h"
 #include "store/Reporting.h"
+#include "store/Session.h"
 #include "store/Settings.h"
 #include "store/Titles.h"
 #include "widgets/Commands.h"
@@ -176,7 +177,7 @@ void frmDatabase::onLoad() {
 
 bool frmDatabase::onClose() {
     if (!closeEditors()) return false;
-    if (SaveMaster(app()) != 0) ShowFixedFatal(app().ui, kMsgMasterWrite);
+    SaveCatalogueOnClose(app());
     return true;
 }
 
@@ -383,7 +384,7 @@ void frmDatabase::newMasterFile() {
 void frmDatabase::importExport() {
     // An import replaces records under the editors' feet: they close first.
     if (!closeEditors()) return;
-    wm().run(command::kMasterExchange, caller::kMaintenance);
+    wm().commands().run(command::kMasterExchange, caller::kMaintenance);
 }
 
 }  // namespace velmora

@@ -44,16 +44,7 @@ frmType::frmType(App& app, WindowManager& wm)
     OnLeave(txtEndYear_, [this] {
         txtEndYear_->setText(UiText(LeaveTypeEndYear(Bytes(txtEndYear_), Bytes(txtStartYear_), categEnd_)));
     });
-    txtDenomination_ = textBox("txtDenomination", 0);
-    txtDenomination_->setMaximumWidth(100);
-    OnLeave(txtDenomination_, [this] {
-        txtDenomination_->setText(UiText(ReformatNumber(Bytes(txtDenomination_), "#0.000", this->app().locale)));
-    });
-    lblCurrencyUnit_ = new QLabel(this);
-    lblCurrencyUnit_->setObjectName("lblCurrencyUnit");
-    auto* face = new QHBoxLayout;
-    face->addWidget(txtDenomination_);
-    face->addWidget(lblCurrencyUnit_, 1);
+    QHBoxLayout* face = denominationRow(txtDenomination_, lblCurrencyUnit_);
     cmbMetal_ = new QComboBox(this);
     cmbMetal_->setObjectName("cmbMetal");
     for (const MetalName& metal : kMetalList) cmbMetal_->addItem(metal.name, int(metal.code));
@@ -202,7 +193,7 @@ void frmType::choosePicture(int side) {
                      "All Pictures (*.bmp *.png *.jpg *.jpeg)";
     request.defaultSuffix = "bmp";
     request.fileName = "*.bmp";
-    std::optional<QString> chosen = wm().chooseFile(request);
+    std::optional<QString> chosen = wm().files().choose(request);
     if (!chosen || !QFileInfo::exists(*chosen)) return;
     txtFile_[side]->setText(UiText(PictureName(app().dataDir, chosen->toStdString())));
     setChanged(true);

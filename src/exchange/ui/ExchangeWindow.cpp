@@ -148,7 +148,7 @@ void ExchangeWindow::run(const Run& r) {
     req.filter = r.filter;
     req.defaultSuffix = r.suffix;
     req.fileName = "*." + r.suffix;
-    std::optional<QString> chosen = wm().chooseFile(req);
+    std::optional<QString> chosen = wm().files().choose(req);
     if (chosen) {
         std::string path = chosen->toStdString();
         if (r.save || std::filesystem::exists(path)) {

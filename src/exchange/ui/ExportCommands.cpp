@@ -14,7 +14,7 @@ void ExportTextCommand(App& app, WindowManager& wm, bool inventory) {
     r.filter = "Text files (*.txt)";
     r.defaultSuffix = "txt";
     r.fileName = "*.txt";
-    std::optional<QString> chosen = wm.chooseFile(r);
+    std::optional<QString> chosen = wm.files().choose(r);
     if (!chosen) return;
     if (inventory)
         ExportInventoryText(app, chosen->toStdString());

@@ -15,10 +15,10 @@ void RegisterExchangeWindows(WindowManager& wm) {
     wm.addWindow<frmInvImport>(command::kInventoryExchange);
     wm.addWindow<frmImportCollection>(command::kImportCollection);
     wm.addWindow(command::kMasterExchange, &frmImport::request);
-    wm.addCommand(command::kExportInventoryText, [&wm](const std::any&) {
+    wm.commands().add(command::kExportInventoryText, [&wm] {
         if (RequireDatabase(wm.app())) ExportTextCommand(wm.app(), wm, true);
     });
-    wm.addCommand(command::kExportMasterText, [&wm](const std::any&) { ExportTextCommand(wm.app(), wm, false); });
+    wm.commands().add(command::kExportMasterText, [&wm] { ExportTextCommand(wm.app(), wm, false); });
 }
 
 }  // namespace velmora

@@ -269,7 +269,7 @@ void frmImportCollection::browse() {
     r.title = "Import Collection";
     r.filter = "Collections (*.db *.csv *.tsv *.txt *.tc *.xml);;All Files (*)";
     r.folder = QDir::homePath();
-    if (auto chosen = wm().chooseFile(r)) txtFile_->setText(*chosen);
+    if (auto chosen = wm().files().choose(r)) txtFile_->setText(*chosen);
 }
 
 void frmImportCollection::next() {
@@ -475,7 +475,7 @@ void frmImportCollection::saveRejected() {
     r.filter = "CSV Files (*.csv)";
     r.defaultSuffix = "csv";
     r.folder = QDir::homePath();
-    auto chosen = wm().chooseFile(r);
+    auto chosen = wm().files().choose(r);
     if (!chosen) return;
     if (ErrorInfo e = WriteFileAtomic(chosen->toStdString(), RejectedCsv(import_->plan()))) ShowFileError(app().ui, e);
 }

@@ -12,8 +12,7 @@ namespace velmora {
 void RegisterInventoryWindows(WindowManager& wm) {
     wm.addWindow<frmMaster>(command::kMasterList);
     wm.addWindow<frmCollections>(command::kCollections);
-    wm.addCommand(command::kInventoryList, [&wm](const std::any& arg) {
-        const auto& r = std::any_cast<const InventoryListRequest&>(arg);
+    wm.commands().add(command::kInventoryList, [&wm](const InventoryListRequest& r) {
         wm.open<frmInventory>([&](frmInventory& w) { w.request(r.type, r.collection, r.status, r.record); });
     });
 }

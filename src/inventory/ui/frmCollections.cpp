@@ -18,6 +18,7 @@
 #include "platform/qt/QtUi.h"
 #include "store/App.h"
 #include "store/Reporting.h"
+#include "store/Session.h"
 #include "store/Text.h"
 #include "widgets/Controls.h"
 #include "widgets/WindowManager.h"

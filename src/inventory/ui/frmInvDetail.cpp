@@ -23,6 +23,7 @@
 #include "store/Reporting.h"
 #include "store/Numbers.h"
 #include "values/Metal.h"
+#include "store/Session.h"
 #include "values/Values.h"
 #include "widgets/Controls.h"
 #include "widgets/WindowManager.h"

@@ -27,6 +27,7 @@
 #include "reports/ReportManager.h"
 #include "store/App.h"
 #include "store/Reporting.h"
+#include "store/Session.h"
 #include "store/Titles.h"
 #include "widgets/CoinGrid.h"
 #include "widgets/Commands.h"
@@ -195,7 +196,7 @@ void frmInventory::buildMenus() {
     connect(master, &QAction::triggered, this, [this] { this->wm().open<frmMaster>(); });
     QAction* reports = lists->addAction("&Reports");
     reports->setObjectName("mnuReports");
-    connect(reports, &QAction::triggered, this, [this] { this->wm().run(command::kReports); });
+    connect(reports, &QAction::triggered, this, [this] { this->wm().commands().run(command::kReports); });
     lists->addSeparator();
     mnuSortPremium_ = lists->addAction("Sort by &Premium over Melt");
     mnuSortPremium_->setObjectName("mnuSortPremium");
@@ -369,7 +370,7 @@ void frmInventory::showReports() {
     p.report = status_ == kOwned ? kInventoryReport : kListReport;
     p.status = status_;
     p.collection = static_cast<int16_t>(coll_);
-    wm().run(command::kReportPresets, p);
+    wm().commands().run(command::kReportPresets, p);
 }
 
 void frmInventory::fastAdd() {

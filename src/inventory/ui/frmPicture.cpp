@@ -125,7 +125,7 @@ void frmPicture::changePicture(int side) {
     r.filter = "Pictures (*.bmp *.png *.jpg *.jpeg);;Bitmap Images (*.bmp)";
     r.defaultSuffix = "bmp";
     r.fileName = QString::fromStdString(PictureFile(app().dataDir, names_[static_cast<std::size_t>(side)]).string());
-    std::optional<QString> chosen = wm().chooseFile(r);
+    std::optional<QString> chosen = wm().files().choose(r);
     if (!chosen || chosen->isEmpty() || !QFileInfo::exists(*chosen)) return;
     if (!newRecord_ && record_.Find(app().user.iInventory) < 0) return;
     names_[static_cast<std::size_t>(side)] = PictureName(app().dataDir, chosen->toStdString());

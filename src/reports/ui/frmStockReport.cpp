@@ -264,7 +264,7 @@ void frmStockReport::print() {
     ShowStatus(app().ui, "Printing report...");
     std::string file;
     if (choices_.dest == kDestFile) {
-        auto path = wm().chooseFile({true, "Save Report To File", QString::fromStdString(app().dataDir.string()),
+        auto path = wm().files().choose({true, "Save Report To File", QString::fromStdString(app().dataDir.string()),
                                      "Text Files (*.txt)", "txt", "*.txt"});
         if (!path) {
             ShowStatus(app().ui, "");
@@ -275,7 +275,7 @@ void frmStockReport::print() {
     takeParameters(file);
     ReportOutcome outcome;
     if (choices_.dest == kDestPrinter) {
-        outcome = printOn(wm().printer(), WindowManager::printerAvailable());
+        outcome = printOn(wm().printing().printer(), PrintService::available());
     } else {
         QtClipboardSink clipboard;
         outcome = RunReport(app(), static_cast<ReportKind>(choices_.report), {nullptr, &clipboard});
@@ -285,7 +285,7 @@ void frmStockReport::print() {
 
 void frmStockReport::preview() {
     takeParameters({});
-    QPrintPreviewDialog dialog(&wm().printer(), this);
+    QPrintPreviewDialog dialog(&wm().printing().printer(), this);
     dialog.setWindowTitle("Report Preview");
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) { printOn(*printer, true); });
     dialog.resize(900, 1000);
@@ -293,13 +293,13 @@ void frmStockReport::preview() {
 }
 
 void frmStockReport::savePdf() {
-    auto path = wm().chooseFile({true, "Save Report As PDF", QString::fromStdString(app().dataDir.string()),
+    auto path = wm().files().choose({true, "Save Report As PDF", QString::fromStdString(app().dataDir.string()),
                                  "PDF Files (*.pdf)", "pdf", "*.pdf"});
     if (!path) return;
     takeParameters({});
     QPrinter pdf(QPrinter::HighResolution);
     pdf.setOutputFormat(QPrinter::PdfFormat);
-    pdf.setPageLayout(wm().printer().pageLayout());
+    pdf.setPageLayout(wm().printing().printer().pageLayout());
     pdf.setOutputFileName(*path);
     pdf.setDocName("Velmora Report");
     if (finished(printOn(pdf, true))) closeWindow();

@@ -589,7 +589,7 @@ void frmStatistics::openType(int row) {
             status = i;
             break;
         }
-    wm().run(command::kInventoryList, InventoryListRequest{type, coll, status});
+    wm().commands().run(command::kInventoryList, InventoryListRequest{type, coll, status});
 }
 
 std::string frmStatistics::historyName() const {
@@ -612,7 +612,7 @@ std::string frmStatistics::pageCsv(int page) const {
 void frmStatistics::exportChart() {
     const int page = tabs_->currentIndex();
     const QString base = tabs_->tabText(page).remove(' ').toLower();
-    auto path = wm().chooseFile({true, "Export Chart", QString::fromStdString(app().dataDir.string()),
+    auto path = wm().files().choose({true, "Export Chart", QString::fromStdString(app().dataDir.string()),
                                  "PNG Images (*.png);;SVG Images (*.svg)", "png", base + ".png"});
     if (!path) return;
     QChartView* view = pages_[static_cast<std::size_t>(page)].chart;
@@ -637,7 +637,7 @@ void frmStatistics::exportChart() {
 void frmStatistics::exportTable() {
     const int page = tabs_->currentIndex();
     const QString base = tabs_->tabText(page).remove(' ').toLower();
-    auto path = wm().chooseFile({true, "Export Table", QString::fromStdString(app().dataDir.string()),
+    auto path = wm().files().choose({true, "Export Table", QString::fromStdString(app().dataDir.string()),
                                  "CSV Files (*.csv)", "csv", base + ".csv"});
     if (!path) return;
     if (ErrorInfo e = WriteFileAtomic(path->toStdString(), pageCsv(page))) ShowFileError(app().ui, e);
@@ -686,16 +686,16 @@ void frmStatistics::printOn(QPrinter& printer) {
 }
 
 void frmStatistics::print() {
-    if (!WindowManager::printerAvailable()) {
+    if (!PrintService::available()) {
         app().ui.Message("No printer is available.  Choose Preview to see the pages.", "Collection Statistics",
                          Icon::Exclamation, Buttons::Ok);
         return;
     }
-    printOn(wm().printer());
+    printOn(wm().printing().printer());
 }
 
 void frmStatistics::preview() {
-    QPrintPreviewDialog dialog(&wm().printer(), this);
+    QPrintPreviewDialog dialog(&wm().printing().printer(), this);
     dialog.setWindowTitle("Statistics Preview");
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) { printOn(*printer); });
     dialog.resize(900, 1000);

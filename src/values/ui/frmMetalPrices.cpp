@@ -161,7 +161,7 @@ void frmMetalPrices::importPrices() {
     r.title = "Import Metal Prices";
     r.folder = QString::fromStdString(app().dataDir.string());
     r.filter = "Price Files (*.csv *.txt)";
-    const std::optional<QString> path = wm().chooseFile(r);
+    const std::optional<QString> path = wm().files().choose(r);
     if (!path) return;
     const PriceImport result = ImportMetalPrices(app(), path->toStdString());
     if (result.error) {
