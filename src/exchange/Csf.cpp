@@ -96,7 +96,11 @@ ExchangeResult exportCSF(App& app, const std::string& path, int16_t iCaller, Exc
         Field(out, t.iEndYear == 0 ? std::string(" ") : IntText(t.iEndYear));
         Field(out, FormatSingle(t.fDenomination, "0.0000", fl));
         Field(out, IntText(t.iMetal));
-        Field(out, FormatSingle(t.fWeight, "0.000", fl));
+        // Three decimals, and a fourth where a fine weight has one (0.7734):
+        // readers take the field's leading number either way.
+        std::string weight = FormatSingle(t.fWeight, "0.0000", fl);
+        if (weight.back() == '0') weight.pop_back();
+        Field(out, weight);
         Field(out, Trim(t.sObverseFile));
         Field(out, Trim(t.sReverseFile));
         Field(out, k ? Trim(k->sAbbrev) : std::string_view());

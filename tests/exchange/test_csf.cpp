@@ -84,6 +84,26 @@ TEST_F(Csf, WriterFormsOfTheExamples) {
     EXPECT_EQ(text.substr(text.size() - 26), "[END SERVICE]\r\n{END CSF}\r\n");
 }
 
+// A fine weight in troy ounces keeps its fourth decimal through a file; a
+// weight of three decimals is written as before.
+TEST_F(Csf, FineWeightsKeepTheirFourthDecimal) {
+    int16_t kennedy = 0;
+    while (src.app.master.mType[kennedy].sName != "Kennedy") ++kennedy;
+    for (auto [weight, text] : {std::pair{0.3617f, "~0.3617~"}, {0.7734f, "~0.7734~"}, {12.5f, "~12.500~"}}) {
+        src.app.master.mType[kennedy].fWeight = weight;
+        const std::string a = src.Path("a.csf");
+        ASSERT_TRUE(exportCSF(src.app, a, caller::kQuiet).done);
+        EXPECT_NE(ReadBytes(a).find(std::string("Kennedy~Half Dollars~1964~ ~0.5000~2") + text), std::string::npos);
+        TestApp back;
+        ASSERT_TRUE(importCSF(back.app, a, caller::kQuiet).done);
+        const TypeRec* t = nullptr;
+        for (const TypeRec& r : back.app.master.mType)
+            if (r.sName == "Kennedy") t = &r;
+        ASSERT_TRUE(t);
+        EXPECT_EQ(t->fWeight, weight) << text;
+    }
+}
+
 TEST_F(Csf, ImportIntoTheCatalogueThatWroteItReplacesEverythingInPlace) {
     std::string a = src.Path("a.csf");
     exportCSF(src.app, a, caller::kQuiet);
