@@ -1,10 +1,16 @@
 #include "store/TextLines.h"
 
+#include "platform/FileLock.h"
 #include "store/BinaryIO.h"
 
 namespace velmora {
 
-ErrorInfo AppendTextLines(const std::string& path, std::string_view header, std::string_view lines) {
+ErrorInfo AppendTextLines(const std::string& path, std::string_view header, std::string_view lines,
+                          std::string* written, double lockWaitSeconds) {
+    FileLock lock;
+    const LockOutcome turn = lock.Acquire(path + ".lock", lockWaitSeconds, "Velmora");
+    if (!turn.Taken())
+        return MakeError(turn.state == LockState::Busy ? err::kFileAlreadyOpen : err::kPermissionDenied, path);
     std::string bytes;
     if (FileExists(path)) {
         if (ErrorInfo e = ReadWholeFile(path, bytes)) return e;
@@ -12,7 +18,9 @@ ErrorInfo AppendTextLines(const std::string& path, std::string_view header, std:
     if (bytes.empty()) bytes = std::string(header) + "\n";
     if (bytes.back() != '\n') bytes += '\n';
     bytes += lines;
-    return WriteFileAtomic(path, bytes);
+    if (ErrorInfo e = WriteFileAtomic(path, bytes)) return e;
+    if (written) *written = std::move(bytes);
+    return {};
 }
 
 }  // namespace velmora

@@ -12,7 +12,11 @@ namespace velmora {
 // whole beside itself and renamed over it (WriteFileAtomic): a missing or
 // empty file starts with the line header, a last line without its end gets
 // one; the lines already there stay as they are. A file that cannot be read
-// is left alone (its error).
-ErrorInfo AppendTextLines(const std::string& path, std::string_view header, std::string_view lines);
+// is left alone (its error). Programs adding to the same file take turns
+// through its lock file (path + ".lock"), so that neither loses the other's
+// lines; one that waits longer than lockWaitSeconds gives up with "file
+// already open". The whole text written goes to written when given.
+ErrorInfo AppendTextLines(const std::string& path, std::string_view header, std::string_view lines,
+                          std::string* written = nullptr, double lockWaitSeconds = 5);
 
 }  // namespace velmora

@@ -127,10 +127,14 @@ ErrorInfo LoadMetalPrices(App& app, PriceHistory* history) {
 
 namespace {
 
-ErrorInfo AppendPriceLines(const std::string& path, const std::vector<MetalPrices>& lines) {
-    std::string text;
+// Adds the lines; the current prices are then those of the whole file,
+// which may hold lines another program added meanwhile.
+ErrorInfo AppendPriceLines(const std::string& path, const std::vector<MetalPrices>& lines, MetalPrices& current) {
+    std::string text, whole;
     for (const MetalPrices& p : lines) text += PriceLine(p) + "\n";
-    return AppendTextLines(path, kMetalPricesHeader, text);
+    if (ErrorInfo e = AppendTextLines(path, kMetalPricesHeader, text, &whole)) return e;
+    current = CurrentPrices(ParsePriceHistory(whole));
+    return {};
 }
 
 void MakeCurrent(App& app, const MetalPrices& p) {
@@ -146,8 +150,9 @@ ErrorInfo SetMetalPrices(App& app, const MetalPrices& p) {
     // what a later start reads back.
     MetalPrices line;
     if (!ReadPrices(PriceLine(p), line)) return MakeError(err::kBadRecordNumber);
-    if (ErrorInfo e = AppendPriceLines(MetalPricesPath(app), {line})) return e;
-    MakeCurrent(app, line);
+    MetalPrices current;
+    if (ErrorInfo e = AppendPriceLines(MetalPricesPath(app), {line}, current)) return e;
+    MakeCurrent(app, current);
     return {};
 }
 
@@ -170,10 +175,10 @@ PriceImport ImportMetalPrices(App& app, const std::string& path) {
             ++result.same;
     }
     if (fresh.empty()) return result;
-    if ((result.error = AppendPriceLines(MetalPricesPath(app), fresh))) return result;
+    MetalPrices current;
+    if ((result.error = AppendPriceLines(MetalPricesPath(app), fresh, current))) return result;
     result.added = static_cast<int32_t>(fresh.size());
-    have.lines.insert(have.lines.end(), fresh.begin(), fresh.end());
-    MakeCurrent(app, CurrentPrices(have));
+    MakeCurrent(app, current);
     return result;
 }
 

@@ -54,9 +54,10 @@ std::string MetalPricesPath(const App& app);
 // Reads the history beside the catalogue into app.metalPrices; the history
 // read is returned so that the caller can report damaged lines.
 ErrorInfo LoadMetalPrices(App& app, PriceHistory* history = nullptr);
-// Adds a dated line to the history (the file written whole beside itself
-// and renamed over it, lines already there kept as they are), makes the
-// prices current and announces the change. Prices are 0 or more (callers
+// Adds a dated line to the history (AppendTextLines: lines already there,
+// also those another program added meanwhile, kept as they are), makes the
+// prices of the latest date in it current (the new line's, unless its date
+// is older) and announces a change. Prices are 0 or more (callers
 // check what the user typed; another is refused with an error, nothing
 // written); a failed write returns its error and leaves app.metalPrices as
 // it was.

@@ -4,13 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <thread>
 
 #include "store/BinaryIO.h"
 #include "store/Database.h"
 #include "store/Locks.h"
 #include "store/Reporting.h"
 #include "store/Session.h"
+#include "store/TextLines.h"
 #include "support/Fakes.h"
 
 namespace velmora {
@@ -261,6 +264,44 @@ TEST_F(Locks, SwitchingDatabasesMovesTheLock) {
 
     CloseDatabase(t.app);
     EXPECT_TRUE(Free(UserLock("new.inv")));
+}
+
+// Two programs adding lines to one text file at once take turns: every
+// line of both is there, each program's in its order.
+TEST(TextLines, TwoWritersAtOnceLoseNoLine) {
+    TestApp t;
+    const std::string path = t.Path("prices.csv");
+    auto writer = [&](char who) {
+        for (int i = 0; i < 60; ++i)
+            EXPECT_FALSE(AppendTextLines(path, "head", std::string(1, who) + std::to_string(i) + "\n"));
+    };
+    std::thread a(writer, 'a'), b(writer, 'b');
+    a.join();
+    b.join();
+    const std::string text = test::ReadBytes(path);
+    ASSERT_TRUE(text.starts_with("head\n"));
+    for (char who : {'a', 'b'}) {
+        std::size_t at = 0;
+        for (int i = 0; i < 60; ++i) {
+            at = text.find("\n" + std::string(1, who) + std::to_string(i) + "\n", at);
+            ASSERT_NE(at, std::string::npos) << who << i;
+        }
+    }
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 121);
+}
+
+// A program that keeps the file's lock too long: the other gives up with
+// an error and writes nothing.
+TEST(TextLines, ALockHeldTooLongIsAnErrorAndWritesNothing) {
+    TestApp t;
+    const std::string path = t.Path("prices.csv");
+    test::WriteBytes(path, "head\nold\n");
+    OtherProgram other(path + ".lock");
+    std::string written = "untouched";
+    const ErrorInfo e = AppendTextLines(path, "head", "new\n", &written, 0.1);
+    EXPECT_EQ(e.number, err::kFileAlreadyOpen);
+    EXPECT_EQ(test::ReadBytes(path), "head\nold\n");
+    EXPECT_EQ(written, "untouched");
 }
 
 }  // namespace

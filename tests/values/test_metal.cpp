@@ -164,8 +164,27 @@ TEST(MetalPrices, AFailedWriteChangesNothing) {
         EXPECT_EQ(t.app.metalPrices, (MetalPrices{Day(2026, 12, 1), 24.5, 2010, 955}));
     }
     EXPECT_EQ(heard, 0);
+    // No temporary file is left; the lock file stays, as lock files do.
     for (const auto& f : std::filesystem::directory_iterator(t.dir))
-        EXPECT_FALSE(f.path().filename().string().starts_with(std::string(kMetalPricesFile) + ".")) << f.path();
+        EXPECT_TRUE(!f.path().filename().string().starts_with(std::string(kMetalPricesFile) + ".") ||
+                    f.path().extension() == ".lock")
+            << f.path();
+}
+
+// Another program (velmora-tool, a second Velmora) added a later line
+// since this one read the file: it stays, and the latest date is current,
+// as it will be at the next start.
+TEST(MetalPrices, AnotherProgramsLinesStayAndTheLatestIsCurrent) {
+    TestApp t;
+    ASSERT_FALSE(SetMetalPrices(t.app, {Day(2026, 12, 1), 24.5, 2010, 955}));
+    WriteBytes(t.Path(kMetalPricesFile), ReadBytes(t.Path(kMetalPricesFile)) + "2026-12-05,27.00,2040.00,980.00\n");
+    ASSERT_FALSE(SetMetalPrices(t.app, {Day(2026, 12, 3), 26, 2030, 970}));
+    EXPECT_EQ(ReadBytes(t.Path(kMetalPricesFile)),
+              "date,silver,gold,platinum\n"
+              "2026-12-01,24.50,2010.00,955.00\n"
+              "2026-12-05,27.00,2040.00,980.00\n"
+              "2026-12-03,26.00,2030.00,970.00\n");
+    EXPECT_EQ(t.app.metalPrices, (MetalPrices{Day(2026, 12, 5), 27, 2040, 980}));
 }
 
 TEST(MetalPrices, ImportAddsTheNewLines) {

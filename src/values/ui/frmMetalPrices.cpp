@@ -153,6 +153,14 @@ bool frmMetalPrices::savePrices() {
         ShowFileError(app().ui, e);
         return false;
     }
+    // Prices of an earlier day go into the history only: those of the
+    // latest day stay current.
+    if (app().metalPrices.date > p.date)
+        app().ui.Message("The prices of " + ShortDate(p.date, app().locale) + " were added to the history.  Those of " +
+                             ShortDate(app().metalPrices.date, app().locale) + " stay current.",
+                         "Metal Prices", Icon::Information, Buttons::Ok);
+    showPrices();
+    fillHistory();
     return true;
 }
 

@@ -20,6 +20,8 @@
 #include "inventory/ui/frmInventory.h"
 #include "inventory/ui/frmMaster.h"
 #include "shell/frmOptions.h"
+#include "statistics/MetalStatistics.h"
+#include "statistics/ui/frmStatistics.h"
 #include "store/Dates.h"
 #include "support/WindowFixture.h"
 #include "values/Metal.h"
@@ -121,7 +123,10 @@ private slots:
         auto* inv = fx->wm.open<frmInventory>([](frmInventory& w) { w.request(-1, -1, kOwned, -1); });
         auto* master = fx->wm.open<frmMaster>();
         auto* detail = fx->wm.open<frmInvDetail>([](frmInvDetail& w) { w.request(DetailRequest{0}); });
+        auto* stats = fx->wm.open<frmStatistics>();
+        stats->showPage(frmStatistics::kMetalPage);
         QCOMPARE(test::Text(coll, "lblMelt"), QString("$0"));
+        QCOMPARE(test::Text(stats, "lblMelt"), QString("$0.00"));
 
         auto* w = openPrices();
         typePrices(w, "25", "2000", "950.50", "12/13/2026");
@@ -146,14 +151,41 @@ private slots:
         }
         QCOMPARE(test::Text(master, "lblMelt"), QString("19.34"));  // one Morgan: 0.7734 x 25
         QCOMPARE(test::Text(detail, "lblMelt"), QString("38.67"));  // the record's two
+        // The statistics window redraws once the changes have settled.
+        QTRY_COMPARE(test::Text(stats, "lblMelt"), QString("$38.67"));
+        QCOMPARE(stats->metal().melt.total.melt, ComputeMetalStatistics(app, {}).melt.total.melt);
+        QTableWidget* metals = stats->tableOf(frmStatistics::kMetalPage);
+        QCOMPARE(metals->item(0, 1)->text(), QString("$25.00"));   // silver an ounce
+        QCOMPARE(metals->item(0, 4)->text(), QString("1.5468"));   // two Morgans' ounces
+        QCOMPARE(metals->item(0, 5)->text(), QString("$38.67"));
+        QCOMPARE(metals->item(0, 6)->text(), QString("$80.00"));   // their market value
+        QCOMPARE(metals->item(0, 7)->text(), QString("2.07"));
 
         // A second change reaches them again.
         typePrices(w, "30", "2000", "950.50", "12/14/2026");
         test::Click(w, "btnSave");
         QCOMPARE(test::Text(coll, "lblMelt"), UiText(DollarTotal(2 * static_cast<double>(0.7734f) * 30, app.locale)));
         QCOMPARE(test::Text(master, "lblMelt"), QString("23.20"));
+        QTRY_COMPARE(test::Text(stats, "lblMelt"), QString("$46.40"));
+        QCOMPARE(stats->tableOf(frmStatistics::kMetalPage)->item(0, 5)->text(), QString("$46.40"));
         QCOMPARE(test::Child<QTableWidget>(w, "dgHistory")->rowCount(), 2);
         QCOMPARE(test::Child<QTableWidget>(w, "dgHistory")->item(0, 1)->text(), QString("30.00"));
+    }
+
+    // Prices of an earlier day go into the history; the latest stay current
+    // and the window says so.
+    void anEarlierDayGoesToTheHistoryOnly() {
+        auto* w = openPrices();
+        typePrices(w, "30", "2000", "950", "12/14/2026");
+        test::Click(w, "btnSave");
+        typePrices(w, "20", "1900", "900", "12/10/2026");
+        test::Click(w, "btnSave");
+        QCOMPARE(fx->ui().messages.size(), std::size_t{1});
+        QCOMPARE(QString::fromStdString(fx->ui().messages[0].text),
+                 QString("The prices of 12/10/2026 were added to the history.  Those of 12/14/2026 stay current."));
+        QCOMPARE(fx->app().metalPrices.silver, 30.0);
+        QCOMPARE(test::Child<QLineEdit>(w, "txtSilver")->text(), QString("30.00"));
+        QCOMPARE(test::Child<QTableWidget>(w, "dgHistory")->rowCount(), 2);
     }
 
     // A price that is not a number of 0 or more, or a date that is no date,
