@@ -3,6 +3,7 @@
 // troy ounces and melt value per metal at the current prices, with the
 // market value of the same records beside the melt value.
 
+#include <array>
 #include <string>
 
 #include "statistics/Statistics.h"
@@ -11,14 +12,19 @@
 namespace velmora {
 
 struct MetalStatistics {
-    MeltTotals melt;         // by metal (kPreciousMetals order) and in all
-    double marketValue = 0;  // of every chosen record, value x quantity
+    MeltTotals melt;  // by metal (kPreciousMetals order) and in all
+    // The market value (value x quantity) of the records of each metal, in
+    // kPreciousMetals order, and of the three together.
+    std::array<double, 3> value{};
+    double valueTotal = 0;
+    MetalPrices prices;  // those the melt values are at
 };
 
 MetalStatistics ComputeMetalStatistics(const App& app, const StatisticsChoice& choice);
 
-// MeltCsv, then "value,melt" with the market value and the melt value of
-// the records.
+// The statistics window's metal table: "metal,price,records,coins,ounces,
+// melt,value,premium", a line per metal and a "Total" line without a price
+// ("." decimals; the premium is value over melt, empty without a melt value).
 std::string MetalStatisticsCsv(const MetalStatistics& s);
 
 }  // namespace velmora

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "inventory/Collections.h"
@@ -52,9 +53,18 @@ TEST_F(StatisticsTest, MetalOfTheChosenRecords) {
     EXPECT_EQ(s.melt.metals[1].coins, 2);
     EXPECT_NEAR(s.melt.metals[1].ounces, 0.5, 1e-6);
     EXPECT_EQ(s.melt.metals[2].records, 0);
-    EXPECT_EQ(s.marketValue, ComputeStatistics(t.app, StatisticsChoice{}).totals.value);
-    EXPECT_EQ(MetalStatisticsCsv(s), "metal,coins,ounces,melt\nSilver,7,0.7000,14.00\nGold,2,0.5000,1000.00\n"
-                                     "Platinum,0,0.0000,0.00\nTotal,9,1.2000,1014.00\n\nvalue,melt\n23.75,1014.00\n");
+    // Every chosen record is of silver or gold here: their market value is the totals'.
+    EXPECT_EQ(s.valueTotal, ComputeStatistics(t.app, StatisticsChoice{}).totals.value);
+    EXPECT_EQ(s.value[0] + s.value[1], s.valueTotal);
+    EXPECT_EQ(s.value[2], 0);
+    EXPECT_EQ(MetalStatisticsCsv(s), fmt::format("metal,price,records,coins,ounces,melt,value,premium\n"
+                                                 "Silver,20.00,{0},7,0.7000,14.00,{1:.2f},{2:.2f}\n"
+                                                 "Gold,2000.00,{3},2,0.5000,1000.00,{4:.2f},{5:.2f}\n"
+                                                 "Platinum,900.00,0,0,0.0000,0.00,0.00,\n"
+                                                 "Total,,{6},9,1.2000,1014.00,23.75,{7:.2f}\n",
+                                                 s.melt.metals[0].records, s.value[0], s.value[0] / 14,
+                                                 s.melt.metals[1].records, s.value[1], s.value[1] / 1000,
+                                                 s.melt.total.records, 23.75 / 1014));
     // A collection that is not there counts nothing.
     StatisticsChoice gone;
     gone.collection = 5;

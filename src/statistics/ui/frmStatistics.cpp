@@ -182,7 +182,7 @@ QWidget* frmStatistics::buildChartChoice() {
     cg->addWidget(optBars_, 1, 0);
     cg->addWidget(optPie_, 1, 1);
     auto redrawBreakdowns = [this] {
-        for (int p = 0; p < kBreakdownKinds; ++p) pages_[static_cast<std::size_t>(p)].stale = true;
+        for (int p = 0; p <= kMetalPage; ++p) pages_[static_cast<std::size_t>(p)].stale = true;
         showPage(tabs_->currentIndex());
     };
     connect(cmbMeasure_, &QComboBox::activated, this, redrawBreakdowns);
@@ -198,17 +198,21 @@ QWidget* frmStatistics::buildTotals() {
     lblValue_ = FigureLabel(totals, "lblValue", 120);
     lblCost_ = FigureLabel(totals, "lblCost", 120);
     lblProfit_ = FigureLabel(totals, "lblProfit", 120);
-    int r = 0;
-    for (auto [caption, label] : std::initializer_list<std::pair<const char*, QLabel*>>{
-             {"Records", lblRecords_}, {"Coins", lblCoins_}}) {
-        tg->addWidget(new QLabel(caption, totals), r, 0);
-        tg->addWidget(label, r++, 1);
-    }
-    r = 0;
-    for (auto [caption, label] : std::initializer_list<std::pair<const char*, QLabel*>>{
-             {"Total Value", lblValue_}, {"Total Cost", lblCost_}, {"Profit", lblProfit_}}) {
-        tg->addWidget(new QLabel(caption, totals), r, 2);
-        tg->addWidget(label, r++, 3);
+    lblMelt_ = FigureLabel(totals, "lblMelt", 120);
+    // Columns of captions and figures; the melt value under the market value.
+    using Column = std::initializer_list<std::pair<const char*, QLabel*>>;
+    int c = 0;
+    for (Column column : {Column{{"Records", lblRecords_}, {"Coins", lblCoins_}},
+                          Column{{"Total Value", lblValue_},
+                                 {"Melt Value", lblMelt_},
+                                 {"Total Cost", lblCost_},
+                                 {"Profit", lblProfit_}}}) {
+        int r = 0;
+        for (auto [caption, label] : column) {
+            tg->addWidget(new QLabel(caption, totals), r, c);
+            tg->addWidget(label, r++, c + 1);
+        }
+        c += 2;
     }
     return totals;
 }
@@ -241,6 +245,7 @@ QWidget* frmStatistics::buildPages() {
         split->setStretchFactor(1, 1);
         split->setSizes({600, 600});
         const QString name = p < kBreakdownKinds ? QString("By %1").arg(BreakdownName(static_cast<BreakdownKind>(p)))
+                             : p == kMetalPage      ? QString("By Metal")
                              : p == kCompletionPage ? QString("Series Completion")
                                                     : QString("Value History");
         // A screen reader names the chart and its table after the page.
@@ -313,6 +318,7 @@ void frmStatistics::refresh() {
     {
         BusyCursor busy(app().ui);
         stats_ = ComputeStatistics(app(), choice());
+        metal_ = ComputeMetalStatistics(app(), choice());
         history_ = app().user.bClosed ? History{} : ReadHistory(HistoryPath(app().user.sCurrentDB));
     }
     fillTotals();
@@ -336,6 +342,7 @@ void frmStatistics::fillTotals() {
     lblValue_->setText(Money(t.value, loc));
     lblCost_->setText(Money(t.cost, loc));
     lblProfit_->setText(Money(t.Profit(), loc));
+    lblMelt_->setText(Money(metal_.melt.total.melt, loc));
 }
 
 void frmStatistics::showPage(int page) {
@@ -353,6 +360,7 @@ void frmStatistics::showPage(int page) {
 void frmStatistics::drawPage(int page) {
     PageWidgets& w = pages_[static_cast<std::size_t>(page)];
     QChart* chart = page < kBreakdownKinds ? breakdownChart(static_cast<BreakdownKind>(page))
+                    : page == kMetalPage      ? metalChart()
                     : page == kCompletionPage ? completionChart()
                                               : historyChart();
     QChart* old = w.chart->chart();
@@ -366,6 +374,8 @@ void frmStatistics::drawPage(int page) {
     w.table->setUpdatesEnabled(false);
     if (page < kBreakdownKinds)
         fillBreakdownTable(w.table, stats_.breakdowns[static_cast<std::size_t>(page)]);
+    else if (page == kMetalPage)
+        fillMetalTable(w.table);
     else if (page == kCompletionPage)
         fillCompletionTable(w.table);
     else
@@ -429,8 +439,69 @@ QChart* frmStatistics::breakdownChart(BreakdownKind k) {
     amounts->setLabelFormat("$%.0f");
     chart->addAxis(amounts, Qt::AlignBottom);
     bars->attachAxis(amounts);
+    // All bars 0 (no costs yet): an axis of no length has no nice numbers.
+    if (amounts->max() <= amounts->min()) amounts->setRange(amounts->min(), amounts->min() + 1);
     amounts->applyNiceNumbers();
     chart->legend()->hide();
+    return chart;
+}
+
+// Melt value beside market value for each metal, or the melt value's
+// shares as a pie; the prices under the title.
+QChart* frmStatistics::metalChart() {
+    const Locale& loc = app().locale;
+    const MetalPrices& p = metal_.prices;
+    QChart* chart = NewChart("Melt Value by Metal \u2014 " + cmbCollection_->currentText());
+    if (metal_.melt.total.records == 0) {
+        chart->setTitle(TwoLineTitle(chart->title(), "No coins of silver, gold or platinum"));
+        return chart;
+    }
+    chart->setTitle(TwoLineTitle(
+        chart->title(),
+        p.silver + p.gold + p.platinum > 0
+            ? QString("An ounce: silver %1, gold %2, platinum %3 (prices of %4)")
+                  .arg(Money(p.silver, loc), Money(p.gold, loc), Money(p.platinum, loc), UiText(ShortDate(p.date, loc)))
+            : QString("No metal prices yet: enter them with Market Values > Metal Prices")));
+    if (optPie_->isChecked()) {
+        auto* pie = new QPieSeries(chart);
+        const double sum = metal_.melt.total.melt;
+        // Each metal in its own colour: silver, gold, platinum.
+        const std::array<QColor, 3> colours{QColor(0xa8, 0xa9, 0xad), QColor(0xd4, 0xaf, 0x37), QColor(0x6f, 0x82, 0x96)};
+        for (std::size_t i = 0; i < kPreciousMetals.size(); ++i) {
+            const MetalHolding& h = metal_.melt.metals[i];
+            QPieSlice* s = pie->append(
+                QString("%1  %2%").arg(PreciousMetalName(h.metal)).arg(sum > 0 ? 100.0 * h.melt / sum : 0.0, 0, 'f', 1),
+                h.melt);
+            s->setColor(colours[i]);
+            s->setLabelVisible(false);
+        }
+        chart->addSeries(pie);
+        chart->legend()->setAlignment(Qt::AlignRight);
+        return chart;
+    }
+    // Silver at the top.
+    auto* melt = new QBarSet("Melt Value");
+    auto* value = new QBarSet("Market Value");
+    QStringList labels;
+    for (std::size_t i = kPreciousMetals.size(); i-- > 0;) {
+        *melt << metal_.melt.metals[i].melt;
+        *value << metal_.value[i];
+        labels << PreciousMetalName(kPreciousMetals[i]);
+    }
+    auto* bars = new QHorizontalBarSeries(chart);
+    bars->append(melt);
+    bars->append(value);
+    bars->setBarWidth(0.7);
+    chart->addSeries(bars);
+    chart->addAxis(NameAxis(chart, labels), Qt::AlignLeft);
+    bars->attachAxis(chart->axes(Qt::Vertical).value(0));
+    auto* amounts = new QValueAxis(chart);
+    amounts->setLabelFormat("$%.0f");
+    amounts->setRange(0, std::max({1.0, metal_.melt.total.melt, metal_.valueTotal}));
+    chart->addAxis(amounts, Qt::AlignBottom);
+    bars->attachAxis(amounts);
+    amounts->applyNiceNumbers();
+    chart->legend()->setAlignment(Qt::AlignBottom);
     return chart;
 }
 
@@ -477,16 +548,20 @@ QChart* frmStatistics::historyChart() {
     value->setName("Value");
     auto* cost = new QLineSeries(chart);
     cost->setName("Cost");
+    auto* melt = new QLineSeries(chart);
+    melt->setName("Melt");
     double lo = 0, hi = 0;
     qint64 first = 0, last = 0;
-    bool any = false;
+    bool any = false, anyMelt = false;
     for (const HistoryPoint& p : history_.points) {
         if (p.collection != name) continue;
         const qint64 ms = DateOf(p.date).toMSecsSinceEpoch();
         value->append(static_cast<qreal>(ms), p.value);
         cost->append(static_cast<qreal>(ms), p.cost);
-        hi = std::max({hi, p.value, p.cost});
-        lo = std::min({lo, p.value, p.cost});
+        melt->append(static_cast<qreal>(ms), p.melt);
+        hi = std::max({hi, p.value, p.cost, p.melt});
+        lo = std::min({lo, p.value, p.cost, p.melt});
+        anyMelt = anyMelt || p.melt != 0;
         first = any ? std::min(first, ms) : ms;
         last = any ? std::max(last, ms) : ms;
         any = true;
@@ -495,12 +570,19 @@ QChart* frmStatistics::historyChart() {
         chart->setTitle(TwoLineTitle(chart->title(), "No history yet: a point is added when values change"));
         delete value;
         delete cost;
+        delete melt;
         return chart;
     }
     if (history_.skipped > 0)
         chart->setTitle(
             TwoLineTitle(chart->title(), QString("%1 damaged lines of the history file skipped").arg(history_.skipped)));
-    for (QLineSeries* s : {value, cost}) {
+    // Points recorded before the melt value was: no melt line.
+    QList<QLineSeries*> lines{value, cost};
+    if (anyMelt)
+        lines << melt;
+    else
+        delete melt;
+    for (QLineSeries* s : lines) {
         s->setPointsVisible(true);
         chart->addSeries(s);
     }
@@ -515,7 +597,7 @@ QChart* frmStatistics::historyChart() {
     amounts->setLabelFormat("$%.0f");
     amounts->applyNiceNumbers();
     chart->addAxis(amounts, Qt::AlignLeft);
-    for (QLineSeries* s : {value, cost}) {
+    for (QLineSeries* s : lines) {
         s->attachAxis(dates);
         s->attachAxis(amounts);
     }
@@ -537,6 +619,36 @@ void frmStatistics::fillBreakdownTable(QTableWidget* t, const std::vector<Breakd
         t->setItem(i, 3, Cell(Money(r.figures.value, loc), true));
         t->setItem(i, 4, Cell(Money(r.figures.cost, loc), true));
         t->setItem(i, 5, Cell(Money(r.figures.Profit(), loc), true));
+    }
+}
+
+void frmStatistics::fillMetalTable(QTableWidget* t) {
+    const Locale& loc = app().locale;
+    t->clear();
+    t->setColumnCount(8);
+    t->setHorizontalHeaderLabels(
+        {"Metal", "Price / oz", "Records", "Coins", "Fine Ounces", "Melt Value", "Market Value", "Value / Melt"});
+    t->setRowCount(static_cast<int>(kPreciousMetals.size()) + 1);
+    auto row = [&](int i, const QString& name, const QString& price, const MetalHolding& h, double value) {
+        t->setItem(i, 0, Cell(name, false));
+        t->setItem(i, 1, Cell(price, true));
+        t->setItem(i, 2, Cell(UiText(FormatNumber(h.records, "###,###,##0", loc)), true));
+        t->setItem(i, 3, Cell(UiText(FormatNumber(h.coins, "###,###,##0", loc)), true));
+        t->setItem(i, 4, Cell(UiText(FormatNumber(h.ounces, "###,###,##0.0000", loc)), true));
+        t->setItem(i, 5, Cell(Money(h.melt, loc), true));
+        t->setItem(i, 6, Cell(Money(value, loc), true));
+        t->setItem(i, 7, Cell(h.melt > 0 ? UiText(FormatNumber(Premium(value, h.melt), "##0.00", loc)) : QString("-"), true));
+    };
+    for (std::size_t i = 0; i < kPreciousMetals.size(); ++i) {
+        const MetalHolding& h = metal_.melt.metals[i];
+        row(static_cast<int>(i), PreciousMetalName(h.metal), Money(metal_.prices.Of(h.metal), loc), h, metal_.value[i]);
+    }
+    const int total = static_cast<int>(kPreciousMetals.size());
+    row(total, "Total", QString(), metal_.melt.total, metal_.valueTotal);
+    for (int c = 0; c < t->columnCount(); ++c) {
+        QFont bold = t->item(total, c)->font();
+        bold.setBold(true);
+        t->item(total, c)->setFont(bold);
     }
 }
 
@@ -564,8 +676,8 @@ void frmStatistics::fillHistoryTable(QTableWidget* t) {
     const Locale& loc = app().locale;
     const std::string name = historyName();
     t->clear();
-    t->setColumnCount(5);
-    t->setHorizontalHeaderLabels({"Date", "Records", "Coins", "Value", "Cost"});
+    t->setColumnCount(6);
+    t->setHorizontalHeaderLabels({"Date", "Records", "Coins", "Value", "Cost", "Melt"});
     t->setRowCount(0);
     for (auto it = history_.points.rbegin(); it != history_.points.rend(); ++it) {
         if (it->collection != name) continue;
@@ -576,6 +688,7 @@ void frmStatistics::fillHistoryTable(QTableWidget* t) {
         t->setItem(i, 2, Cell(UiText(FormatNumber(it->coins, "###,###,##0", loc)), true));
         t->setItem(i, 3, Cell(Money(it->value, loc), true));
         t->setItem(i, 4, Cell(Money(it->cost, loc), true));
+        t->setItem(i, 5, Cell(Money(it->melt, loc), true));
     }
 }
 
@@ -601,6 +714,7 @@ std::string frmStatistics::historyName() const {
 std::string frmStatistics::pageCsv(int page) const {
     if (page < kBreakdownKinds)
         return BreakdownCsv(stats_.breakdowns[static_cast<std::size_t>(page)], BreakdownName(static_cast<BreakdownKind>(page)));
+    if (page == kMetalPage) return MetalStatisticsCsv(metal_);
     if (page == kCompletionPage) return CompletionCsv(stats_.completion);
     std::string out = std::string(kHistoryHeader) + "\n";
     const std::string name = historyName();

@@ -1,8 +1,9 @@
 #pragma once
 // Collection statistics: the totals of a collection (or the whole
 // inventory) for the ticked statuses, where its value sits by country,
-// category, type, grade, decade and status, how complete each series is,
-// and the value history, each as a chart beside its table.
+// category, type, grade, decade and status, the silver, gold and platinum
+// in it at today's metal prices, how complete each series is, and the value
+// history, each as a chart beside its table.
 
 #include <array>
 #include <cstdint>
@@ -10,6 +11,7 @@
 
 #include "widgets/ChildWindow.h"
 #include "statistics/History.h"
+#include "statistics/MetalStatistics.h"
 #include "statistics/Statistics.h"
 #include "store/Table.h"
 
@@ -33,10 +35,11 @@ class frmStatistics : public ChildWindow {
 public:
     frmStatistics(App& app, WindowManager& wm);
 
-    // The pages of the tab: one per breakdown, then these two.
-    enum Page : int { kCompletionPage = kBreakdownKinds, kHistoryPage, kPages };
+    // The pages of the tab: one per breakdown, then these three.
+    enum Page : int { kMetalPage = kBreakdownKinds, kCompletionPage, kHistoryPage, kPages };
 
     const Statistics& statistics() const { return stats_; }
+    const MetalStatistics& metal() const { return metal_; }
     const History& history() const { return history_; }
     int32_t chosenCollection() const { return chosen_; }
     QChartView* chartOf(int page) const { return pages_[static_cast<std::size_t>(page)].chart; }
@@ -72,9 +75,11 @@ private:
     void fillTotals();
     void drawPage(int page);
     QChart* breakdownChart(BreakdownKind k);
+    QChart* metalChart();
     QChart* completionChart();
     QChart* historyChart();
     void fillBreakdownTable(QTableWidget* t, const std::vector<BreakdownRow>& rows);
+    void fillMetalTable(QTableWidget* t);
     void fillCompletionTable(QTableWidget* t);
     void fillHistoryTable(QTableWidget* t);
     std::string pageCsv(int page) const;
@@ -98,10 +103,12 @@ private:
     QLabel* lblValue_;
     QLabel* lblCost_;
     QLabel* lblProfit_;
+    QLabel* lblMelt_;
     QTabWidget* tabs_;
     std::array<PageWidgets, kPages> pages_;
 
     Statistics stats_;
+    MetalStatistics metal_;
     History history_;
     int32_t chosen_ = -1;
     RecordRef chosenRef_;

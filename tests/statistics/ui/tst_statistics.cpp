@@ -17,6 +17,7 @@
 #include "inventory/Collections.h"
 #include "inventory/ui/frmInventory.h"
 #include "statistics/History.h"
+#include "statistics/MetalStatistics.h"
 #include "statistics/ui/frmStatistics.h"
 #include "store/BinaryIO.h"
 #include "store/Numbers.h"
@@ -163,14 +164,74 @@ private slots:
         QVERIFY(fx->ui().messages.empty());
     }
 
+    // The metal page and the melt total are the core's for every choice of
+    // records; the chart draws each metal's melt and market value, and the
+    // table exports as the core writes it.
+    void metalPageIsTheCores() {
+        App& a = fx->app();
+        for (std::size_t i = 0; i < a.master.mType.size(); ++i) {
+            a.master.mType[i].iMetal = i % 3 == 0 ? kSilver : i % 3 == 1 ? kGold : kCopper;
+            a.master.mType[i].fWeight = i % 3 == 0 ? 0.2f : 0.05f;
+        }
+        a.metalPrices = {kTestToday, 25, 2000, 950};
+        const MetalStatistics all = ComputeMetalStatistics(a, {});
+        QVERIFY(all.melt.metals[0].coins > 0 && all.melt.metals[1].coins > 0);
+        auto* w = fx->wm.open<frmStatistics>();
+        w->showPage(frmStatistics::kMetalPage);
+        auto* collection = w->findChild<QComboBox*>("cmbCollection");
+        auto* sold = w->findChild<QCheckBox*>("chkStatus4");
+        for (int entry = 0; entry < collection->count(); ++entry)
+            for (bool withSold : {false, true}) {
+                sold->setChecked(withSold);
+                collection->setCurrentIndex(entry);
+                emit collection->activated(entry);
+                StatisticsChoice choice{w->chosenCollection(), {true, false, false, false, withSold}};
+                const MetalStatistics core = ComputeMetalStatistics(a, choice);
+                QCOMPARE(w->metal().melt.total.melt, core.melt.total.melt);
+                QCOMPARE(w->findChild<QLabel*>("lblMelt")->text(),
+                         QString::fromStdString("$" + FormatNumber(core.melt.total.melt, "###,###,###,##0.00", a.locale)));
+                QTableWidget* t = w->tableOf(frmStatistics::kMetalPage);
+                QCOMPARE(t->rowCount(), 4);
+                for (int row = 0; row < 4; ++row) {
+                    const MetalHolding& h = row < 3 ? core.melt.metals[static_cast<std::size_t>(row)] : core.melt.total;
+                    QCOMPARE(t->item(row, 3)->text().remove(',').toInt(), h.coins);
+                    QCOMPARE(t->item(row, 5)->text(),
+                             QString::fromStdString("$" + FormatNumber(h.melt, "###,###,###,##0.00", a.locale)));
+                }
+                if (core.melt.total.records == 0) continue;
+                auto* bars = qobject_cast<QAbstractBarSeries*>(w->chartOf(frmStatistics::kMetalPage)->chart()->series().value(0));
+                QVERIFY(bars);
+                QCOMPARE(bars->barSets().size(), 2);
+                QVERIFY(qAbs(bars->barSets()[0]->sum() - core.melt.total.melt) < 0.01);
+                QVERIFY(qAbs(bars->barSets()[1]->sum() - core.valueTotal) < 0.01);
+            }
+        w->findChild<QRadioButton*>("optPie")->setChecked(true);
+        auto* pie = qobject_cast<QPieSeries*>(w->chartOf(frmStatistics::kMetalPage)->chart()->series().value(0));
+        QVERIFY(pie);
+        QVERIFY(qAbs(pie->sum() - w->metal().melt.total.melt) < 0.01);
+
+        const QString csv = QString::fromStdString(fx->t.Path("metal.csv"));
+        fx->files.answers = {csv};
+        w->exportTable();
+        QCOMPARE(ReadBytes(csv.toStdString()), MetalStatisticsCsv(w->metal()));
+    }
+
     void historyPageShowsTheChosenCollection() {
         App& a = fx->app();
         AppendHistory(HistoryPath(a.user.sCurrentDB), {{kTestToday - 2, "Inventory", 1, 1, 10, 5},
                                                         {kTestToday - 2, "Spares", 1, 1, 3, 1},
-                                                        {kTestToday, "Inventory", 2, 2, 20, 6}});
+                                                        {kTestToday, "Inventory", 2, 2, 20, 6, 7}});
         auto* w = fx->wm.open<frmStatistics>();
         w->showPage(frmStatistics::kHistoryPage);
         QCOMPARE(w->tableOf(frmStatistics::kHistoryPage)->rowCount(), 2);
+        QCOMPARE(w->tableOf(frmStatistics::kHistoryPage)->item(0, 5)->text(), QString("$7.00"));
+        QCOMPARE(w->chartOf(frmStatistics::kHistoryPage)->chart()->series().size(), 3);  // value, cost, melt
+        // Points without a melt value draw no melt line.
+        auto* collection = w->findChild<QComboBox*>("cmbCollection");
+        const int spares = collection->findText("Spares");
+        collection->setCurrentIndex(spares);
+        emit collection->activated(spares);
+        QCOMPARE(w->tableOf(frmStatistics::kHistoryPage)->rowCount(), 1);
         QCOMPARE(w->chartOf(frmStatistics::kHistoryPage)->chart()->series().size(), 2);
     }
 };
