@@ -2,7 +2,7 @@
 // master coin list, the inventory list, the collection manager and the value
 // editor open (argument 1) or none (argument 0) while one coin is deleted,
 // one inventory record added, every record re-priced and the metal prices
-// changed (the metal prices window open as well). The difference
+// changed (the metal prices and statistics windows open as well). The difference
 // between the two is the windows' refresh.
 
 #include <benchmark/benchmark.h>
@@ -18,6 +18,7 @@
 #include "inventory/ui/frmCollections.h"
 #include "inventory/ui/frmInventory.h"
 #include "inventory/ui/frmMaster.h"
+#include "statistics/ui/frmStatistics.h"
 #include "store/App.h"
 #include "store/Keys.h"
 #include "values/Metal.h"
@@ -126,11 +127,16 @@ void ChangeMetalPrices(benchmark::State& state) {
     }();
     benchmark::DoNotOptimize(precious);
     w.open(state.range(0) != 0);
-    if (w.wm) w.wm->open<frmMetalPrices>();
+    if (w.wm) {
+        w.wm->open<frmMetalPrices>();
+        w.wm->open<frmStatistics>();
+    }
     double silver = 20;
     for (auto _ : state) {
         silver += 0.01;
         SetMetalPrices(w.app, {46369.0, silver, 2000, 950});
+        // The statistics window redraws once the change has settled.
+        QCoreApplication::processEvents();
     }
     std::filesystem::remove(MetalPricesPath(w.app));
 }

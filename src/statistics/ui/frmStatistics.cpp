@@ -315,6 +315,7 @@ StatisticsChoice frmStatistics::choice() const {
 
 void frmStatistics::refresh() {
     pending_ = false;
+    metalOnly_ = false;
     {
         BusyCursor busy(app().ui);
         stats_ = ComputeStatistics(app(), choice());
@@ -326,12 +327,28 @@ void frmStatistics::refresh() {
     showPage(tabs_->currentIndex());
 }
 
-void frmStatistics::refreshSoon() {
-    if (pending_) return;
+void frmStatistics::refreshSoon(bool metalOnly) {
+    if (pending_) {
+        metalOnly_ = metalOnly_ && metalOnly;
+        return;
+    }
     pending_ = true;
+    metalOnly_ = metalOnly;
     QTimer::singleShot(0, this, [this] {
-        if (pending_ && !isClosing()) refresh();
+        if (!pending_ || isClosing()) return;
+        if (metalOnly_)
+            refreshMetal();
+        else
+            refresh();
     });
+}
+
+void frmStatistics::refreshMetal() {
+    pending_ = false;
+    metal_ = ComputeMetalStatistics(app(), choice());
+    fillTotals();
+    pages_[kMetalPage].stale = true;
+    showPage(tabs_->currentIndex());
 }
 
 void frmStatistics::fillTotals() {
@@ -821,7 +838,8 @@ void frmStatistics::onDataChanged(const Change& c) {
         const int32_t chosen = chosenRef_.Held() ? chosenRef_.Find(app().user.iCollection) : -1;
         fillCollections(chosen);
     }
-    refreshSoon();
+    // New metal prices change the melt values only.
+    refreshSoon(c.table == TableId::MetalPrice);
 }
 
 }  // namespace velmora

@@ -70,8 +70,10 @@ private:
     StatisticsChoice choice() const;
     // Computes again and draws the page shown; the other pages when shown.
     void refresh();
-    // Many changes in a row make one refresh.
-    void refreshSoon();
+    // Many changes in a row make one refresh; one of the melt values alone
+    // when all were.
+    void refreshSoon(bool metalOnly = false);
+    void refreshMetal();
     void fillTotals();
     void drawPage(int page);
     QChart* breakdownChart(BreakdownKind k);
@@ -113,6 +115,7 @@ private:
     int32_t chosen_ = -1;
     RecordRef chosenRef_;
     bool pending_ = false;
+    bool metalOnly_ = false;
 };
 
 }  // namespace velmora
