@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "statistics/History.h"
+#include "statistics/MetalStatistics.h"
 #include "statistics/Statistics.h"
 #include "store/BinaryIO.h"
 #include "store/Numbers.h"
@@ -68,7 +69,9 @@ int StatisticsCommand(Context& ctx) {
     if (!LoadCatalogue(ctx) || !OpenDatabase(ctx)) return 2;
     if (!o.collection.empty() && !ReadCollection(o.collection, ctx.app.user.iCollections(), choice.collection))
         return Fail("--collection wants -1 or a collection position below " + IntText(ctx.app.user.iCollections()));
-    return WriteOut(o.out, StatisticsCsv(ComputeStatistics(ctx.app, choice)));
+    // The window's tables: then its metal page.
+    return WriteOut(o.out, StatisticsCsv(ComputeStatistics(ctx.app, choice)) + "\n" +
+                               MetalStatisticsCsv(ComputeMetalStatistics(ctx.app, choice)));
 }
 
 int HistoryCommand(Context& ctx) {
@@ -83,7 +86,7 @@ int HistoryCommand(Context& ctx) {
 }
 
 VELMORA_TOOL_COMMAND("statistics", "statistics [--collection N] [--status LIST] --out FILE",
-                     "write the statistics tables as CSV (collection position, -1 for all; statuses "
+                     "write the statistics tables, the metal table last, as CSV (collection position, -1 for all; statuses "
                      "owned,wanted,onorder,tosell,sold, default owned)",
                      StatisticsCommand);
 VELMORA_TOOL_COMMAND("history", "history --out FILE",
