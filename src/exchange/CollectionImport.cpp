@@ -219,8 +219,22 @@ std::string ReportCsv(const CollectionPlan& plan) { return ReportLines(plan, fal
 std::string RejectedCsv(const CollectionPlan& plan) { return ReportLines(plan, true); }
 
 ErrorInfo CollectionImport::Read(App& app, const std::string& path, Progress& progress) {
-    progress.Label("Reading " + PathText(path) + "...");
-    if (ErrorInfo e = ReadCollectionSource(path, format_, containers_, mapping_, plan_.source)) return e;
+    const std::string reading = "Reading " + PathText(path) + "...";
+    progress.Label(reading);
+    // Each table or archive read moves the gauge from 0 to the end.
+    std::size_t shownTotal = 0, shownDone = 0;
+    containers_.SetProgress([&](std::size_t done, std::size_t total) {
+        if (total != shownTotal || done < shownDone) {
+            progress.SetTotal(static_cast<double>(total));
+            shownTotal = total;
+            shownDone = 0;
+        }
+        progress.Advance(static_cast<double>(done - shownDone), [&] { return reading; });
+        shownDone = done;
+    });
+    const ErrorInfo read = ReadCollectionSource(path, format_, containers_, mapping_, plan_.source);
+    containers_.SetProgress({});
+    if (read) return read;
     const std::string matching = "Matching " + IntText(static_cast<long long>(plan_.source.rows.size())) + " rows...";
     progress.SetTotal(static_cast<double>(plan_.source.rows.size()));
     MatchRows(app.master, plan_, [&] { progress.Advance(1, [&] { return matching; }); });

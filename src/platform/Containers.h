@@ -59,6 +59,19 @@ public:
                                  std::uintmax_t limit, std::map<std::string, std::string>& out) = 0;
     // An XML document as a tree; an error names the line of the fault.
     virtual ErrorInfo ParseXml(std::string_view bytes, XmlElement& root) = 0;
+
+    // Told, while a table or an archive is read, how many of its rows or
+    // entries are read so far and how many it has; nobody by default.
+    using ReadProgress = std::function<void(std::size_t done, std::size_t total)>;
+    void SetProgress(ReadProgress progress) { progress_ = std::move(progress); }
+
+protected:
+    void Tell(std::size_t done, std::size_t total) const {
+        if (progress_) progress_(done, total);
+    }
+
+private:
+    ReadProgress progress_;
 };
 
 }  // namespace velmora

@@ -237,6 +237,36 @@ TEST_F(Containers, TellicoZipAndPlainXml) {
     }
 }
 
+// Reading a container moves the gauge through each table and archive
+// before the rows are matched.
+TEST_F(Containers, ReadingMovesTheGauge) {
+    struct Recording : ExchangeView {
+        std::vector<std::pair<std::string, float>> steps;  // the status text when the gauge moved
+        std::string text;
+        void SetStatusText(std::string_view t) override { text = t; }
+        void UpdateGauge(float f) override { steps.emplace_back(text, f); }
+    };
+    WriteOpenNumismat(t.Path("coins.db"), "10", true);
+    WriteZip(t.Path("coins.tc"), {{"tellico.xml", TellicoXml()}, {"images/abc.png", kPng}});
+    for (const char* file : {"coins.db", "coins.tc"}) {
+        SCOPED_TRACE(file);
+        Recording view;
+        Progress progress(t.app.ui, &view, caller::kInventory);
+        CollectionImport import(containers, SourceFormat::Auto, {}, {});
+        ASSERT_FALSE(import.Read(t.app, t.Path(file), progress));
+        auto firstMatching = std::find_if(view.steps.begin(), view.steps.end(),
+                                          [](const auto& s) { return s.first.starts_with("Matching"); });
+        ASSERT_NE(firstMatching, view.steps.end());
+        ASSERT_NE(firstMatching, view.steps.begin()) << "the gauge moved while reading";
+        for (auto s = view.steps.begin(); s != firstMatching; ++s) EXPECT_TRUE(s->first.starts_with("Reading ")) << s->first;
+        EXPECT_EQ(std::prev(firstMatching)->second, 1.0f) << "the last part read to its end";
+    }
+    // The import's progress is gone: the reader no longer tells it (the
+    // sanitizer build would catch a call).
+    SqlRows rows;
+    ASSERT_FALSE(containers.SqlTable(t.Path("coins.db"), "coins", rows));
+}
+
 // Damaged and foreign files: the message names the file and the problem,
 // and nothing changes.
 TEST_F(Containers, BadContainersNameTheProblem) {

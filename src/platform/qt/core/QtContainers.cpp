@@ -1,6 +1,7 @@
 #include "platform/qt/core/QtContainers.h"
 
 #include <QSqlDatabase>
+#include <algorithm>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -68,6 +69,9 @@ ErrorInfo QtContainerReader::SqlTable(const std::string& path, const std::string
     QSqlQuery q(c.db());
     q.setForwardOnly(true);
     const QString name = QString::fromStdString(table).replace('"', "\"\"");
+    // The count first, for the progress of a long table (its pictures).
+    std::size_t total = 0;
+    if (q.exec("SELECT COUNT(*) FROM \"" + name + "\"") && q.next()) total = q.value(0).toULongLong();
     if (!q.exec("SELECT * FROM \"" + name + "\""))
         return Damaged(path, "Damaged table " + table + ": " + q.lastError().text().toStdString());
     const QSqlRecord rec = q.record();
@@ -87,6 +91,7 @@ ErrorInfo QtContainerReader::SqlTable(const std::string& path, const std::string
             }
         }
         out.rows.push_back(std::move(row));
+        Tell(out.rows.size(), std::max(total, out.rows.size()));
     }
     if (q.lastError().isValid())
         return Damaged(path, "Damaged table " + table + ": " + q.lastError().text().toStdString());
@@ -97,7 +102,10 @@ ErrorInfo QtContainerReader::ZipEntries(const std::string& path, const std::func
                                         std::uintmax_t limit, std::map<std::string, std::string>& out) {
     QuaZip zip(QString::fromStdString(path));
     if (!zip.open(QuaZip::mdUnzip)) return Damaged(path, "Not a zip archive, or a damaged one");
+    const auto entries = static_cast<std::size_t>(std::max(0, zip.getEntriesCount()));
+    std::size_t seen = 0;
     for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
+        Tell(++seen, std::max(entries, seen));
         QuaZipFileInfo64 info;
         if (!zip.getCurrentFileInfo(&info)) return Damaged(path, "Damaged zip archive");
         const std::string name = info.name.toStdString();
