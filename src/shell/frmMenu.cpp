@@ -49,6 +49,8 @@ frmMenu::frmMenu(App& app, WindowManager& wm) : ChildWindow(app, wm) {
            QStyle::SP_FileIcon);
     button(g, 3, "btnImportExport", "Import / Export Data", "Export data to ASCII, import market values, etc.",
            QStyle::SP_BrowserReload);
+    button(g, 4, "btnImportCollection", "Import Collection",
+           "Bring in a collection from OpenNumismat, Numista, Tellico or a spreadsheet", QStyle::SP_ArrowRight);
     g = group("Market Values");
     button(g, 0, "btnValueEditor", "Value Editor", "Maintain and update current market values",
            QStyle::SP_FileDialogContentsView);
@@ -121,6 +123,9 @@ void frmMenu::wireButtons() {
 
     wire("btnImportExport", After::Close,
          [&m] { m.commands().run(command::kMasterExchange, caller::kMainMenu); });
+
+    wire("btnImportCollection", After::Close, [&m] { m.commands().run(command::kImportCollection); },
+         NeedsDatabase::Yes);
 
     wire("btnValueEditor", After::Close, [&m] { m.commands().run(command::kValueEditor); });
     wire("btnMetalPrices", After::Close, [&m] { m.commands().run(command::kMetalPrices); });

@@ -25,6 +25,7 @@
 #include "shell/frmHelp.h"
 #include "shell/frmMain.h"
 #include "shell/frmMenu.h"
+#include "exchange/ui/frmImportCollection.h"
 #include "shell/frmOptions.h"
 #include "shell/Startup.h"
 #include "statistics/History.h"
@@ -216,6 +217,7 @@ private slots:
         auto* panel = wm.open<frmMenu>();
         refused([&] { QTest::mouseClick(panel->findChild<QToolButton*>("btnCollections"), Qt::LeftButton); });
         refused([&] { QTest::mouseClick(panel->findChild<QToolButton*>("btnReports"), Qt::LeftButton); });
+        refused([&] { QTest::mouseClick(panel->findChild<QToolButton*>("btnImportCollection"), Qt::LeftButton); });
         QVERIFY(wm.find<frmMenu>());
         QVERIFY(!wm.find<frmCollections>());
         QVERIFY(!wm.find<frmStockReport>());
@@ -513,6 +515,18 @@ private slots:
         main.wm().open<frmOptions>();
         QTest::mouseClick(main.findChild<QToolButton*>("btnMenu"), Qt::LeftButton);
         QCOMPARE(main.wm().active(), panel);
+    }
+
+    // The panel's Import Collection closes the panel and opens the wizard.
+    void ImportCollectionFromThePanel() {
+        Shell s;
+        auto main = s.Start();
+        QVERIFY(main);
+        auto* panel = main->wm().open<frmMenu>();
+        QTest::mouseClick(panel->findChild<QToolButton*>("btnImportCollection"), Qt::LeftButton);
+        Settle();
+        QVERIFY(main->wm().find<frmImportCollection>());
+        QVERIFY(!main->wm().find<frmMenu>());
     }
 
     void HelpTopics() {
