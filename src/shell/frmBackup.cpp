@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "store/Backup.h"
+#include "values/Metal.h"
 #include "widgets/WindowManager.h"
 
 namespace velmora {
@@ -71,7 +72,10 @@ void frmBackup::runRestore() {
         return;
     }
     auto releaseWindows = [this] { return wm().settleAll({this}); };
-    if (velmora::RestoreCommand(app(), releaseWindows) == AfterCommand::Close) closeWindow();
+    const AfterCommand after = velmora::RestoreCommand(app(), releaseWindows);
+    // The metal prices may have come back with the catalogue.
+    LoadMetalPrices(app());
+    if (after == AfterCommand::Close) closeWindow();
 }
 
 }  // namespace velmora

@@ -14,7 +14,6 @@
 
 namespace velmora {
 
-std::string HistoryPath(const std::string& database) { return database + ".hist"; }
 
 namespace {
 

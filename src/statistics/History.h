@@ -10,6 +10,7 @@
 
 #include "platform/FileErrors.h"
 #include "store/App.h"
+#include "store/TextLines.h"
 
 namespace velmora {
 
@@ -34,7 +35,6 @@ struct History {
     int32_t skipped = 0;               // lines that were not history lines
 };
 
-std::string HistoryPath(const std::string& database);
 // The lines of a history file; the header, blank lines and lines that do
 // not read as a history line (counted in skipped) are passed over. A
 // missing file, or one that cannot be read, is an empty history.

@@ -12,6 +12,7 @@
 #include "store/Database.h"
 #include "store/Reporting.h"
 #include "store/Settings.h"
+#include "store/TextLines.h"
 
 namespace velmora {
 
@@ -133,13 +134,27 @@ ErrorInfo Take(FileSet& set, const std::string& from, const std::string& to) {
     return {};
 }
 
+// The text files that go with a database (the metal prices with the
+// catalogue, the value history with the user database): (file, copy) when
+// the file is there.
+std::optional<std::pair<std::string, std::string>> CompanionOf(const std::string& file,
+                                                               const std::filesystem::path& folder) {
+    if (!FileExists(file)) return std::nullopt;
+    return std::pair{file, InFolder(folder, FileNameOf(file))};
+}
+
 }  // namespace
 
 int16_t BackupMaster(App& app, const std::filesystem::path& folder, FileSet& set) {
     ShowStatus(app.ui, "Backing up master coin database to the backup folder...");
+    std::vector<std::pair<std::string, std::string>> files;
     for (MasterFile f : kCopyOrder) {
         std::string from = MasterFilePath(app, f);
-        ErrorInfo e = Take(set, from, InFolder(folder, FileNameOf(from)));
+        files.emplace_back(from, InFolder(folder, FileNameOf(from)));
+    }
+    if (auto prices = CompanionOf(MetalPricesPath(app), folder)) files.push_back(*prices);
+    for (const auto& [from, to] : files) {
+        ErrorInfo e = Take(set, from, to);
         if (e && IsCopyError(e.number)) return Report(app, e);
         if (e) return e.number;
     }
@@ -154,7 +169,9 @@ int16_t BackupUserDatabase(App& app, const std::filesystem::path& folder, FileSe
         ShowStatus(app.ui, "");
         return 0;
     }
-    for (const auto& [from, to] : {InventoryPair(app, folder), CollectionsPair(app, folder)}) {
+    std::vector<std::pair<std::string, std::string>> files{InventoryPair(app, folder), CollectionsPair(app, folder)};
+    if (auto history = CompanionOf(HistoryPath(app.user.sCurrentDB), folder)) files.push_back(*history);
+    for (const auto& [from, to] : files) {
         ErrorInfo e = Take(set, from, to);
         if (e && IsCopyError(e.number)) return Report(app, e);
         if (e) return e.number;
@@ -260,6 +277,15 @@ int16_t Stage(App& app, RestoreSet& set, const std::string& target, const std::s
 
 namespace {
 
+// A companion text file comes back when the backup holds it; one it does
+// not hold (a backup made before it existed) stays as it is.
+int16_t StageCompanion(App& app, RestoreSet& set, const std::string& target, const std::filesystem::path& folder) {
+    const std::string copy = InFolder(folder, FileNameOf(target));
+    const bool held = set.held ? set.held->contains(FileNameOf(copy)) : FileExists(copy);
+    if (!held) return 0;
+    return Stage(app, set, target, copy, [](std::string_view) { return ErrorInfo{}; });
+}
+
 // Before a restore reads the backup folder: a backup cut off there is
 // finished or undone, and the folder's set record read.
 int16_t OpenSet(App& app, const std::filesystem::path& folder, RestoreSet& set) {
@@ -285,6 +311,7 @@ int16_t RestoreMaster(App& app, const std::filesystem::path& folder, RestoreSet&
         });
         if (e != 0) return e;
     }
+    if (int16_t e = StageCompanion(app, set, MetalPricesPath(app), folder)) return e;
     ShowStatus(app.ui, "");
     return 0;
 }
@@ -299,6 +326,7 @@ int16_t RestoreUserDatabase(App& app, const std::filesystem::path& folder, Resto
     if (e == 0)
         e = Stage(app, set, col.first, col.second,
                   [](std::string_view bytes) { return Whole<CollectionRec>(bytes, false); });
+    if (e == 0) e = StageCompanion(app, set, HistoryPath(app.user.sCurrentDB), folder);
     if (e == 0) ShowStatus(app.ui, "");
     return e;
 }

@@ -1,12 +1,20 @@
 #pragma once
-// Text files that grow by whole lines (the value history, the metal prices).
+// Text files that grow by whole lines: the metal prices in the program
+// folder and the value history beside a user database. Backups copy them
+// with the databases.
 
 #include <string>
 #include <string_view>
 
 #include "platform/FileErrors.h"
+#include "store/App.h"
 
 namespace velmora {
+
+inline constexpr const char* kMetalPricesFile = "metal-prices.csv";
+inline std::string MetalPricesPath(const App& app) { return app.DataFile(kMetalPricesFile); }
+// "<database>.hist"
+inline std::string HistoryPath(const std::string& database) { return database + ".hist"; }
 
 // Adds whole lines (each ended by "\n") to the end of a text file, written
 // whole beside itself and renamed over it (WriteFileAtomic): a missing or

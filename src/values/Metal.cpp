@@ -111,7 +111,6 @@ MetalPrices CurrentPrices(const PriceHistory& h) {
     return current;
 }
 
-std::string MetalPricesPath(const App& app) { return app.DataFile(kMetalPricesFile); }
 
 ErrorInfo LoadMetalPrices(App& app, PriceHistory* history) {
     PriceHistory h;

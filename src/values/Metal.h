@@ -19,10 +19,10 @@
 #include "platform/FileErrors.h"
 #include "store/App.h"
 #include "store/Records.h"
+#include "store/TextLines.h"
 
 namespace velmora {
 
-inline constexpr const char* kMetalPricesFile = "metal-prices.csv";
 inline constexpr const char* kMetalPricesHeader = "date,silver,gold,platinum";
 // The metals with a price, in the order every table shows them.
 inline constexpr std::array<int16_t, 3> kPreciousMetals = {kSilver, kGold, kPlatinum};
@@ -50,7 +50,6 @@ std::string PriceLine(const MetalPrices& p);
 // The latest prices of a history (all 0 when it has none).
 MetalPrices CurrentPrices(const PriceHistory& h);
 
-std::string MetalPricesPath(const App& app);
 // Reads the history beside the catalogue into app.metalPrices; the history
 // read is returned so that the caller can report damaged lines.
 ErrorInfo LoadMetalPrices(App& app, PriceHistory* history = nullptr);

@@ -13,6 +13,8 @@
 #include "shell/frmOptions.h"
 #include "store/Backup.h"
 #include "store/Database.h"
+#include "store/Dates.h"
+#include "values/Metal.h"
 #include "support/WindowFixture.h"
 
 using namespace velmora;
@@ -83,6 +85,19 @@ private slots:
         QVERIFY(fx.wm.find<frmOptions>());
         QVERIFY(!fx.wm.find<frmBackup>());
         QCOMPARE(fx.app().master.mGrade[0].sName, std::string("MS-65"));
+    }
+
+    // The metal prices come back with the catalogue, and are current again.
+    void RestoreBringsBackTheMetalPrices() {
+        Backup fx;
+        const MetalPrices backedUp{ToOleDate({2026, 12, 1}), 24.5, 2010, 955};
+        QVERIFY(!SetMetalPrices(fx.app(), backedUp));
+        BackupDatabases(fx.app(), fx.drive);
+        QVERIFY(!SetMetalPrices(fx.app(), {ToOleDate({2026, 12, 2}), 30, 2100, 990}));
+        auto* w = fx.wm.open<frmBackup>();
+        Item(w, "mnuRestoreFromFolder")->trigger();
+        Settle();
+        QCOMPARE(fx.app().metalPrices, backedUp);
     }
 
     // Read-only, another program may be writing the files a restore would

@@ -108,6 +108,45 @@ TEST_F(BackupTest, BackupThenRestoreGivesIdenticalFiles) {
     EXPECT_EQ(t.ui.statuses.front(), "Restoring master coin database from the backup folder...");
 }
 
+// The metal prices and the value history go with the databases; a backup
+// made without them leaves the current ones alone, and a copy changed
+// since its backup stops the whole restore.
+TEST_F(BackupTest, PricesAndHistoryGoWithTheDatabases) {
+    const std::string prices = "date,silver,gold,platinum\n2026-12-01,24.50,2010.00,955.00\n";
+    const std::string history = "date,collection,records,coins,value,cost,melt\n2026-12-01,Inventory,1,1,2.00,1.00,0.00\n";
+    WriteBytes(t.Path("metal-prices.csv"), prices);
+    WriteBytes(t.Path("main.inv.hist"), history);
+    ASSERT_TRUE(BackupDatabases(t.app, drive));
+    EXPECT_EQ(ReadBytes((drive / "metal-prices.csv").string()), prices);
+    EXPECT_EQ(ReadBytes((drive / "main.inv.hist").string()), history);
+    for (const char* name : {"metal-prices.csv", "main.inv.hist"})
+        EXPECT_NE(ReadBytes((drive / "backup.set").string()).find(name), std::string::npos) << name;
+
+    WriteBytes(t.Path("metal-prices.csv"), prices + "2026-12-02,30.00,2100.00,990.00\n");
+    WriteBytes(t.Path("main.inv.hist"), "changed");
+    ASSERT_EQ(RestoreDatabases(t.app, drive), RestoreOutcome::Restored);
+    EXPECT_EQ(ReadBytes(t.Path("metal-prices.csv")), prices);
+    EXPECT_EQ(ReadBytes(t.Path("main.inv.hist")), history);
+
+    // A copy changed after the backup: nothing is restored.
+    const auto before = Files(t.dir);
+    WriteBytes((drive / "metal-prices.csv").string(), "date,silver,gold,platinum\n");
+    EXPECT_EQ(RestoreDatabases(t.app, drive), RestoreOutcome::NotCopied);
+    EXPECT_EQ(Files(t.dir), before);
+
+    // A backup without them: the current files stay.
+    fs::remove(t.Path("metal-prices.csv"));
+    fs::remove(t.Path("main.inv.hist"));
+    ASSERT_TRUE(BackupDatabases(t.app, drive));
+    WriteBytes(t.Path("metal-prices.csv"), prices);
+    WriteBytes(t.Path("main.inv.hist"), history);
+    t.ui.messages.clear();
+    ASSERT_EQ(RestoreDatabases(t.app, drive), RestoreOutcome::Restored);
+    EXPECT_TRUE(t.ui.messages.empty());
+    EXPECT_EQ(ReadBytes(t.Path("metal-prices.csv")), prices);
+    EXPECT_EQ(ReadBytes(t.Path("main.inv.hist")), history);
+}
+
 TEST_F(BackupTest, NamesWithoutExtensionLoseFourCharacters) {
     fs::rename(t.Path("main.inv"), t.Path("mycoins"));
     fs::rename(t.Path("main.col"), t.Path("myc.col"));
