@@ -69,7 +69,7 @@ int StatisticsCommand(Context& ctx) {
     if (!LoadCatalogue(ctx) || !OpenDatabase(ctx)) return 2;
     if (!o.collection.empty() && !ReadCollection(o.collection, ctx.app.user.iCollections(), choice.collection))
         return Fail("--collection wants -1 or a collection position below " + IntText(ctx.app.user.iCollections()));
-    // The window's tables: then its metal page.
+    // The window's tables, its metal page last.
     return WriteOut(o.out, StatisticsCsv(ComputeStatistics(ctx.app, choice)) + "\n" +
                                MetalStatisticsCsv(ComputeMetalStatistics(ctx.app, choice)));
 }

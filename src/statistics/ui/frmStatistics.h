@@ -70,8 +70,8 @@ private:
     StatisticsChoice choice() const;
     // Computes again and draws the page shown; the other pages when shown.
     void refresh();
-    // Many changes in a row make one refresh; one of the melt values alone
-    // when all were.
+    // Many changes in a row make one refresh; when every one was of the
+    // metal prices, only the melt figures are computed again.
     void refreshSoon(bool metalOnly = false);
     void refreshMetal();
     void fillTotals();
