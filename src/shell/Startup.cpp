@@ -12,6 +12,7 @@
 #include "store/Locks.h"
 #include "store/Session.h"
 #include "values/Metal.h"
+#include "values/ui/PriceFileWatcher.h"
 
 namespace velmora {
 
@@ -48,6 +49,7 @@ std::unique_ptr<frmMain> StartVelmora(App& app, const std::function<void(MainFra
         // Prices that cannot be read are no reason not to start: the melt
         // values stay 0 and the Metal Prices window tells what was skipped.
         LoadMetalPrices(app);
+        new PriceFileWatcher(app, main.get());
         if (app.readOnly) main->setWindowTitle(main->windowTitle() + " [read-only]");
         // Maximised; the geometry also fills the screen where no window
         // manager maximises.

@@ -26,6 +26,7 @@
 #include "support/WindowFixture.h"
 #include "values/Metal.h"
 #include "values/ui/frmMetalPrices.h"
+#include "values/ui/PriceFileWatcher.h"
 #include "widgets/CoinGrid.h"
 
 using namespace velmora;
@@ -170,6 +171,25 @@ private slots:
         QCOMPARE(stats->tableOf(frmStatistics::kMetalPage)->item(0, 5)->text(), QString("$46.40"));
         QCOMPARE(test::Child<QTableWidget>(w, "dgHistory")->rowCount(), 2);
         QCOMPARE(test::Child<QTableWidget>(w, "dgHistory")->item(0, 1)->text(), QString("30.00"));
+    }
+
+    // Another program sets prices (velmora-tool metal-prices): the open
+    // windows follow without a restart, when the file is first created and
+    // when it is replaced again.
+    void anotherProgramsPricesReachTheOpenWindows() {
+        App& app = fx->app();
+        PriceFileWatcher watcher(app, nullptr);
+        auto* coll = fx->wm.open<frmCollections>();
+        auto* master = fx->wm.open<frmMaster>();
+        QVERIFY(!std::filesystem::exists(MetalPricesPath(app)));
+        for (auto [line, melt] : {std::pair{"2026-12-13,25.00,2000.00,950.50\n", "19.34"},
+                                  std::pair{"2026-12-14,30.00,2000.00,950.50\n", "23.20"}}) {
+            QVERIFY(!AppendTextLines(MetalPricesPath(app), kMetalPricesHeader, line));
+            QTRY_COMPARE_WITH_TIMEOUT(test::Text(master, "lblMelt"), QString(melt), 5000);
+            QCOMPARE(test::Text(coll, "lblMelt"),
+                     UiText(DollarTotal(CollectionMelt(app.master, app.user, -1, app.metalPrices), app.locale)));
+        }
+        QCOMPARE(app.metalPrices.silver, 30.0);
     }
 
     // Prices of an earlier day go into the history; the latest stay current
