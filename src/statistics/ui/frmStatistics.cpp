@@ -368,6 +368,10 @@ void frmStatistics::showPage(int page) {
         tabs_->setCurrentIndex(page);  // comes back here
         return;
     }
+    // The measure is that of the breakdowns; bars or pie, theirs and the metal's.
+    cmbMeasure_->setEnabled(page < kBreakdownKinds);
+    optBars_->setEnabled(page <= kMetalPage);
+    optPie_->setEnabled(page <= kMetalPage);
     PageWidgets& w = pages_[static_cast<std::size_t>(page)];
     if (!w.stale) return;
     drawPage(page);

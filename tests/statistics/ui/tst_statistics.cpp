@@ -178,6 +178,9 @@ private slots:
         QVERIFY(all.melt.metals[0].coins > 0 && all.melt.metals[1].coins > 0);
         auto* w = fx->wm.open<frmStatistics>();
         w->showPage(frmStatistics::kMetalPage);
+        // The metal chart measures melt value: the measure is not asked.
+        QVERIFY(!w->findChild<QComboBox*>("cmbMeasure")->isEnabled());
+        QVERIFY(w->findChild<QRadioButton*>("optPie")->isEnabled());
         auto* collection = w->findChild<QComboBox*>("cmbCollection");
         auto* sold = w->findChild<QCheckBox*>("chkStatus4");
         for (int entry = 0; entry < collection->count(); ++entry)
