@@ -131,7 +131,7 @@ namespace {
 ErrorInfo AppendPriceLines(const std::string& path, const std::vector<MetalPrices>& lines, MetalPrices& current) {
     std::string text, whole;
     for (const MetalPrices& p : lines) text += PriceLine(p) + "\n";
-    if (ErrorInfo e = AppendTextLines(path, kMetalPricesHeader, text, &whole)) return e;
+    if (ErrorInfo e = AppendTextLinesInTurn(path, kMetalPricesHeader, text, &whole)) return e;
     current = CurrentPrices(ParsePriceHistory(whole));
     return {};
 }

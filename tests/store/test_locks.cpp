@@ -273,7 +273,7 @@ TEST(TextLines, TwoWritersAtOnceLoseNoLine) {
     const std::string path = t.Path("prices.csv");
     auto writer = [&](char who) {
         for (int i = 0; i < 60; ++i)
-            EXPECT_FALSE(AppendTextLines(path, "head", std::string(1, who) + std::to_string(i) + "\n"));
+            EXPECT_FALSE(AppendTextLinesInTurn(path, "head", std::string(1, who) + std::to_string(i) + "\n"));
     };
     std::thread a(writer, 'a'), b(writer, 'b');
     a.join();
@@ -298,7 +298,7 @@ TEST(TextLines, ALockHeldTooLongIsAnErrorAndWritesNothing) {
     test::WriteBytes(path, "head\nold\n");
     OtherProgram other(path + ".lock");
     std::string written = "untouched";
-    const ErrorInfo e = AppendTextLines(path, "head", "new\n", &written, 0.1);
+    const ErrorInfo e = AppendTextLinesInTurn(path, "head", "new\n", &written, 0.1);
     EXPECT_EQ(e.number, err::kFileAlreadyOpen);
     EXPECT_EQ(test::ReadBytes(path), "head\nold\n");
     EXPECT_EQ(written, "untouched");

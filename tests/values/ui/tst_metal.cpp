@@ -184,7 +184,7 @@ private slots:
         QVERIFY(!std::filesystem::exists(MetalPricesPath(app)));
         for (auto [line, melt] : {std::pair{"2026-12-13,25.00,2000.00,950.50\n", "19.34"},
                                   std::pair{"2026-12-14,30.00,2000.00,950.50\n", "23.20"}}) {
-            QVERIFY(!AppendTextLines(MetalPricesPath(app), kMetalPricesHeader, line));
+            QVERIFY(!AppendTextLinesInTurn(MetalPricesPath(app), kMetalPricesHeader, line));
             QTRY_COMPARE_WITH_TIMEOUT(test::Text(master, "lblMelt"), QString(melt), 5000);
             QCOMPARE(test::Text(coll, "lblMelt"),
                      UiText(DollarTotal(CollectionMelt(app.master, app.user, -1, app.metalPrices), app.locale)));
