@@ -94,7 +94,7 @@ int MeltCommand(Context& ctx) {
     return WriteOut(o.out, text);
 }
 
-VELMORA_TOOL_COMMAND("metal-prices", "metal-prices [--silver X] [--gold Y] [--platinum Z] [--date YYYY-MM-DD]",
+VELMORA_TOOL_COMMAND_WITHOUT_DATABASES("metal-prices", "metal-prices [--silver X] [--gold Y] [--platinum Z] [--date YYYY-MM-DD]",
                      "set the metal prices per troy ounce (the others kept; dated today unless --date), adding a "
                      "line to metal-prices.csv; print the current prices",
                      MetalPricesCommand);

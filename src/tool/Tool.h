@@ -46,6 +46,9 @@ struct Command {
     std::string usage;  // "value GRADE COIN [--interpolate on|off]"
     std::string help;
     CommandFn run;
+    // A command that reads and writes neither database runs without their
+    // locks (and without finishing a save another program left).
+    bool databases = true;
 };
 std::map<std::string, Command>& Commands();
 
@@ -60,3 +63,6 @@ struct Registrar {
 #define VELMORA_TOOL_COMMAND(name, usage, help, fn)                                                  \
     static ::velmora::tool::Registrar VELMORA_TOOL_CONCAT(velmora_tool_cmd_, __LINE__)(name, \
                                                                                          {usage, help, fn})
+#define VELMORA_TOOL_COMMAND_WITHOUT_DATABASES(name, usage, help, fn)                          \
+    static ::velmora::tool::Registrar VELMORA_TOOL_CONCAT(velmora_tool_cmd_, __LINE__)(name, \
+                                                                                         {usage, help, fn, false})

@@ -57,7 +57,8 @@ int Usage() {
                  "[--wait SECONDS] COMMAND [ARGS]\n\n"
                  "Before a command the tool takes the locks of the catalogue and of the user database (--db or\n"
                  "CurrentDB), waiting up to --wait seconds (default 10) for another program to let them go;\n"
-                 "when it cannot, it says who has them and ends with status 3.\n\ncommands:\n";
+                 "when it cannot, it says who has them and ends with status 3. metal-prices needs neither\n"
+                 "lock: a running Velmora shows the prices it sets at once.\n\ncommands:\n";
     for (auto& [name, c] : Commands()) std::cerr << "  " << c.usage << "\n      " << c.help << "\n";
     return 2;
 }
@@ -182,13 +183,14 @@ int main(int argc, char** argv) {
     InstallValueHistory(app);
     tool::Context ctx{app, {argv + i + 1, argv + argc}, !dbFile.empty()};
     if (ctx.dbGiven) app.user.sCurrentDB = std::filesystem::absolute(dbFile).string();
-    if (!tool::TakeLocks(ctx, waitSeconds)) return 3;
-
-    // Whatever the command, a commit that a crash or a failure left in
-    // either database is finished or undone before anything is read.
-    const std::string inventory = ctx.dbGiven ? app.user.sCurrentDB : CurrentDbSetting(app);
-    if (ErrorInfo e = RecoverPending(app, inventory))
-        return tool::Fail("cannot finish an interrupted save of " + e.path + ": " + e.description);
+    if (cmd->second.databases) {
+        if (!tool::TakeLocks(ctx, waitSeconds)) return 3;
+        // A commit that a crash or a failure left in either database is
+        // finished or undone before anything is read.
+        const std::string inventory = ctx.dbGiven ? app.user.sCurrentDB : CurrentDbSetting(app);
+        if (ErrorInfo e = RecoverPending(app, inventory))
+            return tool::Fail("cannot finish an interrupted save of " + e.path + ": " + e.description);
+    }
 
     int status = 0;
     try {

@@ -61,4 +61,17 @@ done
 if t melt --status bogus 2>/dev/null; then fail "bad status accepted"; fi
 if t melt --collection 5 2>/dev/null; then fail "collection 5 accepted"; fi
 cmp -s "$work/metal-prices.csv" "$work/before.csv" || fail "a refused command changed the price file"
+
+# Another program (a running Velmora) holds the catalogue: prices are still
+# set, a command on the databases gives up with status 3.
+flock "$work/velmora.lock" sleep 3 &
+holder=$!
+until ! flock -n "$work/velmora.lock" true; do sleep 0.05; done
+t --wait 0 metal-prices --silver 31 >/dev/null || fail "metal-prices while the catalogue is in use"
+[[ "$(tail -1 "$work/metal-prices.csv")" == "2026-12-13,31.00,2000.00,950.50" ]] \
+  || fail "prices set beside a running program: $(tail -1 "$work/metal-prices.csv")"
+status=0
+t --wait 0 melt >/dev/null 2>&1 || status=$?
+[[ $status == 3 ]] || fail "melt while the catalogue is in use: status $status"
+wait "$holder"
 echo "metal tool: 1 passed, 0 failed"
