@@ -83,6 +83,9 @@ struct World {
         InsertInventory(u, Record("Lincoln, Wheat Reverse", 1909, "S", ""), t.app.locale);
         u.bUserChanged.fill(true);
         EXPECT_EQ(SaveUserDatabase(t.app), 0);
+        // The text files a backup carries with the databases.
+        WriteBytes(t.Path("metal-prices.csv"), "date,silver,gold,platinum\n2026-12-01,24.50,2010.00,955.00\n");
+        WriteBytes(t.Path("main.inv.hist"), "date,collection,records,coins,value,cost,melt\n");
         EXPECT_TRUE(BackupDatabases(t.app, backup));
         EXPECT_TRUE(exportCSF(t.app, (x / "a.csf").string(), caller::kQuiet).done);
         EXPECT_TRUE(exportCVF(t.app, (x / "a.cvf").string(), caller::kQuiet).done);
@@ -99,6 +102,8 @@ struct World {
         u.iCollection[0].sLocation = "Safe";
         u.bUserChanged.fill(true);
         EXPECT_EQ(SaveUserDatabase(t.app), 0);
+        WriteBytes(t.Path("metal-prices.csv"), "date,silver,gold,platinum\n2026-12-02,30.00,2100.00,990.00\n");
+        WriteBytes(t.Path("main.inv.hist"), "date,collection,records,coins,value,cost,melt\n2026-12-02,Inventory,1,1,2,1,0\n");
         t.ui.messages.clear();
     }
 };
