@@ -7,6 +7,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
 #include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -60,6 +64,24 @@ double PeakMegabytes() {
     return static_cast<double>(u.ru_maxrss) / 1024.0;
 }
 
+// The resident size now, and its peak since ResetPeak (from /proc).
+double StatusMegabytes(const char* field) {
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return 0;
+    char line[256];
+    double kb = 0;
+    while (std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, field, std::strlen(field)) == 0) kb = std::atof(line + std::strlen(field));
+    std::fclose(f);
+    return kb / 1024.0;
+}
+void ResetPeak() {
+    if (std::FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);
+        std::fclose(f);
+    }
+}
+
 // Rows of random coins of the starter catalogue as Numista writes them;
 // one in ten of a country the catalogue lacks.
 std::string NumistaExport(const MasterDb& m, int rows) {
@@ -96,7 +118,7 @@ void BM_NumistaMatchAndPreview(benchmark::State& state) {
         import.Read(*env.app, path, progress);
         // The preview's choice: ambiguous rows take their first candidate.
         import.options().pickFirst = true;
-        ImportCounts c = Settle(env.app->master, import.plan(), import.options());
+        ImportCounts c = Settle(env.app->master, env.app->locale, import.plan(), import.options());
         benchmark::DoNotOptimize(c);
         state.counters["matched"] = c.matched;
         state.counters["skipped"] = c.skipped;
@@ -105,6 +127,38 @@ void BM_NumistaMatchAndPreview(benchmark::State& state) {
     state.counters["peak RSS MB"] = PeakMegabytes();
 }
 BENCHMARK(BM_NumistaMatchAndPreview)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The largest inventory a collector can bring: a 32,767-row Numista export
+// with every column Numista writes, one row in ten of a country the
+// catalogue lacks (added), read, matched and imported with both databases
+// saved. Target: under 3 s, and the memory the import takes (peak resident
+// over the resident size before it) under three times the file.
+void BM_NumistaImportFullSize(benchmark::State& state) {
+    Env& env = Shared();
+    const std::string path = (env.dir / "numista-full.csv").string();
+    const std::string text = NumistaExport(env.app->master, 32767);
+    WriteFileAtomic(path, text);
+    const MasterDb master = env.app->master;
+    QtContainerReader containers;
+    double before = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        env.app->master = master;
+        InitUserDatabase(*env.app);
+        ResetPeak();
+        before = StatusMegabytes("VmRSS:");
+        state.ResumeTiming();
+        CollectionImport import(containers, SourceFormat::Auto, {}, {.addMissing = true, .pickFirst = true});
+        ExchangeResult r = RunImport(*env.app, path, caller::kQuiet, nullptr, import);
+        state.counters["imported"] = r.count;
+    }
+    const double mb = static_cast<double>(text.size()) / 1048576.0;
+    state.counters["source MB"] = mb;
+    const double used = StatusMegabytes("VmHWM:") - before;
+    state.counters["import MB"] = used;
+    state.counters["import MB / source MB"] = used / mb;
+}
+BENCHMARK(BM_NumistaImportFullSize)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // An OpenNumismat file of coins of the starter catalogue, each with an
 // obverse and a reverse picture of size bytes.

@@ -13,6 +13,7 @@
 #include "exchange/ExchangeText.h"
 #include "platform/Cp1252.h"
 #include "store/BinaryIO.h"
+#include "store/Dates.h"
 #include "store/Keys.h"
 #include "store/Numbers.h"
 #include "store/Reporting.h"
@@ -42,9 +43,20 @@ constexpr Band kBands[] = {
     {"ag", "AG"},      {"about good", "AG"}, {"g", "G"},          {"good", "G"},      {"vg", "VG"},
     {"very good", "VG"}, {"f", "F"},      {"fine", "F"},          {"vf", "VF"},       {"very fine", "VF"},
     {"xf", "EF"},      {"ef", "EF"},      {"extremely fine", "EF"}, {"extra fine", "EF"}, {"au", "AU"},
-    {"about uncirculated", "AU"}, {"unc", "MS"}, {"bu", "MS"},    {"ms", "MS"},       {"mint state", "MS"},
-    {"uncirculated", "MS"}, {"brilliant uncirculated", "MS"}, {"pf", "PR"}, {"pr", "PR"}, {"prf", "PR"},
-    {"proof", "PR"}};
+    {"about uncirculated", "AU"}, {"almost uncirculated", "AU"}, {"unc", "MS"}, {"bu", "MS"}, {"ms", "MS"},
+    {"mint state", "MS"}, {"uncirculated", "MS"}, {"brilliant uncirculated", "MS"}, {"pf", "PR"}, {"pr", "PR"},
+    {"prf", "PR"},     {"proof", "PR"},
+    // German: gut, sehr gut erhalten, schön, sehr schön, vorzüglich, fast
+    // Stempelglanz, Stempelglanz, Polierte Platte.
+    {"ge", "G"},       {"sge", "VG"},     {"s", "F"},             {"sch\xF6n", "F"}, {"ss", "VF"},
+    {"sehr sch\xF6n", "VF"}, {"vz", "EF"}, {"vorz\xFCglich", "EF"}, {"vz st", "AU"}, {"f st", "AU"},
+    {"fast stempelglanz", "AU"}, {"st", "MS"}, {"stgl", "MS"},  {"stempelglanz", "MS"}, {"pp", "PR"},
+    {"polierte platte", "PR"},
+    // French: assez beau, beau, très beau, très très beau, superbe,
+    // splendide, fleur de coin, belle épreuve.
+    {"ab", "G"},       {"b", "VG"},       {"beau", "VG"},         {"tb", "F"},        {"tr\xE8s beau", "F"},
+    {"ttb", "VF"},     {"sup", "EF"},     {"superbe", "EF"},      {"spl", "AU"},      {"splendide", "AU"},
+    {"fdc", "MS"},     {"fleur de coin", "MS"}, {"be", "PR"},     {"belle \xE9preuve", "PR"}};
 
 std::string_view BandOf(const std::string& name) {
     auto dash = name.find('-');
@@ -74,7 +86,6 @@ std::string Upper3(std::string_view name) {
     return out.empty() ? "XX" : out;
 }
 
-constexpr double kGramsPerTroyOunce = 31.1034768;
 
 }  // namespace
 
@@ -111,9 +122,17 @@ std::string GradeOf(const MasterDb& m, std::string_view grade, bool proof) {
     std::size_t digits = t.find_first_of("0123456789");
     int number = digits == std::string::npos ? 0 : static_cast<int>(LeadingNumber(t.substr(digits)));
     std::string words = t.substr(0, digits == std::string::npos ? t.size() : digits);
-    while (!words.empty() && !std::isalpha(static_cast<unsigned char>(words.back()))) words.pop_back();
+    while (!words.empty() && !std::isalpha(static_cast<unsigned char>(words.back())) &&
+           static_cast<unsigned char>(words.back()) < 0x80)
+        words.pop_back();
+    // "f.st", "vz-st", "Almost Uncirculated-55": one space between words.
     for (char& c : words)
-        if (c == '-' || c == '_') c = ' ';
+        if (c == '-' || c == '_' || c == '.' || c == '/') c = ' ';
+    std::string spaced;
+    for (char c : words)
+        if (c != ' ' || (!spaced.empty() && spaced.back() != ' ')) spaced += c;
+    while (!spaced.empty() && spaced.back() == ' ') spaced.pop_back();
+    words = std::move(spaced);
     std::string_view band;
     for (const Band& b : kBands)
         if (b.word == words) band = b.prefix;
@@ -135,53 +154,292 @@ std::string GradeOf(const MasterDb& m, std::string_view grade, bool proof) {
     return lowest ? lowest->sName : std::string();
 }
 
-void MatchRows(const MasterDb& m, CollectionPlan& plan, const std::function<void()>& step) {
+void MatchRows(const MasterDb& m, CollectionPlan& plan, const CollectionImportOptions& options,
+               const std::function<void()>& step) {
     CatalogueMatcher matcher(m);
     plan.rows.resize(plan.source.rows.size());
     for (std::size_t i = 0; i < plan.rows.size(); ++i) {
-        plan.rows[i].match = matcher.Match(plan.source.rows[i]);
+        plan.rows[i].match = matcher.Match(plan.source.rows[i], options.country);
         plan.rows[i].chosen = -1;
         if (step) step();
     }
 }
 
-ImportCounts Settle(const MasterDb& m, CollectionPlan& plan, const CollectionImportOptions& options) {
+std::string SourceIdNote(SourceFormat format, std::string_view id) {
+    return "Imported from " + std::string(SourceFormatTitle(format)) + ", id " + std::string(Trim(id));
+}
+
+std::string SourceIdKey(SourceFormat format, std::string_view id, int16_t year) {
+    return SourceIdNote(format, id) + "\t" + IntText(year);
+}
+
+std::set<std::string> ImportedRows(const UserDb& u, SourceFormat format) {
+    const std::string prefix = SourceIdNote(format, "");
+    std::set<std::string> keys;
+    for (const InventoryRec& r : u.iInventory)
+        for (std::size_t at = r.sNotes.find(prefix); at != std::string::npos; at = r.sNotes.find(prefix, at + 1)) {
+            if (at > 0 && r.sNotes[at - 1] != '\n') continue;
+            std::size_t end = r.sNotes.find('\r', at);
+            const std::string_view id =
+                std::string_view(r.sNotes).substr(at + prefix.size(), end == std::string::npos ? std::string::npos : end - at - prefix.size());
+            keys.insert(SourceIdKey(format, id, r.iYear));
+        }
+    return keys;
+}
+
+namespace {
+
+// Adds what the catalogue lacks for the rows not in it: their countries,
+// categories, types and coins, each once. A coin added is never under the
+// key of a coin of another type: where two designs share country, face
+// value, first year, metal, year and mint mark, the design's name becomes
+// the variety that parts them.
+class CatalogueAdditions {
+public:
+    // positions: coins held by position, moved on as coins are inserted.
+    CatalogueAdditions(MasterDb& m, const Locale& loc, std::string_view defaultCountry, std::vector<int32_t>& positions)
+        : m_(m), loc_(loc), defaultCountry_(defaultCountry), positions_(positions) {}
+
+    // The position of the row's coin, added when missing.
+    int32_t Coin(const SourceRow& row) {
+        const std::string_view notACoin = NotACoin(row);
+        const double face = notACoin.empty() ? RowFaceValue(row) : -1;
+        const int16_t country = Country(row);
+        const int16_t categ = country < 0 ? -1 : Category(row, country, face, notACoin);
+        const int16_t type = categ < 0 ? -1 : Type(row, categ, face);
+        if (type < 0) return -1;  // a table is full
+        CoinRec c;
+        c.iType = type;
+        c.iYear = row.year;
+        c.sMint = TrimmedOrSpace(row.mint);
+        c.sVariety = TrimmedOrSpace(row.variety);
+        c.bRegular = Flag(!row.proof);
+        c.bProof = Flag(row.proof);
+        const std::string design = m_.mType[static_cast<std::size_t>(type)].sName;
+        for (int n = 1;; ++n) {
+            const int16_t pos = FindCoinByKey(m_, c, loc_);
+            if (pos < 0) break;
+            CoinRec& old = m_.mCoin[static_cast<std::size_t>(pos)];
+            if (old.iType == type) {
+                if (!IsSet(row.proof ? old.bProof : old.bRegular)) {
+                    (row.proof ? old.bProof : old.bRegular) = kYes;
+                    m_.Changed(Change::Edit(TableId::Coin, pos));
+                }
+                return pos;
+            }
+            // Another design holds the key.
+            const std::string base = Trim(row.variety).empty() ? design : std::string(Trim(row.variety)) + ", " + design;
+            c.sVariety = n == 1 ? base : base + " " + IntText(n);
+        }
+        c.iSeqNo = static_cast<int16_t>(
+            std::count_if(m_.mCoin.begin(), m_.mCoin.end(), [&](const CoinRec& x) { return x.iType == type; }) + 1);
+        const int16_t pos = InsertCoin(m_, c, loc_);
+        if (pos >= 0)
+            for (int32_t& p : positions_)
+                if (p >= pos) ++p;
+        return pos;
+    }
+
+private:
+    static bool Holds(int16_t start, int16_t end, int16_t year) {
+        return (start <= 0 || start <= year) && (end <= 0 || year <= end);
+    }
+
+    int16_t Country(const SourceRow& row) {
+        const std::string name(Trim(row.country).empty() ? Trim(defaultCountry_) : Trim(row.country));
+        if (int16_t k = FindCountryNamed(m_, name); k >= 0) return k;
+        CountryRec r;
+        r.sName = name;
+        r.sCurrency = row.currency;
+        r.sAbbrev = Upper3(r.sName);
+        for (int n = 2; FindCountryNamed(m_, r.sAbbrev) >= 0; ++n) r.sAbbrev = Upper3(r.sName) + IntText(n);
+        return InsertCountry(m_, std::move(r), loc_);
+    }
+
+    // A category of the row's own country and face value whose years hold
+    // the row's year; one this import made grows to every year it meets.
+    int16_t Category(const SourceRow& row, int16_t country, double face, std::string_view notACoin) {
+        std::string name;
+        if (face <= 0) {
+            static const std::map<std::string_view, std::string_view> kPlural = {
+                {"token", "Tokens"},   {"medal", "Medals"},     {"round", "Rounds"},
+                {"elongated", "Elongated Coins"}, {"banknote", "Banknotes"}, {"pattern", "Patterns"}};
+            auto it = kPlural.find(notACoin);
+            name = it != kPlural.end() ? std::string(it->second) : "Without Face Value";
+        } else {
+            name = !Trim(row.denomination).empty() ? std::string(Trim(row.denomination))
+                                                   : "Face Value " + FormatNumber(face, "0.####", FileLocale());
+        }
+        const std::string countryName = m_.mCountry[static_cast<std::size_t>(country)].sName;
+        const bool bullion = Lower(row.title + " " + row.type + " " + row.kind).find("bullion") != std::string::npos;
+        int best = -1, bestScore = -1;
+        for (std::size_t i = 0; i < m_.mCategory.size(); ++i) {
+            const CategoryRec& c = m_.mCategory[i];
+            if (c.iCountry != country) continue;
+            const bool same = face > 0 ? std::fabs(c.fDenomination - face) <= 1e-4 * std::max(1.0, face)
+                                       : c.fDenomination <= 0 && c.sName == name;
+            if (!same) continue;
+            const bool ours = made_.count(countryName + "\t" + c.sName) > 0;
+            if (!ours && !Holds(c.iStartYear, c.iEndYear, row.year)) continue;
+            const int score = (c.sName == name ? 2 : 0) + (IsSet(c.bBullion) == bullion ? 1 : 0);
+            if (score > bestScore) best = static_cast<int>(i), bestScore = score;
+        }
+        if (best >= 0) {
+            CategoryRec& c = m_.mCategory[static_cast<std::size_t>(best)];
+            if (made_.count(countryName + "\t" + c.sName) && row.year > 0 && row.year < c.iStartYear) {
+                c.iStartYear = row.year;
+                m_.Changed(Change::Edit(TableId::Category, best));
+            }
+            return static_cast<int16_t>(best);
+        }
+        // A name the country has already for another face value or years
+        // gets the face value beside it.
+        for (const CategoryRec& c : m_.mCategory)
+            if (c.iCountry == country && c.sName == name)
+                name += " (" + FormatNumber(std::max(face, 0.0), "0.####", FileLocale()) + ", " + IntText(row.year) + ")";
+        made_.insert(countryName + "\t" + name);
+        CategoryRec c;
+        c.sName = name;
+        c.iStartYear = row.typeStart > 0 ? std::min(row.typeStart, row.year) : row.year;
+        c.iCountry = country;
+        c.fDenomination = static_cast<float>(std::max(face, 0.0));
+        c.bBullion = Flag(bullion);
+        return InsertCategory(m_, std::move(c), loc_);
+    }
+
+    int16_t Type(const SourceRow& row, int16_t categ, double face) {
+        const std::string key = row.typeKey.empty() ? row.title : row.typeKey;
+        std::string name = row.title.empty() ? key : row.title;
+        if (name.empty()) name = row.denomination.empty() ? "Imported" : row.denomination;
+        if (auto it = typeNames_.find(key); it != typeNames_.end()) name = it->second;
+        typeNames_.emplace(key, name);
+        const std::string categName = m_.mCategory[static_cast<std::size_t>(categ)].sName;
+        const int16_t country = m_.mCategory[static_cast<std::size_t>(categ)].iCountry;
+        for (std::size_t i = 0; i < m_.mType.size(); ++i) {
+            TypeRec& t = m_.mType[i];
+            const CategoryRec* c = CategoryOf(m_, t);
+            if (t.sName != name || !c || c->sName != categName || c->iCountry != country) continue;
+            // The type's years grow to every year met.
+            if (row.year > 0 && (row.year < t.iStartYear || (t.iEndYear != 0 && row.year > t.iEndYear))) {
+                if (row.year < t.iStartYear) t.iStartYear = row.year;
+                if (t.iEndYear != 0 && row.year > t.iEndYear) t.iEndYear = row.year;
+                m_.Changed(Change::Edit(TableId::Type, static_cast<int32_t>(i)));
+            }
+            return static_cast<int16_t>(i);
+        }
+        TypeRec t;
+        t.sName = name;
+        t.iCateg = categ;
+        t.iStartYear = row.typeStart > 0 ? std::min(row.typeStart, row.year) : row.year;
+        t.iEndYear = row.typeEnd > 0 ? std::max(row.typeEnd, row.year) : row.year;
+        t.iMetal = MetalOf(row.metal);
+        t.fDenomination = static_cast<float>(std::max(face, 0.0));
+        // The fine weight of a precious metal, in troy ounces.
+        const bool precious = t.iMetal == kSilver || t.iMetal == kGold || t.iMetal == kPlatinum;
+        t.fWeight = precious ? static_cast<float>(FineOunces(row.weightGrams, row.fineness)) : 0.0f;
+        return InsertType(m_, std::move(t), loc_);
+    }
+
+    MasterDb& m_;
+    const Locale& loc_;
+    std::string defaultCountry_;
+    std::map<std::string, std::string> typeNames_;
+    std::set<std::string> made_;  // categories this import made: country and name
+    std::vector<int32_t>& positions_;
+};
+
+// The coins the rows go to, by position into m: matched rows their
+// candidate or the coin chosen, added rows the coin added to m (each
+// position kept up as later coins are inserted before it); -1 for the
+// rows not imported.
+std::vector<int32_t> CoinsOfRows(MasterDb* m, const Locale& loc, const CollectionPlan& plan,
+                                 const CollectionImportOptions& options) {
+    std::vector<int32_t> coins(plan.rows.size(), -1);
+    for (std::size_t i = 0; i < plan.rows.size(); ++i) {
+        const PlannedRow& p = plan.rows[i];
+        if (p.outcome == RowOutcome::Matched) coins[i] = p.chosen >= 0 ? p.chosen : p.match.candidates[0];
+    }
+    if (!m) return coins;
+    CatalogueAdditions additions(*m, loc, options.country, coins);
+    for (std::size_t i = 0; i < plan.rows.size(); ++i)
+        if (plan.rows[i].outcome == RowOutcome::Added) coins[i] = additions.Coin(plan.source.rows[i]);
+    return coins;
+}
+
+std::vector<std::string> CoinPartsAt(const MasterDb& m, int32_t coin) {
+    return coin >= 0 && static_cast<std::size_t>(coin) < m.mCoin.size()
+               ? CoinParts(m, m.mCoin[static_cast<std::size_t>(coin)])
+               : std::vector<std::string>{};
+}
+
+}  // namespace
+
+ImportCounts Settle(const MasterDb& m, const Locale& loc, CollectionPlan& plan, const CollectionImportOptions& options) {
     ImportCounts n;
+    bool adds = false;
     for (std::size_t i = 0; i < plan.rows.size(); ++i) {
         PlannedRow& p = plan.rows[i];
         const SourceRow& row = plan.source.rows[i];
         p.reason.clear();
         p.coin.clear();
         int16_t status = 0;
-        int32_t coin = -1;
+        const bool chosen = p.chosen >= 0 && static_cast<std::size_t>(p.chosen) < m.mCoin.size();
+        const std::string yearText = std::string(Trim(row.yearText.empty() ? IntText(row.year) : row.yearText));
+        p.outcome = RowOutcome::Skipped;
         if (p.skip) {
-            p.outcome = RowOutcome::Skipped;
             p.reason = "skipped by hand";
+        } else if (!row.problem.empty()) {
+            p.reason = row.problem;
+        } else if (row.year <= 0 || (plan.lastYear > 0 && row.year > plan.lastYear)) {
+            p.reason = "year " + (yearText.empty() ? std::string("(none)") : yearText) + " is not a year from 1 to " +
+                       IntText(plan.lastYear > 0 ? plan.lastYear : 32767);
         } else if (!StatusOf(row.status, status)) {
-            p.outcome = RowOutcome::Skipped;
             p.reason = "status " + row.status + " is not imported";
+        } else if (!options.again && !Trim(row.id).empty() &&
+                   plan.imported.count(SourceIdKey(plan.source.format, row.id, row.year))) {
+            p.reason = "already imported";
+        } else if (chosen) {
+            p.outcome = RowOutcome::Matched;
+            p.reason = "chosen by hand";
         } else if (p.match.outcome == MatchOutcome::Matched) {
             p.outcome = RowOutcome::Matched;
-            coin = p.match.candidates[0];
+            p.reason = p.match.note;
         } else if (p.match.outcome == MatchOutcome::Ambiguous) {
-            const bool chosen = std::find(p.match.candidates.begin(), p.match.candidates.end(), p.chosen) !=
-                                p.match.candidates.end();
-            if (chosen || options.pickFirst) {
+            if (options.pickFirst) {
                 p.outcome = RowOutcome::Matched;
-                coin = chosen ? p.chosen : p.match.candidates[0];
+                p.reason = "the first of " + IntText(static_cast<long long>(p.match.candidates.size())) + " coins that fit";
             } else {
                 p.outcome = RowOutcome::Ambiguous;
                 p.reason = IntText(static_cast<long long>(p.match.candidates.size())) + " coins of the catalogue fit";
             }
-        } else if (options.addMissing) {
+        } else if (options.addMissing && (p.match.country >= 0 || !Trim(row.country).empty() || !Trim(options.country).empty())) {
             p.outcome = RowOutcome::Added;
-            p.coin = Joined({row.country, row.title.empty() ? row.typeKey : row.title, IntText(row.year), row.mint,
-                             row.variety});
+            adds = true;
         } else {
-            p.outcome = RowOutcome::Skipped;
             p.reason = "not in the catalogue: " + p.match.reason;
         }
-        if (coin >= 0) p.coin = Joined(CoinParts(m, m.mCoin[static_cast<std::size_t>(coin)]));
+    }
+    // The coins the rows go to, the added ones in a copy of the catalogue;
+    // a record that would find another coin than its own is not imported.
+    std::optional<MasterDb> grown;
+    if (adds) grown.emplace(m);
+    const MasterDb& at = grown ? *grown : m;
+    const std::vector<int32_t> coins = CoinsOfRows(grown ? &*grown : nullptr, loc, plan, options);
+    for (std::size_t i = 0; i < plan.rows.size(); ++i) {
+        PlannedRow& p = plan.rows[i];
+        if (coins[i] < 0 && (p.outcome == RowOutcome::Matched || p.outcome == RowOutcome::Added)) {
+            p.outcome = RowOutcome::Skipped;
+            p.reason = "the catalogue is full: no more than " + IntText(kMaxRecords) + " records a table";
+        } else if (coins[i] >= 0) {
+            const InventoryRec r = InventoryRecForCoin(at, at.mCoin[static_cast<std::size_t>(coins[i])]);
+            const int32_t found = FindCoinForInventory(at, r, loc);
+            if (found != coins[i]) {
+                p.outcome = RowOutcome::Skipped;
+                p.reason = "the catalogue holds another coin under the same key: " + Joined(CoinPartsAt(at, found));
+            } else {
+                p.coin = Joined(CoinPartsAt(at, coins[i]));
+            }
+        }
         switch (p.outcome) {
             case RowOutcome::Matched: ++n.matched; break;
             case RowOutcome::Added: ++n.added; break;
@@ -192,6 +450,19 @@ ImportCounts Settle(const MasterDb& m, CollectionPlan& plan, const CollectionImp
     return n;
 }
 
+std::vector<std::size_t> IdenticalRows(const CollectionPlan& plan, std::size_t row) {
+    auto same = [](const SourceRow& a, const SourceRow& b) {
+        return a.country == b.country && a.title == b.title && a.type == b.type && a.denomination == b.denomination &&
+               a.faceValue == b.faceValue && a.year == b.year && a.yearText == b.yearText && a.mint == b.mint &&
+               a.variety == b.variety && a.proof == b.proof && a.metal == b.metal;
+    };
+    std::vector<std::size_t> out;
+    if (row >= plan.source.rows.size()) return out;
+    for (std::size_t i = 0; i < plan.source.rows.size(); ++i)
+        if (same(plan.source.rows[i], plan.source.rows[row])) out.push_back(i);
+    return out;
+}
+
 std::vector<std::string> SummaryLines(const ImportCounts& c) {
     return {"matched " + IntText(c.matched), "added to catalogue " + IntText(c.added),
             "ambiguous " + IntText(c.ambiguous), "skipped " + IntText(c.skipped)};
@@ -200,13 +471,14 @@ std::vector<std::string> SummaryLines(const ImportCounts& c) {
 namespace {
 
 std::string ReportLines(const CollectionPlan& plan, bool rejectedOnly) {
-    std::string out = "row,id,outcome,coin,reason\r\n";
+    std::string out = "row,id,title,year,outcome,coin,reason\r\n";
     for (std::size_t i = 0; i < plan.rows.size(); ++i) {
         const PlannedRow& p = plan.rows[i];
         const bool imported = p.outcome == RowOutcome::Matched || p.outcome == RowOutcome::Added;
         if (rejectedOnly && imported) continue;
         const SourceRow& row = plan.source.rows[i];
-        for (const std::string& f : {IntText(row.line), row.id, std::string(RowOutcomeName(p.outcome)), p.coin})
+        for (const std::string& f : {IntText(row.line), row.id, row.title, row.yearText,
+                                     std::string(RowOutcomeName(p.outcome)), p.coin})
             out += CsvField(Cp1252ToUtf8(f)) + ",";
         out += CsvField(Cp1252ToUtf8(p.reason)) + "\r\n";
     }
@@ -235,120 +507,16 @@ ErrorInfo CollectionImport::Read(App& app, const std::string& path, Progress& pr
     const ErrorInfo read = ReadCollectionSource(path, format_, containers_, mapping_, plan_.source);
     containers_.SetProgress({});
     if (read) return read;
+    plan_.imported = ImportedRows(app.user, plan_.source.format);
+    plan_.lastYear = static_cast<int16_t>(FromOleDate(app.clock.Today()).year + 1);
     const std::string matching = "Matching " + IntText(static_cast<long long>(plan_.source.rows.size())) + " rows...";
     progress.SetTotal(static_cast<double>(plan_.source.rows.size()));
-    MatchRows(app.master, plan_, [&] { progress.Advance(1, [&] { return matching; }); });
-    counts_ = Settle(app.master, plan_, options_);
+    MatchRows(app.master, plan_, options_, [&] { progress.Advance(1, [&] { return matching; }); });
+    counts_ = Settle(app.master, app.locale, plan_, options_);
     return {};
 }
 
 namespace {
-
-// Adds what the catalogue lacks for the rows not in it: their countries,
-// categories, types and coins, each once.
-class CatalogueAdditions {
-public:
-    CatalogueAdditions(App& app) : app_(app), m_(app.master) {}
-
-    // The record template of the row's coin, added when missing.
-    InventoryRec Coin(const SourceRow& row) {
-        const int16_t country = Country(row);
-        const double face = Face(row);
-        const int16_t categ = Category(row, country, face);
-        const int16_t type = Type(row, categ, face);
-        CoinRec c;
-        c.iType = type;
-        c.iYear = row.year;
-        c.sMint = TrimmedOrSpace(row.mint);
-        c.sVariety = TrimmedOrSpace(row.variety);
-        c.bRegular = Flag(!row.proof);
-        c.bProof = Flag(row.proof);
-        int16_t pos = FindCoinByKey(m_, c, app_.locale);
-        if (pos >= 0) {
-            CoinRec& old = m_.mCoin[static_cast<std::size_t>(pos)];
-            if (!IsSet(row.proof ? old.bProof : old.bRegular)) {
-                (row.proof ? old.bProof : old.bRegular) = kYes;
-                m_.Changed(Change::Edit(TableId::Coin, pos));
-            }
-        } else {
-            c.iSeqNo = static_cast<int16_t>(std::count_if(m_.mCoin.begin(), m_.mCoin.end(),
-                                                          [&](const CoinRec& x) { return x.iType == type; }) + 1);
-            pos = InsertCoin(m_, c, app_.locale);
-        }
-        return InventoryRecForCoin(m_, m_.mCoin[static_cast<std::size_t>(pos)]);
-    }
-
-private:
-    static double Face(const SourceRow& row) {
-        if (row.faceValue > 0) return row.faceValue;
-        double f = FaceValueOfWords(row.denomination);
-        return f > 0 ? f : FaceValueOfWords(row.title + " " + row.type);
-    }
-
-    int16_t Country(const SourceRow& row) {
-        CatalogueMatcher matcher(m_);
-        if (int16_t k = matcher.FindCountry(row.country); k >= 0) return k;
-        CountryRec r;
-        r.sName = row.country.empty() ? "Unknown" : row.country;
-        r.sAbbrev = Upper3(r.sName);
-        for (int n = 2; matcher.FindCountry(r.sAbbrev) >= 0; ++n) r.sAbbrev = Upper3(r.sName) + IntText(n);
-        return InsertCountry(m_, std::move(r), app_.locale);
-    }
-
-    int16_t Category(const SourceRow& row, int16_t country, double face) {
-        std::string name = face > 0 ? (row.denomination.empty() ? "Face Value " + FormatNumber(face, "0.####", FileLocale())
-                                                                : row.denomination)
-                                    : std::string("Imported");
-        for (std::size_t i = 0; i < m_.mCategory.size(); ++i) {
-            const CategoryRec& c = m_.mCategory[i];
-            if (c.iCountry == country && (c.sName == name || (face > 0 && std::fabs(c.fDenomination - face) < 1e-6)))
-                return static_cast<int16_t>(i);
-        }
-        CategoryRec c;
-        c.sName = name;
-        c.iStartYear = row.typeStart > 0 ? row.typeStart : row.year;
-        c.iCountry = country;
-        c.fDenomination = static_cast<float>(std::max(face, 0.0));
-        c.bBullion = Flag(Lower(row.title + " " + row.type).find("bullion") != std::string::npos);
-        return InsertCategory(m_, std::move(c), app_.locale);
-    }
-
-    int16_t Type(const SourceRow& row, int16_t categ, double face) {
-        const std::string key = row.typeKey.empty() ? row.title : row.typeKey;
-        std::string name = row.title.empty() ? key : row.title;
-        if (name.empty()) name = "Imported";
-        if (auto it = typeNames_.find(key); it != typeNames_.end()) name = it->second;
-        typeNames_.emplace(key, name);
-        const std::string categName = m_.mCategory[static_cast<std::size_t>(categ)].sName;
-        const int16_t country = m_.mCategory[static_cast<std::size_t>(categ)].iCountry;
-        for (std::size_t i = 0; i < m_.mType.size(); ++i) {
-            TypeRec& t = m_.mType[i];
-            const CategoryRec* c = CategoryOf(m_, t);
-            if (t.sName != name || !c || c->sName != categName || c->iCountry != country) continue;
-            // The type's years grow to every year met.
-            if (row.year > 0 && (row.year < t.iStartYear || (t.iEndYear != 0 && row.year > t.iEndYear))) {
-                if (row.year < t.iStartYear) t.iStartYear = row.year;
-                if (t.iEndYear != 0 && row.year > t.iEndYear) t.iEndYear = row.year;
-                m_.Changed(Change::Edit(TableId::Type, static_cast<int32_t>(i)));
-            }
-            return static_cast<int16_t>(i);
-        }
-        TypeRec t;
-        t.sName = name;
-        t.iCateg = categ;
-        t.iStartYear = row.typeStart > 0 ? std::min(row.typeStart, row.year > 0 ? row.year : row.typeStart) : row.year;
-        t.iEndYear = row.typeEnd > 0 ? std::max(row.typeEnd, row.year) : row.year;
-        t.iMetal = MetalOf(row.metal);
-        t.fDenomination = static_cast<float>(std::max(face, 0.0));
-        const bool bullion = IsSet(m_.mCategory[static_cast<std::size_t>(categ)].bBullion);
-        t.fWeight = static_cast<float>(bullion ? row.weightGrams / kGramsPerTroyOunce : row.weightGrams);
-        return InsertType(m_, std::move(t), app_.locale);
-    }
-
-    App& app_;
-    MasterDb& m_;
-    std::map<std::string, std::string> typeNames_;
-};
 
 std::string SafeFileName(std::string_view s) {
     std::string out;
@@ -408,37 +576,34 @@ bool CollectionImport::Apply(App& app, Progress& progress) {
     userBefore_.iCollection = u.iCollection;
     userBefore_.iInventory = u.iInventory;
     userBefore_.bUserChanged = u.bUserChanged;
-    counts_ = Settle(m, plan_, options_);
+    counts_ = Settle(m, app.locale, plan_, options_);
     std::string failure;
     ErrorInfo fileError;
     {
         ChangeBatch batch{&m.changes, &u.changes};
-        // The matched rows' coins by their names, before the catalogue grows.
-        std::vector<std::optional<InventoryRec>> records(plan_.rows.size());
-        for (std::size_t i = 0; i < plan_.rows.size(); ++i) {
-            const PlannedRow& p = plan_.rows[i];
-            if (p.outcome != RowOutcome::Matched) continue;
-            int32_t coin = p.match.outcome == MatchOutcome::Matched ? p.match.candidates[0]
-                           : p.chosen >= 0                          ? p.chosen
-                                                                    : p.match.candidates[0];
-            records[i] = InventoryRecForCoin(m, m.mCoin[static_cast<std::size_t>(coin)]);
-        }
-        CatalogueAdditions additions(app);
-        for (std::size_t i = 0; i < plan_.rows.size(); ++i)
-            if (plan_.rows[i].outcome == RowOutcome::Added) {
-                records[i] = additions.Coin(plan_.source.rows[i]);
-                const int32_t coin = FindCoinForInventory(m, *records[i], app.locale);
-                if (coin >= 0) plan_.rows[i].coin = Joined(CoinParts(m, m.mCoin[static_cast<std::size_t>(coin)]));
-            }
+        // Settle made the same additions to a copy: each row's coin here is
+        // the coin it named.
+        bool adds = false;
+        for (const PlannedRow& p : plan_.rows) adds = adds || p.outcome == RowOutcome::Added;
+        const std::vector<int32_t> coins = CoinsOfRows(adds ? &m : nullptr, app.locale, plan_, options_);
         const std::filesystem::path pictures = std::filesystem::path(u.sCurrentDB).parent_path() / "pictures";
         progress.SetTotal(static_cast<double>(plan_.rows.size()));
         for (std::size_t i = 0; i < plan_.rows.size() && failure.empty() && !fileError; ++i) {
             progress.Advance(1);
-            if (!records[i]) continue;
+            const PlannedRow& p = plan_.rows[i];
+            if (coins[i] < 0 || (p.outcome != RowOutcome::Matched && p.outcome != RowOutcome::Added)) continue;
             const SourceRow& row = plan_.source.rows[i];
-            InventoryRec& r = *records[i];
+            InventoryRec r = InventoryRecForCoin(m, m.mCoin[static_cast<std::size_t>(coins[i])]);
+            if (FindCoinForInventory(m, r, app.locale) != coins[i] ||
+                Joined(CoinParts(m, m.mCoin[static_cast<std::size_t>(coins[i])])) != p.coin) {
+                failure = "Row " + IntText(row.line) + " would be filed under another coin than " + p.coin +
+                          ".  Nothing was imported.";
+                break;
+            }
             const std::string grade = GradeOf(m, row.grade, row.proof);
             std::vector<std::string> notes;
+            if (p.outcome == RowOutcome::Matched && p.chosen < 0 && !p.match.note.empty())
+                notes.push_back("Import: " + p.match.note);
             if (grade.empty() && !row.grade.empty()) notes.push_back("Grade: " + row.grade);
             r.sGrade = grade;
             r.sService = "None";
@@ -469,10 +634,13 @@ bool CollectionImport::Apply(App& app, Progress& progress) {
                 r.sCollection = row.collection;
             if (!row.storage.empty() && r.sCollection != row.storage) notes.push_back("Storage: " + row.storage);
             for (const auto& n : row.notes) notes.push_back(n);
+            if (!Trim(row.id).empty()) notes.push_back(SourceIdNote(plan_.source.format, row.id));
             r.sNotes.clear();
             for (const auto& n : notes) r.sNotes += (r.sNotes.empty() ? "" : "\r\n") + n;
-            if (int32_t coin = FindCoinForInventory(m, r, app.locale); coin >= 0)
-                r.dValue = std::max(0.0f, GetCoinValue(app, r.sGrade, static_cast<int16_t>(coin)));
+            // The market value the catalogue knows; a coin the import added
+            // has none.
+            if (p.outcome == RowOutcome::Matched)
+                r.dValue = std::max(0.0f, GetCoinValue(app, r.sGrade, static_cast<int16_t>(coins[i])));
             // The pictures, as files beside the user database.
             for (auto [pic, side, field] : {std::tuple{&row.obverse, "o", &r.sObverseFile},
                                             std::tuple{&row.reverse, "r", &r.sReverseFile}}) {

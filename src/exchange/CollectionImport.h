@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ struct CollectionImportOptions {
     bool pickFirst = false;   // ambiguous rows not settled by hand: the first candidate, or skip
     std::string collection;   // every record into this collection (created); empty: the source's
     bool storageAsCollection = false;  // the storage location names the collection (else it goes to the notes)
+    std::string country;  // the country of rows that name none
+    bool again = false;   // rows imported before (by the source's id) are imported again
 };
 
 // How a row ends.
@@ -30,18 +33,29 @@ std::string_view RowOutcomeName(RowOutcome o);  // "matched", "added to catalogu
 
 struct PlannedRow {
     RowMatch match;
-    int32_t chosen = -1;  // a candidate chosen by hand (into mCoin)
+    int32_t chosen = -1;  // a coin chosen by hand (into mCoin), a candidate or any other
     bool skip = false;    // skipped by hand
     // After planning or importing:
     RowOutcome outcome = RowOutcome::Skipped;
-    std::string reason;  // why it was skipped
+    std::string reason;  // why it was skipped, or what differs from its coin
     std::string coin;    // the coin it goes to: country, type, year, mint, variety
 };
 
 struct CollectionPlan {
     CollectionSource source;
     std::vector<PlannedRow> rows;
+    // The rows of this source the inventory holds already: see SourceIdKey.
+    std::set<std::string> imported;
+    int16_t lastYear = 0;  // the latest year a row may have (next year); 0 none
 };
+
+// The line a record brought in keeps of its source ("Imported from
+// Numista, id 1234"), and the key by which a row is known to be imported
+// already (the source, its id and the year).
+std::string SourceIdNote(SourceFormat format, std::string_view id);
+std::string SourceIdKey(SourceFormat format, std::string_view id, int16_t year);
+// The rows of that format the inventory holds, by the lines of their notes.
+std::set<std::string> ImportedRows(const UserDb& u, SourceFormat format);
 
 struct ImportCounts {
     int32_t matched = 0, added = 0, ambiguous = 0, skipped = 0;
@@ -54,17 +68,24 @@ bool StatusOf(std::string_view key, int16_t& status);
 // "Mint State-65" MS-65, "Proof-65" PR-65, "PF-63" PR-63); "" when none.
 std::string GradeOf(const MasterDb& m, std::string_view grade, bool proof);
 
-// Matches every row; a row matched again loses its choice of a candidate
-// (the catalogue may have moved), not its skip. step is called after
-// each row.
-void MatchRows(const MasterDb& m, CollectionPlan& plan, const std::function<void()>& step = {});
+// Matches every row; a row matched again loses its choice of a coin (the
+// catalogue may have moved), not its skip. step is called after each row.
+void MatchRows(const MasterDb& m, CollectionPlan& plan, const CollectionImportOptions& options,
+               const std::function<void()>& step = {});
 // What each row would become with these options, without changing
-// anything: its outcome, reason and coin.
-ImportCounts Settle(const MasterDb& m, CollectionPlan& plan, const CollectionImportOptions& options);
+// anything: its outcome, reason and coin. The coins the import would add
+// are added to a copy of the catalogue, so that a row's coin here is the
+// coin its record will be on; a row whose record would find another coin
+// of the catalogue under the same key is not imported.
+ImportCounts Settle(const MasterDb& m, const Locale& loc, CollectionPlan& plan, const CollectionImportOptions& options);
+// The rows whose source says the same of the coin as this row's (country,
+// title, face value, year, mint mark, variety, proof): the rows a choice
+// made for it may be applied to, itself among them.
+std::vector<std::size_t> IdenticalRows(const CollectionPlan& plan, std::size_t row);
 // "matched N", "added to catalogue N", "ambiguous N", "skipped N".
 std::vector<std::string> SummaryLines(const ImportCounts& counts);
-// One line a source row: its row number, id, outcome, the coin's country,
-// type, year, mint and variety, or the reason (UTF-8).
+// One line a source row: its row number, id, title, year, outcome, the
+// coin's country, type, year, mint and variety, and the reason (UTF-8).
 std::string ReportCsv(const CollectionPlan& plan);
 // The rows not imported, as the report gives them.
 std::string RejectedCsv(const CollectionPlan& plan);

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
+#include "exchange/CollectionMatch.h"
 #include "exchange/Delimited.h"
 #include "exchange/ExchangeText.h"
 #include "platform/Cp1252.h"
@@ -41,7 +43,7 @@ std::string Lower(std::string_view s) {
     return out;
 }
 
-std::string Text(std::string_view utf8) { return std::string(Trim(Utf8ToCp1252(utf8))); }
+std::string Text(std::string_view utf8) { return std::string(Trim(Utf8ToCp1252Nearest(utf8))); }
 
 void Note(SourceRow& row, std::string_view label, std::string_view value) {
     std::string_view v = Trim(value);
@@ -49,9 +51,70 @@ void Note(SourceRow& row, std::string_view label, std::string_view value) {
     row.notes.push_back(std::string(label) + ": " + std::string(v));
 }
 
+// A year: the digits a text starts with, followed by nothing that makes
+// them another number ("1909", "1909-S", "1909 S"; not "1e9", "1964.5");
+// 0 when it is none.
+// A price the row keeps, or, when it cannot be read, its text in the notes.
+double Price(SourceRow& row, std::string_view label, std::string_view text) {
+    if (PriceReads(text)) return SourcePrice(text);
+    Note(row, label, text);
+    return 0;
+}
+
 int16_t YearOf(std::string_view text) {
-    double v = LeadingNumber(Trim(text));
-    return v > 0 && v < 32768 ? RoundToInt16(v) : 0;
+    text = Trim(text);
+    std::size_t i = 0;
+    int v = 0;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])) && v < 100000) v = v * 10 + (text[i++] - '0');
+    if (i == 0 || v >= 32768) return 0;
+    if (i < text.size()) {
+        const char c = text[i];
+        const bool more = i + 1 < text.size() && (std::isdigit(static_cast<unsigned char>(text[i + 1])) ||
+                                                  text[i + 1] == '+' || text[i + 1] == '-');
+        if (std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == ',' || ((c == 'e' || c == 'E') && more))
+            return 0;
+    }
+    return static_cast<int16_t>(v);
+}
+
+// The whole text is one plain number ("0.25", "5", "-3"), read into v.
+bool PlainNumber(std::string_view text, double& v) {
+    text = Trim(text);
+    std::size_t i = text.size() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    bool digits = false, point = false;
+    for (std::size_t k = i; k < text.size(); ++k) {
+        const char c = text[k];
+        if (std::isdigit(static_cast<unsigned char>(c)))
+            digits = true;
+        else if (c == '.' && !point)
+            point = true;
+        else
+            return false;
+    }
+    if (!digits) return false;
+    v = LeadingNumber(text);
+    return true;
+}
+
+// A face value: the source's number, or words to read later ("25 Cents").
+void FaceValue(SourceRow& row, std::string_view text) {
+    double v = 0;
+    if (PlainNumber(text, v))
+        row.faceValue = v > 0 ? v : -1;
+    else if (!Trim(text).empty() && row.denomination.empty())
+        row.denomination = std::string(Trim(text));
+}
+
+// A quantity: a whole number from 1 to 32767; none given is one piece.
+void Quantity(SourceRow& row, std::string_view text) {
+    text = Trim(text);
+    if (text.empty()) return;
+    double v = 0;
+    if (PlainNumber(text, v) && v >= 1 && v <= 32767 && v == std::floor(v)) {
+        row.qty = static_cast<int16_t>(v);
+        return;
+    }
+    row.problem = "quantity " + std::string(text) + " is not a whole number from 1 to 32,767";
 }
 
 // "1909-1958", "1909 - 1958", "1909": the first and last year.
@@ -64,10 +127,20 @@ void YearRange(std::string_view text, SourceRow& row) {
 
 bool ProofMark(std::string_view text) {
     std::string t = Lower(text);
-    if (t.find("proof") != std::string::npos) return true;
+    for (auto at = t.find("proof"); at != std::string::npos; at = t.find("proof", at + 1)) {
+        // Proof-like and prooflike coins are struck for circulation.
+        std::string_view after = std::string_view(t).substr(at + 5);
+        if (!after.empty() && (after[0] == '-' || after[0] == ' ')) after.remove_prefix(1);
+        if (after.substr(0, 4) != "like") return true;
+    }
+    if (t.find("polierte platte") != std::string::npos || t.find("belle \xE9preuve") != std::string::npos ||
+        t.find("belle epreuve") != std::string::npos)
+        return true;
+    // PF-65, PR65, and the German PP and French BE grades.
     std::string_view g = Trim(t);
-    return (g.substr(0, 2) == "pf" || g.substr(0, 2) == "pr") &&
-           (g.size() == 2 || !std::isalpha(static_cast<unsigned char>(g[2])));
+    const std::string_view two = g.substr(0, 2);
+    const bool grade = two == "pf" || two == "pr" || (two == "pp" && g.size() <= 5) || g == "be";
+    return grade && (g.size() == 2 || !std::isalpha(static_cast<unsigned char>(g[2])));
 }
 
 std::string ExtensionOf(std::string_view bytes) {
@@ -218,21 +291,43 @@ double SourcePrice(std::string_view text) {
     return v > 0 ? v : 0;
 }
 
+bool PriceReads(std::string_view text) {
+    text = Trim(text);
+    if (text.empty()) return true;
+    const std::size_t digit = text.find_first_of("0123456789");
+    if (digit == std::string_view::npos) return false;
+    // A sign before the number, or an exponent after it, is no price.
+    if (text.substr(0, digit).find('-') != std::string_view::npos) return false;
+    for (std::size_t i = digit; i + 1 < text.size(); ++i)
+        if ((text[i] == 'e' || text[i] == 'E') && std::isdigit(static_cast<unsigned char>(text[i - 1])) &&
+            (std::isdigit(static_cast<unsigned char>(text[i + 1])) || text[i + 1] == '+' || text[i + 1] == '-'))
+            return false;
+    return std::isfinite(SourcePrice(text));
+}
+
+std::string_view SourceFormatTitle(SourceFormat format) {
+    switch (format) {
+        case SourceFormat::OpenNumismat: return "OpenNumismat";
+        case SourceFormat::Numista: return "Numista";
+        case SourceFormat::Tellico: return "Tellico";
+        default: return "Spreadsheet";
+    }
+}
+
 // Numista's collection export: columns by header name.
 ErrorInfo ReadNumistaText(std::string_view bytes, const std::string& path, CollectionSource& out) {
     std::vector<DelimitedRow> rows;
     if (ErrorInfo e = ReadDelimitedRows(bytes, path, rows)) return e;
     const Header h(rows[0]);
-    if (!h.Has("Country") && !h.Has("Issuer")) return Problem(path, "Missing required column Country (or Issuer)");
     if (!h.Has("Year") && !h.Has("Gregorian year"))
         return Problem(path, "Missing required column Year (or Gregorian year)");
     const std::string priceHeader = h.StartingWith("Buying price");
     std::vector<std::string_view> used = {"Country", "Issuer", "Face value", "Reference", "N# number (with link)",
-                                          "N# number", "Title", "Year range", "Composition", "Weight", "Year",
+                                          "N# number", "Title", "Type", "Year range", "Composition", "Weight", "Year",
                                           "Gregorian year", "Mintmark", "Quantity", "For exchange", "Grade",
                                           "Collection", "Private comment", "Public comment", "Storage location",
                                           "Acquisition place", "Acquisition date", "Third-party grading",
-                                          "Slab number", priceHeader};
+                                          "Slab number", "Internal ID", "Currency", priceHeader};
     out.format = SourceFormat::Numista;
     out.path = path;
     out.rows.reserve(rows.size() - 1);
@@ -240,14 +335,17 @@ ErrorInfo ReadNumistaText(std::string_view bytes, const std::string& path, Colle
         const DelimitedRow& r = rows[i];
         SourceRow row;
         row.line = static_cast<int32_t>(i);
+        row.id = std::string(h.Get(r, "Internal ID"));
         row.country = std::string(h.Get(r, "Country"));
         if (row.country.empty()) row.country = std::string(h.Get(r, "Issuer"));
         row.title = std::string(h.Get(r, "Title"));
-        row.type = row.title;
-        if (!h.Get(r, "Face value").empty()) row.faceValue = LeadingNumber(h.Get(r, "Face value"));
+        row.kind = std::string(h.Get(r, "Type"));
+        row.currency = std::string(h.Get(r, "Currency"));
+        FaceValue(row, h.Get(r, "Face value"));
         row.yearText = std::string(h.Get(r, "Year"));
         row.year = YearOf(h.Get(r, "Gregorian year"));
         if (row.year == 0) row.year = YearOf(row.yearText);
+        if (row.yearText.empty()) row.yearText = std::string(h.Get(r, "Gregorian year"));
         row.mint = std::string(h.Get(r, "Mintmark"));
         row.catalogNo = std::string(h.Get(r, "Reference"));
         std::string_view n = h.Get(r, "N# number (with link)");
@@ -255,8 +353,9 @@ ErrorInfo ReadNumistaText(std::string_view bytes, const std::string& path, Colle
         if (!n.empty()) row.typeKey = "N# " + std::string(n);
         YearRange(h.Get(r, "Year range"), row);
         row.metal = std::string(h.Get(r, "Composition"));
+        row.fineness = FinenessOf(row.metal);
         row.weightGrams = static_cast<float>(LeadingNumber(h.Get(r, "Weight")));
-        if (!h.Get(r, "Quantity").empty()) row.qty = RoundToInt16(LeadingNumber(h.Get(r, "Quantity")));
+        Quantity(row, h.Get(r, "Quantity"));
         row.status = Lower(h.Get(r, "For exchange")) == "true" ? "sale" : "owned";
         row.grade = std::string(h.Get(r, "Grade"));
         // A second Grade column is the slab's.
@@ -266,10 +365,12 @@ ErrorInfo ReadNumistaText(std::string_view bytes, const std::string& path, Colle
         }
         row.service = std::string(h.Get(r, "Third-party grading"));
         row.certNo = std::string(h.Get(r, "Slab number"));
-        row.proof = ProofMark(row.grade) || ProofMark(row.title);
+        // Numista tells a proof in the grade, the comment or the set it came from.
+        row.proof = ProofMark(row.grade) || ProofMark(row.title) || ProofMark(h.Get(r, "Comment")) ||
+                    ProofMark(h.Get(r, "From set"));
         row.collection = std::string(h.Get(r, "Collection"));
         if (!priceHeader.empty()) {
-            row.cost = SourcePrice(h.Get(r, priceHeader));
+            row.cost = Price(row, priceHeader, h.Get(r, priceHeader));
             row.costCurrency = Bracketed(priceHeader);
         }
         row.storage = std::string(h.Get(r, "Storage location"));
@@ -289,7 +390,7 @@ const std::vector<std::string_view> kSpreadsheetFields = {
     "Country",  "Title",     "Type",        "Denomination", "Face value", "Year",      "Mint mark",
     "Variety",  "Proof",     "Metal",       "Weight",       "Catalog number", "Status", "Grade",
     "Grading service", "Certificate", "Quantity", "Cost", "Currency", "Sale price", "Date bought",
-    "Date sold", "Seller",   "Buyer",       "Storage",      "Collection", "Notes"};
+    "Date sold", "Seller",   "Buyer",       "Storage",      "Collection", "Notes", "Id"};
 
 std::string MappingText(const ColumnMapping& mapping) {
     std::string out = "# Velmora column mapping: field=column header\n";
@@ -349,8 +450,7 @@ ErrorInfo ReadSpreadsheetText(std::string_view bytes, const std::string& path, c
         used.push_back(header);
     }
     auto mapped = [&](std::string_view f) { return mapping.count(std::string(f)) && !mapping.at(std::string(f)).empty(); };
-    for (std::string_view f : {"Country", "Year"})
-        if (!mapped(f)) return Problem(path, "Missing required column " + std::string(f));
+    if (!mapped("Year")) return Problem(path, "Missing required column Year");
     if (!mapped("Face value") && !mapped("Denomination") && !mapped("Type") && !mapped("Title"))
         return Problem(path, "Missing required column Face value, Denomination, Type or Title");
     out.format = SourceFormat::Spreadsheet;
@@ -366,14 +466,16 @@ ErrorInfo ReadSpreadsheetText(std::string_view bytes, const std::string& path, c
         row.country = get("Country");
         row.title = get("Title");
         row.type = get("Type");
+        row.id = get("Id");
         row.denomination = get("Denomination");
-        if (!get("Face value").empty()) row.faceValue = LeadingNumber(get("Face value"));
+        FaceValue(row, get("Face value"));
         row.yearText = get("Year");
         row.year = YearOf(row.yearText);
         row.mint = get("Mint mark");
         row.variety = get("Variety");
         std::string proof = Lower(get("Proof"));
         row.metal = get("Metal");
+        row.fineness = FinenessOf(row.metal);
         row.weightGrams = static_cast<float>(LeadingNumber(get("Weight")));
         row.catalogNo = get("Catalog number");
         row.status = Lower(get("Status"));
@@ -381,10 +483,10 @@ ErrorInfo ReadSpreadsheetText(std::string_view bytes, const std::string& path, c
         row.proof = proof == "yes" || proof == "true" || proof == "1" || ProofMark(proof) || ProofMark(row.grade);
         row.service = get("Grading service");
         row.certNo = get("Certificate");
-        if (!get("Quantity").empty()) row.qty = RoundToInt16(LeadingNumber(get("Quantity")));
-        row.cost = SourcePrice(get("Cost"));
+        Quantity(row, get("Quantity"));
+        row.cost = Price(row, "Cost", get("Cost"));
         row.costCurrency = get("Currency");
-        row.salePrice = SourcePrice(get("Sale price"));
+        row.salePrice = Price(row, "Sale price", get("Sale price"));
         row.dtBought = SourceDate(get("Date bought"));
         row.dtSold = SourceDate(get("Date sold"));
         if (row.dtBought == 0) Note(row, "Date bought", get("Date bought"));
@@ -481,7 +583,8 @@ ErrorInfo ReadOpenNumismat(const std::string& path, ContainerReader& c, Collecti
         row.title = v.Get("title");
         row.country = v.Get("country");
         const std::string value = v.Get("value"), unit = v.Get("unit");
-        if (!value.empty()) row.faceValue = LeadingNumber(value) * UnitFactor(unit);
+        double number = 0;
+        if (PlainNumber(value, number) && number > 0) row.faceValue = number * UnitFactor(unit);
         row.denomination = Trim(value + " " + unit);
         row.yearText = v.Get("year");
         row.year = YearOf(row.yearText);
@@ -489,7 +592,10 @@ ErrorInfo ReadOpenNumismat(const std::string& path, ContainerReader& c, Collecti
         row.variety = v.Get("variety");
         row.type = v.Get("series") + " " + v.Get("subjectshort") + " " + row.title;
         row.typeKey = v.Get("type").empty() ? v.Get("series") : v.Get("type");
+        row.kind = v.Get("type");
         row.metal = v.Get("material");
+        row.fineness = FinenessOf(v.Get("fineness"));
+        if (row.fineness == 0) row.fineness = FinenessOf(row.metal);
         row.weightGrams = static_cast<float>(LeadingNumber(v.Get("weight")));
         row.status = Lower(v.Get("status"));
         row.grade = v.Get("grade");
@@ -498,15 +604,16 @@ ErrorInfo ReadOpenNumismat(const std::string& path, ContainerReader& c, Collecti
             row.certNo = v.Get("barcode");
         else
             Note(row, "Barcode", v.Get("barcode"));
-        row.proof = ProofMark(row.grade) || ProofMark(row.variety) || ProofMark(row.title);
+        row.proof = ProofMark(row.grade) || ProofMark(row.variety) || ProofMark(row.title) ||
+                    ProofMark(v.Get("quality"));
         if (ProofMark(row.variety)) row.variety.clear();  // a striking, not a variety
-        if (!v.Get("quantity").empty()) row.qty = RoundToInt16(LeadingNumber(v.Get("quantity")));
+        Quantity(row, v.Get("quantity"));
         row.dtBought = SourceDate(v.Get("paydate"));
-        row.cost = SourcePrice(v.Get("totalpayprice"));
-        if (row.cost == 0) row.cost = SourcePrice(v.Get("payprice"));
+        row.cost = Price(row, "Total paid", v.Get("totalpayprice"));
+        if (row.cost == 0) row.cost = Price(row, "Paid", v.Get("payprice"));
         row.seller = v.Get("saller");
         row.dtSold = SourceDate(v.Get("saledate"));
-        row.salePrice = SourcePrice(v.Get("saleprice"));
+        row.salePrice = Price(row, "Sale price", v.Get("saleprice"));
         row.buyer = v.Get("buyer");
         row.storage = v.Get("storage");
         row.catalogNo = v.Get("catalognum1");
@@ -617,7 +724,7 @@ ErrorInfo ReadTellico(const std::string& path, ContainerReader& c, CollectionSou
         row.title = get("title");
         row.type = get("type") + " " + row.title;
         row.typeKey = get("type");
-        row.denomination = get("denomination");
+        FaceValue(row, get("denomination"));
         if (const XmlElement* years = entry.Child("years"); years && years->Child("year"))
             row.yearText = Text(years->Child("year")->text);
         else
@@ -630,10 +737,11 @@ ErrorInfo ReadTellico(const std::string& path, ContainerReader& c, CollectionSou
         row.service = get("service");
         row.dtBought = SourceDate(get("pur_date"));
         if (row.dtBought == 0) Note(row, "Purchase date", get("pur_date"));
-        row.cost = SourcePrice(get("pur_price"));
+        row.cost = Price(row, "Purchase price", get("pur_price"));
         row.storage = get("location");
         row.status = "owned";
-        Note(row, "Currency", get("currency"));
+        row.currency = get("currency");
+        Note(row, "Currency", row.currency);
         Note(row, "Set", get("set"));
         if (Lower(get("gift")) == "true") row.notes.push_back("Gift");
         Note(row, "Comments", get("comments"));
@@ -657,7 +765,8 @@ bool LooksLikeNumista(const std::vector<std::string>& headers) {
     // Headers only Numista writes; members choose the columns, so any one.
     static const std::vector<std::string_view> kOwn = {"Issuer", "Gregorian year", "For exchange", "Private comment",
                                                        "Public comment", "Acquisition place", "Acquisition date",
-                                                       "Storage location", "Third-party grading", "Slab number"};
+                                                       "Storage location", "Third-party grading", "Slab number",
+                                                       "Internal ID", "From set"};
     for (const auto& h : headers)
         if (h.substr(0, 3) == "N# " || h.substr(0, 14) == "Buying price (" || h.substr(0, 10) == "Estimate (" ||
             std::find(kOwn.begin(), kOwn.end(), h) != kOwn.end())

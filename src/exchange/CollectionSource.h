@@ -48,8 +48,11 @@ struct SourceRow {
     std::string mint;
     std::string variety;
     bool proof = false;
+    std::string kind;  // what the source says the piece is ("Standard circulation coin", "Token")
     std::string metal;  // the composition's words
     float weightGrams = 0;
+    double fineness = 0;   // 0 to 1; 0 not stated
+    std::string currency;  // the source's currency unit ("Mark", "Dollar")
     std::string typeKey;  // the source's own type (Numista N#, OpenNumismat type): one type when added
     int16_t typeStart = 0, typeEnd = 0;
     std::string catalogNo;
@@ -66,6 +69,7 @@ struct SourceRow {
     std::string seller, buyer, storage, collection;
     std::vector<std::string> notes;  // "Label: value" lines, in order
     SourcePicture obverse, reverse;
+    std::string problem;  // a value that cannot be read: the row is not imported for it
 };
 
 struct CollectionSource {
@@ -110,5 +114,10 @@ ErrorInfo ReadSpreadsheetText(std::string_view bytes, const std::string& path, c
 double SourceDate(std::string_view text);
 // A price: the leading number after any currency sign; 0 when none.
 double SourcePrice(std::string_view text);
+// Whether a price reads as a finite number of at least 0 (an empty one does).
+bool PriceReads(std::string_view text);
+// The name a format gives itself in the notes of the records it brings:
+// "Numista", "OpenNumismat", "Tellico", "Spreadsheet".
+std::string_view SourceFormatTitle(SourceFormat format);
 
 }  // namespace velmora

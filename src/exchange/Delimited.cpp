@@ -85,8 +85,8 @@ bool IsUtf8(std::string_view s) {
 }  // namespace
 
 std::string DelimitedTextAsCp1252(std::string_view bytes) {
-    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") return Utf8ToCp1252(bytes.substr(3));
-    if (IsUtf8(bytes)) return Utf8ToCp1252(bytes);
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") return Utf8ToCp1252Nearest(bytes.substr(3));
+    if (IsUtf8(bytes)) return Utf8ToCp1252Nearest(bytes);
     return std::string(bytes);
 }
 

@@ -16,7 +16,7 @@ namespace {
 
 constexpr const char* kUsage =
     "import-collection SOURCE [--format auto|opennumismat|numista|tellico|csv] [--map MAPFILE] [--missing add|skip] "
-    "[--pick first|skip] [--collection NAME] [--dry-run] [--report FILE]";
+    "[--pick first|skip] [--collection NAME] [--country NAME] [--again] [--dry-run] [--report FILE]";
 
 int ImportCollection(Context& ctx) {
     std::string source, mapFile, reportFile;
@@ -44,6 +44,11 @@ int ImportCollection(Context& ctx) {
         } else if (a[i] == "--collection") {
             if (!value(v)) return Fail("--collection wants a name");
             options.collection = Utf8ToCp1252(v);
+        } else if (a[i] == "--country") {
+            if (!value(v) || v.empty()) return Fail("--country wants a country name");
+            options.country = Utf8ToCp1252Nearest(v);
+        } else if (a[i] == "--again") {
+            options.again = true;
         } else if (a[i] == "--dry-run") {
             dryRun = true;
         } else if (a[i] == "--report") {
@@ -84,7 +89,8 @@ int ImportCollection(Context& ctx) {
 
 VELMORA_TOOL_COMMAND("import-collection", kUsage,
                      "bring a collection of OpenNumismat, Numista, Tellico or a spreadsheet into the user database "
-                     "(--db or CurrentDB): all rows or none, one line per outcome; --dry-run writes nothing",
+                     "(--db or CurrentDB): all rows or none, one line per outcome; rows without a country take "
+                     "--country; rows imported before are skipped unless --again; --dry-run writes nothing",
                      ImportCollection);
 
 }  // namespace

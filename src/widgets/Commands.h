@@ -19,6 +19,7 @@ inline constexpr Command<> kValueEditor{"ValueEditor"};
 inline constexpr Command<> kMetalPrices{"MetalPrices"};
 inline constexpr Command<> kCollections{"Collections"};
 inline constexpr Command<InventoryListRequest> kInventoryList{"InventoryList"};
+inline constexpr Command<> kOwnedCoins{"OwnedCoins"};  // the inventory list of every collection, owned coins
 inline constexpr Command<> kStatistics{"Statistics"};
 inline constexpr Command<> kInventoryExchange{"InventoryExchange"};
 inline constexpr Command<> kImportCollection{"ImportCollection"};

@@ -136,6 +136,8 @@ TEST(CollectionMatch, RowsAgainstTheStarterCatalogue) {
     };
     SourceRow metal = row("US", "Dime", -1, 1916, "S");
     metal.metal = "Silver .900";
+    SourceRow token = row("US", "Good for 5 Cents", 0.05, 1890, "");
+    token.kind = "Token";
     const Case cases[] = {
         {"numbers, variety named", row("United States", "Lincoln Cent", 0.01, 1909, "S", "VDB"), MatchOutcome::Matched,
          "Lincoln, Wheat Reverse", "S", "VDB"},
@@ -154,6 +156,19 @@ TEST(CollectionMatch, RowsAgainstTheStarterCatalogue) {
         {"no type of that year", row("US", "Cent", 0.01, 1790, ""), MatchOutcome::NotInCatalogue, "", "", ""},
         {"no coin of that mint", row("US", "Morgan", 1, 1921, "CC"), MatchOutcome::NotInCatalogue, "", "", ""},
         {"a variety the catalogue lacks", row("US", "Lincoln", 0.01, 1909, "S", "Double Die"),
+         MatchOutcome::NotInCatalogue, "", "", ""},
+        {"the number decides, not the design's name", row("USA", "American Silver Eagle", 1, 2020, ""),
+         MatchOutcome::Matched, "One Ounce", "", ""},
+        {"number words", words("Canada", "Twenty-Five Cents", 1970, "1970"), MatchOutcome::Matched, "Elizabeth II",
+         "", ""},
+        {"a proof-only coin not called a proof", row("US", "Lincoln Memorial Cent", 0.01, 1984, "S"),
+         MatchOutcome::Matched, "Lincoln, Memorial Reverse", "S", "", true},
+        {"no face value", row("US", "1 oz Silver Round - Buffalo", -1, 2020, ""), MatchOutcome::NotInCatalogue, "",
+         "", ""},
+        {"a token with a value", token, MatchOutcome::NotInCatalogue, "", "", ""},
+        {"a commemorative the catalogue lacks", row("US", "Apollo 11 50th Anniversary", 0.5, 2019, "D"),
+         MatchOutcome::NotInCatalogue, "", "", ""},
+        {"a series sharing one word", row("US", "American Innovation (Delaware)", 1, 2019, "P"),
          MatchOutcome::NotInCatalogue, "", "", ""},
     };
     for (const auto& c : cases) {
@@ -176,9 +191,20 @@ TEST(CollectionMatch, RowsAgainstTheStarterCatalogue) {
         }
         EXPECT_TRUE(found);
     }
-    EXPECT_DOUBLE_EQ(FaceValueOfWords("25 Cents"), 0.25);
-    EXPECT_DOUBLE_EQ(FaceValueOfWords("Half Dollar"), 0.5);
-    EXPECT_DOUBLE_EQ(FaceValueOfWords("Walking Liberty"), -1);
+    const std::pair<const char*, double> faces[] = {
+        {"25 Cents", 0.25},        {"Half Dollar", 0.5},  {"Twenty-Five Cents", 0.25}, {"Half Dime", 0.05},
+        {"2.5 Dollars", 2.5},      {"\xBD Dollar", 0.5}, {"1/2 Penny", 0.005},         {"Three Cent Nickel", 0.03},
+        {"One Hundred Yen", 100},  {"Walking Liberty", -1}};
+    for (const auto& [text, face] : faces) EXPECT_DOUBLE_EQ(FaceValueOfWords(text), face) << text;
+    const std::tuple<const char*, Metal, double> metals[] = {
+        {"Silver (.900)", kSilver, 0.9},      {"Gold (.9999)", kGold, 0.9999},  {"Nordic gold", kOther, 0},
+        {"Gold-deposited polymer", kOther, 0}, {"Copper plated zinc", kZinc, 0}, {"Silver clad (.400)", kSilver, 0.4},
+        {"Copper-nickel clad copper", kClad, 0}, {"Sterling silver 925", kSilver, 0.925}};
+    for (const auto& [text, metal, fineness] : metals) {
+        EXPECT_EQ(MetalOf(text), metal) << text;
+        EXPECT_DOUBLE_EQ(FinenessOf(text), fineness) << text;
+    }
+    EXPECT_NEAR(FineOunces(31.1034768, 0.999), 0.999, 1e-9);
 }
 
 TEST(CollectionMapping, GradesAndStatuses) {
@@ -186,7 +212,10 @@ TEST(CollectionMapping, GradesAndStatuses) {
     const std::pair<const char*, const char*> grades[] = {
         {"XF", "EF-40"},        {"UNC", "MS-60"},   {"Mint State-65", "MS-65"}, {"Very Fine-30", "VF-30"},
         {"Proof-65", "PR-65"},  {"PF63", "PR-63"},  {"VF", "VF-20"},           {"au 58", "AU-58"},
-        {"G", "G-4"},           {"Shiny", ""},      {"VF-32", "VF-30"},
+        {"G", "G-4"},           {"Shiny", ""},      {"VF-32", "VF-30"},         {"Almost Uncirculated-55", "AU-55"},
+        {"ss", "VF-20"},        {"vz", "EF-40"},    {"st", "MS-60"},           {"f.st", "AU-50"},
+        {"PP", "PR-60"},        {"TTB", "VF-20"},   {"SUP", "EF-40"},          {"FDC", "MS-60"},
+        {"sehr sch\xF6n", "VF-20"}, {"BE", "PR-60"},
     };
     for (const auto& [source, grade] : grades) EXPECT_EQ(GradeOf(m, source, false), grade) << source;
     EXPECT_EQ(GradeOf(m, "UNC", true), "PR-60") << "a proof row takes the proof grades";
@@ -219,7 +248,7 @@ const char* const kNumista =
     "\"\",\"\",\"\",\"Slabs\",\"\",\"N# 3\",\"1878-1921\",\"Silver\",\"26.73\",\"MS65\",\"PCGS\",\"12345678\",\"\"\n"
     "\"1 Dime\",\"United States\",\"0.1\",\"1916\",\"1916\",\"\",\"1\",\"FALSE\",\"F\",\"\",\"\",\"\",\"\",\"\",\"\",\"\","
     "\"\",\"\",\"\",\"\",\"\",\"\",\"\"\n"
-    "\"5 Mark - Wilhelm II\",\"Germany\",\"5\",\"1913\",\"1913\",\"A\",\"1\",\"FALSE\",\"VF\",\"40\",\"\",\"\",\"\",\"\","
+    "\"5 Mark - Wilhelm II\",\"German Empire\",\"5\",\"1913\",\"1913\",\"A\",\"1\",\"FALSE\",\"VF\",\"40\",\"\",\"\",\"\",\"\","
     "\"\",\"N# 99\",\"1913-1913\",\"Silver\",\"27.78\",\"\",\"\",\"\",\"\"\n";
 
 TEST_F(Collection, NumistaRowsEndMatchedAmbiguousOrSkippedAndMapTheirFields) {
@@ -267,10 +296,13 @@ TEST_F(Collection, NumistaRowsEndMatchedAmbiguousOrSkippedAndMapTheirFields) {
     ASSERT_EQ(t.app.user.iCollections(), 2);
     // The report: one line a source row.
     std::string report = ReportCsv(plan);
-    EXPECT_NE(report.find("4,,ambiguous,,"), std::string::npos) << report;
-    EXPECT_NE(report.find("5,,skipped,,not in the catalogue: no country Germany in the catalogue"), std::string::npos)
+    EXPECT_NE(report.find("4,,1 Dime,1916,ambiguous,,"), std::string::npos) << report;
+    EXPECT_NE(report.find("5,,5 Mark - Wilhelm II,1913,skipped,,not in the catalogue: no country German Empire in the "
+                          "catalogue"),
+              std::string::npos)
         << report;
-    EXPECT_NE(report.find("1,,matched,\"United States, Lincoln, Wheat Reverse, 1909, S, VDB\","), std::string::npos)
+    EXPECT_NE(report.find("1,,1 Cent - Lincoln VDB,1909,matched,\"United States, Lincoln, Wheat Reverse, 1909, S, VDB\","),
+              std::string::npos)
         << report;
     EXPECT_EQ(RejectedCsv(plan).find("matched"), std::string::npos);
     // On disk: the database holds the records.
@@ -355,10 +387,10 @@ TEST_F(Collection, BadSourcesNameTheFileAndTheProblem) {
     };
     const Case cases[] = {
         {"none.csv", "", SourceFormat::Numista, "File not found"},
-        {"nocountry.csv", "\"Title\",\"Year\"\n\"x\",\"1909\"\n", SourceFormat::Numista,
-         "Missing required column Country (or Issuer)"},
+        {"noyear.csv", "\"Title\",\"Country\"\n\"x\",\"US\"\n", SourceFormat::Numista,
+         "Missing required column Year (or Gregorian year)"},
         {"open.csv", "\"Country\",\"Year\"\n\"US,1909\n", SourceFormat::Numista, "A quoted field is never closed"},
-        {"sheet.csv", "Name;When\nx;1909\n", SourceFormat::Spreadsheet, "Missing required column Country"},
+        {"sheet.csv", "Name;When\nx;1909\n", SourceFormat::Spreadsheet, "Missing required column Year"},
         {"empty.csv", "", SourceFormat::Spreadsheet, "No header row"},
     };
     for (const auto& c : cases) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <cmath>
 
 #include "platform/Cp1252.h"
@@ -32,6 +34,26 @@ TEST(Cp1252, Cp1252AndUtf8) {
     EXPECT_TRUE(lossy);
     EXPECT_EQ(Utf8ToCp1252("a\xC3"), "a?");    // cut sequence
     EXPECT_EQ(Utf8ToCp1252("\xFF\xFE"), "??");  // not UTF-8
+}
+
+// Texts of other programs keep their letters: a word with a letter
+// Windows-1252 lacks in Latin letters, a sign without one as its code, the
+// separators of the file around it untouched.
+TEST(Cp1252, NearestLettersOfOtherScripts) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"10 Hal\xC3\xA9\xC5\x99\xC5\xAF", "10 Haleru"},
+        {"\xC5\x81\xC3\xB3" "d\xC5\xBA", "Lodz"},
+        {"caf\xC3\xA9 \xE2\x82\xAC" "5", "caf\xE9 \x80" "5"},  // held as they are
+        {"\"Z\xC5\x82oty\",\"x\";y~", "\"Zloty\",\"x\";y~"},
+        {"up \xE2\x86\x91", "up [U+2191]"},
+        {"\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", "slwm"},  // Hebrew
+        {"a\xC3 b", "a? b"},
+    };
+    for (const auto& [utf8, cp] : cases) EXPECT_EQ(Utf8ToCp1252Nearest(utf8), cp) << utf8;
+    // CJK into Latin letters.
+    const std::string japan = Utf8ToCp1252Nearest("\xE6\x97\xA5\xE6\x9C\xAC");
+    EXPECT_FALSE(japan.empty());
+    for (char c : japan) EXPECT_TRUE(std::isalpha(static_cast<unsigned char>(c)) || c == ' ') << japan;
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ cat > "$work/numista.csv" <<'CSV'
 "USA","1 Dime - Mercury","0.1","1916","D","VF","","",""
 "United States of America","1 Dollar - Morgan","1","1921","","UNC","30","",""
 "United States","1 Dime","0.1","1916","","F","","",""
-"Germany","5 Mark - Wilhelm II","5","1913","A","VF","40","","N# 99"
+"German Empire","5 Mark - Wilhelm II","5","1913","A","VF","40","","N# 99"
 CSV
 before=$(files)
 
@@ -29,9 +29,10 @@ out=$(t import-collection "$work/numista.csv" --dry-run --report "$work/dry.csv"
 [[ "$out" == $'matched 3\nadded to catalogue 0\nambiguous 1\nskipped 1' ]] || fail "dry run prints: $out"
 [[ $(files) == "$before" ]] || fail "a dry run changed a file"
 [[ $(wc -l < "$work/dry.csv") -eq 6 ]] || fail "one report line a row: $(cat "$work/dry.csv")"
-grep -q '^4,,ambiguous,,2 coins of the catalogue fit' "$work/dry.csv" || fail "ambiguous line: $(cat "$work/dry.csv")"
-grep -q '^5,,skipped,,not in the catalogue: no country Germany' "$work/dry.csv" || fail "skipped line"
-grep -q '^1,,matched,"United States, Lincoln, Wheat Reverse, 1909, S, VDB",' "$work/dry.csv" || fail "matched line"
+grep -q '^row,id,title,year,outcome,coin,reason' "$work/dry.csv" || fail "report header: $(head -1 "$work/dry.csv")"
+grep -q '^4,,1 Dime,1916,ambiguous,,2 coins of the catalogue fit' "$work/dry.csv" || fail "ambiguous line: $(cat "$work/dry.csv")"
+grep -q '^5,,5 Mark - Wilhelm II,1913,skipped,,not in the catalogue: no country German Empire' "$work/dry.csv" || fail "skipped line"
+grep -q '^1,,1 Cent - Lincoln VDB,1909,matched,"United States, Lincoln, Wheat Reverse, 1909, S, VDB",' "$work/dry.csv" || fail "matched line"
 out=$(t import-collection "$work/numista.csv" --format numista --missing add --pick first --dry-run)
 [[ "$out" == $'matched 4\nadded to catalogue 1\nambiguous 0\nskipped 0' ]] || fail "dry run with add and pick: $out"
 [[ $(files) == "$before" ]] || fail "a dry run changed a file"
@@ -41,7 +42,7 @@ out=$(t import-collection "$work/numista.csv" --missing add --pick first --colle
       --report "$work/r.csv") || fail "import"
 [[ "$out" == $'matched 4\nadded to catalogue 1\nambiguous 0\nskipped 0' ]] || fail "import prints: $out"
 t stats | grep -qx 'inventory 5' || fail "five records: $(t stats)"
-grep -q '^5,,added to catalogue,"Germany, 5 Mark - Wilhelm II, 1913, A",' "$work/r.csv" || fail "added line: $(cat "$work/r.csv")"
+grep -q '^5,,5 Mark - Wilhelm II,1913,added to catalogue,"German Empire, 5 Mark - Wilhelm II, 1913, A",' "$work/r.csv" || fail "added line: $(cat "$work/r.csv")"
 t export-text inventory "$work/i.txt" >/dev/null
 [[ $(cut -d';' -f2 "$work/i.txt" | sed 1d | sort -u) == "From Numista" ]] || fail "--collection names every record's collection"
 
@@ -51,14 +52,28 @@ printf 'Country=Land\nTitle=Muenze\nYear=Jahr\nStatus=Status\n' > "$work/mine.ma
 out=$(t import-collection "$work/mine.tsv" --format csv --map "$work/mine.map") || fail "spreadsheet"
 [[ "$out" == $'matched 1\nadded to catalogue 0\nambiguous 0\nskipped 1' ]] || fail "spreadsheet prints: $out"
 
+# Rows known by the source's id are imported once; --again takes them again.
+cat > "$work/ids.csv" <<'CSV'
+"Country","Title","Face value","Year","Mintmark","Internal ID"
+"United States","1 Dollar - Morgan","1","1921","","70001"
+"","1 Dollar - Peace","1","1922","D","70002"
+CSV
+out=$(t import-collection "$work/ids.csv" --report "$work/ids1.csv") || fail "ids import"
+[[ "$out" == $'matched 1\nadded to catalogue 0\nambiguous 0\nskipped 1' ]] || fail "no country: $out"
+grep -q $'^2,70002,1 Dollar - Peace,1922,skipped,,not in the catalogue: no country\r$' "$work/ids1.csv" || fail "no country line: $(cat "$work/ids1.csv")"
+out=$(t import-collection "$work/ids.csv" --country "United States") || fail "ids again"
+[[ "$out" == $'matched 1\nadded to catalogue 0\nambiguous 0\nskipped 1' ]] || fail "second import: $out"
+out=$(t import-collection "$work/ids.csv" --country "United States" --again) || fail "ids with --again"
+[[ "$out" == $'matched 2\nadded to catalogue 0\nambiguous 0\nskipped 0' ]] || fail "--again: $out"
+
 # Errors: nothing imported, a message naming the file and the problem, status 2.
 before=$(files)
-printf '"Title","Year"\n"x","1909"\n' > "$work/bad.csv"
+printf '"Title","Country"\n"x","US"\n' > "$work/bad.csv"
 set +e
 err=$(t import-collection "$work/bad.csv" --format numista 2>&1 >/dev/null); status=$?
 set -e
 [[ $status -eq 2 ]] || fail "bad file status $status"
-[[ "$err" == *"$work/bad.csv"*"Missing required column Country"* ]] || fail "bad file message: $err"
+[[ "$err" == *"$work/bad.csv"*"Missing required column Year"* ]] || fail "bad file message: $err"
 if t import-collection "$work/none.csv" 2>/dev/null; then fail "missing file accepted"; fi
 if t import-collection "$work/numista.csv" --format ods 2>/dev/null; then fail "bad format accepted"; fi
 if t import-collection "$work/numista.csv" --map "$work/none.map" 2>/dev/null; then fail "missing mapping accepted"; fi

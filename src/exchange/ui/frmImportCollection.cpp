@@ -9,6 +9,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -16,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "platform/Cp1252.h"
+#include "widgets/Commands.h"
 #include "platform/qt/core/QtContainers.h"
 #include "store/BinaryIO.h"
 #include "store/Keys.h"
@@ -47,6 +50,19 @@ bool Shown(const PlannedRow& p, int filter) {
         case 4: return p.outcome == RowOutcome::Skipped || p.outcome == RowOutcome::Ambiguous;
         default: return true;
     }
+}
+
+// The formats of the chooser, in its order.
+constexpr std::pair<SourceFormat, const char*> kFormats[] = {{SourceFormat::Auto, "Told from the file"},
+                                                             {SourceFormat::OpenNumismat, "OpenNumismat"},
+                                                             {SourceFormat::Numista, "Numista"},
+                                                             {SourceFormat::Tellico, "Tellico"},
+                                                             {SourceFormat::Spreadsheet, "Spreadsheet (CSV or TSV)"}};
+
+QString FormatText(SourceFormat f) {
+    for (const auto& [format, text] : kFormats)
+        if (format == f) return text;
+    return {};
 }
 
 QString CoinText(const MasterDb& m, int32_t coin) {
@@ -86,6 +102,14 @@ frmImportCollection::frmImportCollection(App& app, WindowManager& wm)
 
 frmImportCollection::~frmImportCollection() = default;
 
+void frmImportCollection::onLoad() {
+    // Room for fifteen rows of the preview and the whole of each outcome.
+    if (QMdiSubWindow* sub = subWindow()) {
+        const QSize room = wm().area().viewport()->size();
+        sub->resize(std::min(1000, room.width()), std::min(720, room.height()));
+    }
+}
+
 void frmImportCollection::buildSource() {
     auto* box = new QGroupBox("Source", pages_);
     box->setObjectName("fraSource");
@@ -103,7 +127,7 @@ void frmImportCollection::buildSource() {
     form->addRow(lblFile, fileRow);
     cmbFormat_ = new QComboBox(box);
     cmbFormat_->setObjectName("cmbFormat");
-    cmbFormat_->addItems({"Told from the file", "OpenNumismat", "Numista", "Tellico", "Spreadsheet (CSV or TSV)"});
+    for (const auto& [format, text] : kFormats) cmbFormat_->addItem(text, static_cast<int>(format));
     auto* lblFormat = new QLabel("F&ormat:", box);
     lblFormat->setBuddy(cmbFormat_);
     form->addRow(lblFormat, cmbFormat_);
@@ -116,9 +140,18 @@ void frmImportCollection::buildSource() {
     chkAddMissing_ = new QCheckBox("&Add coins that are not in the catalogue", box);
     chkAddMissing_->setObjectName("chkAddMissing");
     form->addRow(chkAddMissing_);
+    txtCountry_ = new QLineEdit(box);
+    txtCountry_->setObjectName("txtCountry");
+    txtCountry_->setPlaceholderText("none: rows without a country are not imported");
+    auto* lblCountry = new QLabel("Country of rows &without one:", box);
+    lblCountry->setBuddy(txtCountry_);
+    form->addRow(lblCountry, txtCountry_);
     chkStorage_ = new QCheckBox("&Storage location names the collection", box);
     chkStorage_->setObjectName("chkStorage");
     form->addRow(chkStorage_);
+    chkAgain_ = new QCheckBox("Import rows imported &before again", box);
+    chkAgain_->setObjectName("chkAgain");
+    form->addRow(chkAgain_);
     pages_->addWidget(box);
 }
 
@@ -181,6 +214,9 @@ void frmImportCollection::buildPreview() {
     auto* lblFilter = new QLabel("Show &rows:", box);
     lblFilter->setBuddy(cmbFilter_);
     top->addRow(lblFilter, cmbFilter_);
+    lblFormat_ = new QLabel(box);
+    lblFormat_->setObjectName("lblFormat");
+    top->addRow(lblFormat_);
     layout->addLayout(top);
     grdPreview_ = new QTableWidget(0, 4, box);
     grdPreview_->setObjectName("grdPreview");
@@ -202,8 +238,20 @@ void frmImportCollection::buildPreview() {
     auto* btnSkip = new QPushButton("S&kip Row", box);
     btnSkip->setObjectName("btnSkipRow");
     connect(btnSkip, &QPushButton::clicked, this, [this] { skipRow(); });
+    txtFind_ = new QLineEdit(box);
+    txtFind_->setObjectName("txtFind");
+    txtFind_->setPlaceholderText("words of any coin of the catalogue");
+    connect(txtFind_, &QLineEdit::textEdited, this, [this] { findCoins(); });
+    auto* lblFind = new QLabel("&Find:", box);
+    lblFind->setBuddy(txtFind_);
+    chkAlike_ = new QCheckBox("Also for &identical rows", box);
+    chkAlike_->setObjectName("chkAlike");
+    chkAlike_->setChecked(true);
     bottom->addWidget(lblCandidate);
-    bottom->addWidget(cmbCandidate_, 1);
+    bottom->addWidget(cmbCandidate_, 2);
+    bottom->addWidget(lblFind);
+    bottom->addWidget(txtFind_, 1);
+    bottom->addWidget(chkAlike_);
     bottom->addWidget(btnSkip);
     layout->addLayout(bottom);
     lblCounts_ = new QLabel(box);
@@ -220,11 +268,26 @@ void frmImportCollection::buildSummary() {
     lblSummary_->setObjectName("lblSummary");
     lblSummary_->setWordWrap(true);
     layout->addWidget(lblSummary_);
-    auto* btnRejected = new QPushButton("Save &Rejected Rows...", box);
+    grdRejected_ = new QTableWidget(0, 5, box);
+    grdRejected_->setObjectName("grdRejected");
+    grdRejected_->setAccessibleName("Rows not imported");
+    grdRejected_->setHorizontalHeaderLabels({"Row", "Id", "Title", "Year", "Reason"});
+    grdRejected_->verticalHeader()->hide();
+    grdRejected_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdRejected_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdRejected_->horizontalHeader()->setStretchLastSection(true);
+    layout->addWidget(grdRejected_, 1);
+    auto* buttons = new QHBoxLayout;
+    auto* btnRejected = new QPushButton("&Save...", box);
     btnRejected->setObjectName("btnSaveRejected");
     connect(btnRejected, &QPushButton::clicked, this, [this] { saveRejected(); });
-    layout->addWidget(btnRejected, 0, Qt::AlignLeft);
-    layout->addStretch();
+    auto* btnInventory = new QPushButton("Open the &Inventory", box);
+    btnInventory->setObjectName("btnOpenInventory");
+    connect(btnInventory, &QPushButton::clicked, this, [this] { wm().commands().run(command::kOwnedCoins); });
+    buttons->addWidget(btnRejected);
+    buttons->addWidget(btnInventory);
+    buttons->addStretch();
+    layout->addLayout(buttons);
     pages_->addWidget(box);
 }
 
@@ -236,14 +299,14 @@ void frmImportCollection::buildButtons() {
     btnNext_->setObjectName("btnNext");
     btnImport_ = new QPushButton("&Import", this);
     btnImport_->setObjectName("btnImport");
-    auto* btnClose = new QPushButton("&Close", this);
-    btnClose->setObjectName("btnClose");
+    btnClose_ = new QPushButton("&Close", this);
+    btnClose_->setObjectName("btnClose");
     connect(btnBack_, &QPushButton::clicked, this, [this] { back(); });
     connect(btnNext_, &QPushButton::clicked, this, [this] { next(); });
     connect(btnImport_, &QPushButton::clicked, this, [this] { importRows(); });
-    connect(btnClose, &QPushButton::clicked, this, [this] { closeWindow(); });
+    connect(btnClose_, &QPushButton::clicked, this, [this] { closeWindow(); });
     row->addStretch();
-    for (QPushButton* b : {btnBack_, btnNext_, btnImport_, btnClose}) row->addWidget(b);
+    for (QPushButton* b : {btnBack_, btnNext_, btnImport_, btnClose_}) row->addWidget(b);
     static_cast<QVBoxLayout*>(layout())->addLayout(row);
 }
 
@@ -261,6 +324,8 @@ CollectionImportOptions frmImportCollection::options() const {
     o.addMissing = chkAddMissing_->isChecked();
     o.storageAsCollection = chkStorage_->isChecked();
     o.collection = S(txtCollection_->text().trimmed());
+    o.country = Utf8ToCp1252Nearest(txtCountry_->text().trimmed().toStdString());
+    o.again = chkAgain_->isChecked();
     return o;
 }
 
@@ -280,7 +345,7 @@ void frmImportCollection::next() {
         return;
     }
     if (page() == kMapping) return readSource();
-    SourceFormat format = static_cast<SourceFormat>(cmbFormat_->currentIndex());
+    SourceFormat format = static_cast<SourceFormat>(cmbFormat_->currentData().toInt());
     if (format == SourceFormat::Auto && FileExists(path)) format = DetectSourceFormat(path);
     if (format != SourceFormat::Spreadsheet) return readSource();
     headers_.clear();
@@ -357,7 +422,8 @@ void frmImportCollection::saveMapping() {
 void frmImportCollection::readSource() {
     const std::string path = txtFile_->text().trimmed().toStdString();
     const bool mapped = page() == kMapping;
-    const SourceFormat format = mapped ? SourceFormat::Spreadsheet : static_cast<SourceFormat>(cmbFormat_->currentIndex());
+    const SourceFormat chosen = static_cast<SourceFormat>(cmbFormat_->currentData().toInt());
+    const SourceFormat format = mapped ? SourceFormat::Spreadsheet : chosen;
     import_ = std::make_unique<CollectionImport>(*containers_, format, mapped ? mappingChosen() : ColumnMapping{},
                                                  options());
     if (!mapped) headers_.clear();
@@ -376,6 +442,10 @@ void frmImportCollection::readSource() {
         import_.reset();
         return;
     }
+    const SourceFormat read = import_->plan().source.format;
+    lblFormat_->setText(QString("Read as %1%2: %3 rows.")
+                            .arg(FormatText(read), chosen == SourceFormat::Auto && !mapped ? " (told from the file)" : "")
+                            .arg(import_->plan().source.rows.size()));
     cmbFilter_->setCurrentIndex(0);
     fillPreview();
     showPage(kPreview);
@@ -386,7 +456,7 @@ void frmImportCollection::fillPreview() {
     if (!import_) return;
     import_->options() = options();
     CollectionPlan& plan = import_->plan();
-    const ImportCounts counts = Settle(app().master, plan, import_->options());
+    const ImportCounts counts = Settle(app().master, app().locale, plan, import_->options());
     const int filter = cmbFilter_->currentIndex();
     for (std::size_t i = 0; i < plan.rows.size(); ++i) {
         const PlannedRow& p = plan.rows[i];
@@ -402,6 +472,7 @@ void frmImportCollection::fillPreview() {
         grdPreview_->setItem(r, 3, new QTableWidgetItem(Q(row.country + " " + row.title + " " + row.yearText + " " + row.mint)));
     }
     grdPreview_->resizeColumnsToContents();
+    grdPreview_->setColumnWidth(2, std::min(grdPreview_->columnWidth(2), 460));
     QStringList lines;
     for (const auto& l : SummaryLines(counts)) lines << Q(l);
     lblCounts_->setText(lines.join(", "));
@@ -429,40 +500,101 @@ void frmImportCollection::rowChosen() {
     if (i < 0) return;
     const PlannedRow& p = import_->plan().rows[static_cast<std::size_t>(i)];
     for (int32_t coin : p.match.candidates) cmbCandidate_->addItem(CoinText(app().master, coin), coin);
+    if (p.chosen >= 0 && cmbCandidate_->findData(p.chosen) < 0)
+        cmbCandidate_->addItem(CoinText(app().master, p.chosen), p.chosen);
     if (p.chosen >= 0)
         cmbCandidate_->setCurrentIndex(cmbCandidate_->findData(p.chosen));
-    else if (p.match.outcome == MatchOutcome::Ambiguous)
+    else if (p.match.outcome != MatchOutcome::Matched)
         cmbCandidate_->setCurrentIndex(-1);
+    if (!txtFind_->text().trimmed().isEmpty()) findCoins();
+}
+
+void frmImportCollection::findCoins() {
+    const int i = selectedRow();
+    if (i < 0) return;
+    // The row's own candidates stay first; the coins found follow them.
+    const PlannedRow& p = import_->plan().rows[static_cast<std::size_t>(i)];
+    const int own = static_cast<int>(p.match.candidates.size()) + (p.chosen >= 0 && std::find(p.match.candidates.begin(),
+                                                                                               p.match.candidates.end(),
+                                                                                               p.chosen) == p.match.candidates.end());
+    while (cmbCandidate_->count() > own) cmbCandidate_->removeItem(own);
+    const QStringList words = txtFind_->text().simplified().split(' ', Qt::SkipEmptyParts);
+    if (words.isEmpty()) return;
+    const MasterDb& m = app().master;
+    constexpr int kShown = 200;
+    int found = 0;
+    for (std::size_t c = 0; c < m.mCoin.size() && found < kShown; ++c) {
+        const TypeRec* t = TypeOf(m, m.mCoin[c]);
+        const CategoryRec* cat = t ? CategoryOf(m, *t) : nullptr;
+        const CountryRec* k = cat ? CountryOf(m, *cat) : nullptr;
+        const QString text = CoinText(m, static_cast<int32_t>(c));
+        const QString all = (k ? Q(k->sName) : QString()) + " " + (cat ? Q(cat->sName) : QString()) + " " + text;
+        bool every = true;
+        for (const QString& w : words) every = every && all.contains(w, Qt::CaseInsensitive);
+        if (!every) continue;
+        cmbCandidate_->addItem((k ? Q(k->sAbbrev) + " " : QString()) + text, static_cast<int>(c));
+        ++found;
+    }
 }
 
 void frmImportCollection::candidateChosen(int index) {
     if (index < 0) return;
     const int coin = cmbCandidate_->itemData(index).toInt();
-    changeRow([coin](PlannedRow& p) {
+    const int row = selectedRow();
+    if (row < 0) return;
+    // The same choice for every row that says the same of its coin.
+    const std::vector<std::size_t> rows =
+        chkAlike_->isChecked() ? IdenticalRows(import_->plan(), static_cast<std::size_t>(row))
+                               : std::vector<std::size_t>{static_cast<std::size_t>(row)};
+    for (std::size_t r : rows) {
+        PlannedRow& p = import_->plan().rows[r];
         p.chosen = coin;
         p.skip = false;
-    });
+    }
+    changeRow([](PlannedRow&) {});
 }
 
 void frmImportCollection::skipRow() {
     changeRow([](PlannedRow& p) { p.skip = !p.skip; });
 }
 
+void frmImportCollection::setBusy(bool busy) {
+    importing_ = busy;
+    for (QPushButton* b : {btnBack_, btnImport_, btnClose_}) b->setEnabled(!busy);
+    pages_->setEnabled(!busy);
+}
+
 void frmImportCollection::importRows() {
     if (!import_ || !RequireDatabase(app())) return;
     import_->options() = options();
-    Progress progress(app().ui, this, caller::kQuiet);
-    importing_ = true;
-    const ExchangeResult r = ApplyImport(app(), progress, caller::kQuiet, this, *import_);
-    importing_ = false;
+    Progress progress(app().ui, this, caller::kInventory);
+    progress.Begin(ExchangeView::LabelStyle::Importing);
+    setBusy(true);
+    ExchangeResult r;
+    {
+        BusyCursor busy(app().ui);
+        r = ApplyImport(app(), progress, caller::kQuiet, this, *import_);
+    }
+    progress.Hide();
+    setBusy(false);
+    showPage(kPreview);
     if (!r.done) return;
-    QString text = QString("Imported %1 of %2 rows.").arg(r.count).arg(import_->plan().rows.size());
+    const CollectionPlan& plan = import_->plan();
+    QString text = QString("Imported %1 of %2 rows.").arg(r.count).arg(plan.rows.size());
     for (const auto& l : SummaryLines(import_->counts())) text += "\n" + Q(l);
-    std::map<std::string, int> reasons;
-    for (const PlannedRow& p : import_->plan().rows)
-        if (!p.reason.empty()) ++reasons[p.reason];
-    if (!reasons.empty()) text += "\n\nNot imported:";
-    for (const auto& [reason, n] : reasons) text += QString("\n%1 × %2").arg(n).arg(Q(reason));
+    grdRejected_->setRowCount(0);
+    for (std::size_t i = 0; i < plan.rows.size(); ++i) {
+        const PlannedRow& p = plan.rows[i];
+        if (p.outcome == RowOutcome::Matched || p.outcome == RowOutcome::Added) continue;
+        const SourceRow& row = plan.source.rows[i];
+        const int n = grdRejected_->rowCount();
+        grdRejected_->insertRow(n);
+        const QString cells[] = {QString::number(row.line), Q(row.id), Q(row.title), Q(row.yearText), Q(p.reason)};
+        for (int c = 0; c < 5; ++c) grdRejected_->setItem(n, c, new QTableWidgetItem(cells[c]));
+    }
+    grdRejected_->resizeColumnsToContents();
+    text += grdRejected_->rowCount() ? QString("\n\nNot imported: %1 rows.").arg(grdRejected_->rowCount())
+                                     : QString("\n\nEvery row was imported.");
     lblSummary_->setText(text);
     showPage(kSummary);
 }
@@ -471,7 +603,7 @@ void frmImportCollection::saveRejected() {
     if (!import_) return;
     FileRequest r;
     r.save = true;
-    r.title = "Save Rejected Rows";
+    r.title = "Save the Rows Not Imported";
     r.filter = "CSV Files (*.csv)";
     r.defaultSuffix = "csv";
     r.folder = QDir::homePath();
@@ -494,7 +626,7 @@ void frmImportCollection::onDataChanged(const Change& c) {
     // Another window moved the catalogue under the preview: the rows are
     // matched again (their coins are positions of the catalogue).
     if (importing_ || !import_ || page() != kPreview || c.table > TableId::Service) return;
-    MatchRows(app().master, import_->plan());
+    MatchRows(app().master, import_->plan(), options());
     fillPreview();
 }
 

@@ -2,8 +2,10 @@
 // File > Import Collection: the wizard that brings another program's
 // collection in. Source file and choices, the column mapping (spreadsheets,
 // with named mappings kept in the program folder), the preview of every row
-// (filtered by outcome; a candidate chosen or the row skipped by hand), the
-// import of all rows or none, and the summary with the rows not imported.
+// (filtered by outcome; a coin chosen, among the candidates or found in the
+// catalogue, for the row and the rows identical to it, or the row skipped
+// by hand), the import of all rows or none with its progress, and the
+// summary: the rows not imported and the way to the inventory.
 
 #include <functional>
 #include <memory>
@@ -43,6 +45,7 @@ public:
     bool ReleaseUserDatabase() override;
 
 protected:
+    void onLoad() override;
     void onDataChanged(const Change& c) override;
 
 private:
@@ -68,7 +71,9 @@ private:
     void rowChosen();
     void candidateChosen(int index);
     void skipRow();
+    void findCoins();
     void importRows();
+    void setBusy(bool busy);
     void saveRejected();
     void showPage(Page p);
     CollectionImportOptions options() const;
@@ -83,19 +88,26 @@ private:
     QComboBox* cmbFormat_ = nullptr;
     QCheckBox* chkAddMissing_ = nullptr;
     QCheckBox* chkStorage_ = nullptr;
+    QCheckBox* chkAgain_ = nullptr;
     QLineEdit* txtCollection_ = nullptr;
+    QLineEdit* txtCountry_ = nullptr;
     QTableWidget* grdMapping_ = nullptr;
     QComboBox* cmbMapping_ = nullptr;
     QLineEdit* txtMappingName_ = nullptr;
     QComboBox* cmbFilter_ = nullptr;
     QTableWidget* grdPreview_ = nullptr;
     QComboBox* cmbCandidate_ = nullptr;
+    QLineEdit* txtFind_ = nullptr;
+    QCheckBox* chkAlike_ = nullptr;
+    QLabel* lblFormat_ = nullptr;
     QLabel* lblCounts_ = nullptr;
     QLabel* lblSummary_ = nullptr;
+    QTableWidget* grdRejected_ = nullptr;
     QProgressBar* prgRead_ = nullptr;
     QPushButton* btnBack_ = nullptr;
     QPushButton* btnNext_ = nullptr;
     QPushButton* btnImport_ = nullptr;
+    QPushButton* btnClose_ = nullptr;
 };
 
 }  // namespace velmora

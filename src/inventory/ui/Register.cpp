@@ -15,6 +15,9 @@ void RegisterInventoryWindows(WindowManager& wm) {
     wm.commands().add(command::kInventoryList, [&wm](const InventoryListRequest& r) {
         wm.open<frmInventory>([&](frmInventory& w) { w.request(r.type, r.collection, r.status, r.record); });
     });
+    wm.commands().add(command::kOwnedCoins, [&wm] {
+        wm.open<frmInventory>([&](frmInventory& w) { w.request(-1, -1, kOwned, -1); });
+    });
 }
 
 }  // namespace velmora
