@@ -203,8 +203,9 @@ TEST(CollectionMapping, GradesAndStatuses) {
     EXPECT_FALSE(StatusOf("demo", s));
 }
 
-// A Numista export: a US collection, a slab, a row of another country,
-// an ambiguous row, odd dates and prices; header order is the member's.
+// A Numista export: a US collection, a slab, a German mark (Germany is in
+// the catalogue with its euro coins, the mark is not), an ambiguous row,
+// odd dates and prices; header order is the member's.
 const char* const kNumista =
     "\"Title\",\"Country\",\"Face value\",\"Year\",\"Gregorian year\",\"Mintmark\",\"Quantity\",\"For exchange\","
     "\"Grade\",\"Buying price (EUR)\",\"Acquisition date\",\"Acquisition place\",\"Storage location\",\"Collection\","
@@ -268,7 +269,7 @@ TEST_F(Collection, NumistaRowsEndMatchedAmbiguousOrSkippedAndMapTheirFields) {
     // The report: one line a source row.
     std::string report = ReportCsv(plan);
     EXPECT_NE(report.find("4,,ambiguous,,"), std::string::npos) << report;
-    EXPECT_NE(report.find("5,,skipped,,not in the catalogue: no country Germany in the catalogue"), std::string::npos)
+    EXPECT_NE(report.find("5,,skipped,,not in the catalogue: no type of that face value and year"), std::string::npos)
         << report;
     EXPECT_NE(report.find("1,,matched,\"United States, Lincoln, Wheat Reverse, 1909, S, VDB\","), std::string::npos)
         << report;
@@ -287,7 +288,7 @@ TEST_F(Collection, PickFirstAndAddMissingImportEveryRow) {
     EXPECT_EQ(last.matched, 4);
     EXPECT_EQ(last.added, 1);
     EXPECT_EQ(t.app.user.lInventory(), 5);
-    EXPECT_EQ(t.app.master.iCountries(), countries + 1);
+    EXPECT_EQ(t.app.master.iCountries(), countries) << "the mark goes to the Germany of the euro coins";
     EXPECT_EQ(t.app.master.iTypes(), types + 1);
     const InventoryRec* mark = Record(1913, "5 Mark - Wilhelm II");
     ASSERT_TRUE(mark);

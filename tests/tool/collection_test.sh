@@ -13,7 +13,8 @@ t init-master >/dev/null && t import-csf "$STARTER" >/dev/null || fail "starter 
 printf '{BEGIN UCSF}\r\n' > "$work/empty.ucsf"
 t import-ucsf "$work/empty.ucsf" >/dev/null || fail "empty user database"
 
-# Three US coins that match, a dime of two types, a coin of another country.
+# Three US coins that match, a dime of two types, a German mark (Germany is
+# in the catalogue with its euro coins, the mark is not).
 cat > "$work/numista.csv" <<'CSV'
 "Country","Title","Face value","Year","Mintmark","Grade","Buying price (USD)","Collection","N# number (with link)"
 "United States","1 Cent - Lincoln VDB","0.01","1909","S","XF","850.00","Cents","N# 1"
@@ -30,7 +31,7 @@ out=$(t import-collection "$work/numista.csv" --dry-run --report "$work/dry.csv"
 [[ $(files) == "$before" ]] || fail "a dry run changed a file"
 [[ $(wc -l < "$work/dry.csv") -eq 6 ]] || fail "one report line a row: $(cat "$work/dry.csv")"
 grep -q '^4,,ambiguous,,2 coins of the catalogue fit' "$work/dry.csv" || fail "ambiguous line: $(cat "$work/dry.csv")"
-grep -q '^5,,skipped,,not in the catalogue: no country Germany' "$work/dry.csv" || fail "skipped line"
+grep -q '^5,,skipped,,not in the catalogue: no type of that face value and year' "$work/dry.csv" || fail "skipped line"
 grep -q '^1,,matched,"United States, Lincoln, Wheat Reverse, 1909, S, VDB",' "$work/dry.csv" || fail "matched line"
 out=$(t import-collection "$work/numista.csv" --format numista --missing add --pick first --dry-run)
 [[ "$out" == $'matched 4\nadded to catalogue 1\nambiguous 0\nskipped 0' ]] || fail "dry run with add and pick: $out"
