@@ -2072,7 +2072,7 @@ EURO_ISSUERS = [
         ("cents", "Glagolitic Script", 2023, 0, EURO_LAST), ("middle", "Nikola Tesla", 2023, 0, EURO_LAST),
         (1.0, "Marten", 2023, 0, EURO_LAST), (2.0, "Map of Croatia", 2023, 0, EURO_LAST))),
     ("AND", "Andorra", 2014, designs(
-        ("cents", "Chamois and Bearded Vulture", 2014, 0, 2014), ("middle", "Santa Coloma", 2014, 0, 2014),
+        ("cents", "Pyrenean Chamois", 2014, 0, 2014), ("middle", "Santa Coloma", 2014, 0, 2014),
         (1.0, "Casa de la Vall", 2014, 0, 2014), (2.0, "Coat of Arms", 2014, 0, 2014))),
     ("MCO", "Monaco", 2007, []),
     ("SMR", "San Marino", 2002, designs(
