@@ -6,8 +6,16 @@ extended in one place; run `scripts/starter_catalogue.py` after editing and
 commit both files (`scripts/starter_catalogue.py OUT` writes to OUT instead;
 a test checks that the committed file is the script's output).
 
+The catalogue holds the United States from 1793, Canada from 1858, the
+British decimal coins from 1968, the euro coins of the 24 euro issuers and
+the American and Canadian bullion coins; the first run installs the regions
+the user chooses of these (see region()). Every fact is one that is
+certain: a year, coin or design of which that is not so is left out and
+said so in the notes of its type or beside its table.
+
 Every type lists every year, mint mark and major variety in which it was
-struck, proofs flagged, proof-only issues without a regular strike.
+struck, proofs flagged, proof-only issues without a regular strike (the
+early American, British and euro parts say where proofs are not listed).
 Mintages are given only for well-known key coins; all others are "?" for
 the collector to fill in. Market values are not part of the catalogue:
 prices are imported by the user from a value file.
