@@ -1978,11 +1978,12 @@ def uk():
 # The euro. Every issuer strikes the eight circulation coins each year, for
 # circulation or for its annual uncirculated set; the years of an issuer
 # listed here are those of which that is certain, and years or coins that
-# are not are left out (see EURO_LEFT_OUT). Only Germany's mints mark the
-# coins with a letter (A Berlin, D Munich, F Stuttgart, G Karlsruhe, J
-# Hamburg), besides the Greek two euro of 2002 struck in Finland (S). The
-# other marks on euro coins are mint and mint-master symbols, not listed.
-# Proofs are not listed.
+# are not are left out (EURO_NOTES tells which). Mint marks are listed
+# where they tell coins of one year apart: Germany's five mints (A Berlin,
+# D Munich, F Stuttgart, G Karlsruhe, J Hamburg) and the Greek two euro of
+# 2002 struck in Finland (S). The mark of an issuer's only mint and the
+# mint-master symbols on other euro coins are not listed. Proofs are not
+# listed.
 
 EURO_LAST = 2025
 
