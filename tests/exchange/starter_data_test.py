@@ -111,7 +111,7 @@ class MintMarks(unittest.TestCase):
             for (y, marks) in by_year.items():
                 self.assertEqual(sorted(marks), sc.GERMAN_MINTS, (cat[0], y))
 
-    def test_only_germany_and_the_greek_two_euro_of_2002_carry_a_letter(self):
+    def test_only_germany_and_the_greek_two_euro_of_2002_are_listed_with_a_mark(self):
         lettered = {(a, c[0], c[2], c[3]) for a in EURO_FIRST_YEARS if a != "DEU" for c in coins_of(a) if c[3] != P}
         self.assertEqual(lettered, {("GRC", "2 Euro", 2002, "S")})
         self.assertEqual(sorted(c[3] for c in coins_of("GRC", "2 Euro") if c[2] == 2002), [P, "S"])
