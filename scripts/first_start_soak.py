@@ -5,8 +5,9 @@ walks its main windows and keeps whatever an abnormal end leaves behind.
     VELMORA_BIN=build/asan/src/velmora /usr/bin/python3 scripts/first_start_soak.py --runs 100 --out /tmp/soak
 
 Each run gets its own display, session bus, accessibility bus, HOME and
-VELMORA_HOME (so every start is a first start: the starter catalogue is
-installed and the default database made). Accessibility comes on in turn
+VELMORA_HOME (so every start is a first start: the question of the coins
+to install is answered as shown, the starter catalogue installed and the
+default database made). Accessibility comes on in turn
 forced from the start, through the desktop's screen reader setting, or by
 that setting turned on while the program starts. Two more processes act as
 screen readers: one reads the whole accessibility tree over and over, one
@@ -125,6 +126,19 @@ def launch(s, work, binary, mode):
     s.app = subprocess.Popen(["nice", "-n", "19", binary], env=env, stdout=log, stderr=subprocess.STDOUT,
                              cwd=work, preexec_fn=limits)
     return s.app
+
+
+def answer_first_run(s, pid, timeout=120):
+    """A first start asks which coins to install: answered as shown, every
+    region ticked."""
+    a = V.app("Velmora", pid=pid)
+    if a is None:
+        return
+    w = V.wait_for(lambda: next((w for w in V.top_windows(a) if V.name(w) == "Starter Catalogue"), None), timeout)
+    if w is not None:
+        ui = UI(s)
+        ui.A = a
+        ui.click(V.find(w, "push button", "OK"))
 
 
 def step(ui, s, done, name, fn):
@@ -251,6 +265,7 @@ def run_once(i, out, binary, full):
                                     env=s.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         ui = UI(s)
         try:
+            answer_first_run(s, app.pid)
             ui.attach(timeout=120, pid=app.pid)
             done = walk(ui, s, full)
             if s.app_running():

@@ -6,8 +6,16 @@ extended in one place; run `scripts/starter_catalogue.py` after editing and
 commit both files (`scripts/starter_catalogue.py OUT` writes to OUT instead;
 a test checks that the committed file is the script's output).
 
+The catalogue holds the United States from 1793, Canada from 1858, the
+British decimal coins from 1968, the euro coins of the 24 euro issuers and
+the American and Canadian bullion coins; the first run installs the regions
+the user chooses of these (see region()). Every fact is one that is
+certain: a year, coin or design of which that is not so is left out and
+said so in the notes of its type or beside its table.
+
 Every type lists every year, mint mark and major variety in which it was
-struck, proofs flagged, proof-only issues without a regular strike.
+struck, proofs flagged, proof-only issues without a regular strike (the
+early American, British and euro parts say where proofs are not listed).
 Mintages are given only for well-known key coins; all others are "?" for
 the collector to fill in. Market values are not part of the catalogue:
 prices are imported by the user from a value file.
@@ -521,6 +529,305 @@ def gold(name, start, end, denom, weight, notes, text, proofs, mintages=None):
     return Type(name, start, end, denom, GOLD, weight, notes, table(text, proofs, mintages))
 
 
+
+# ---------------------------------------------------------------------------
+# United States before the Seated Liberty and Coronet designs: the copper,
+# silver and gold of 1793 to 1839 and the gold dollar. Proofs struck before
+# 1858 are listed only where no coin was struck for circulation.
+
+HALF_CENT_CLASSIC = """
+1809-1811 -
+1825-1826 -
+1828-1829 -
+1832-1835 -
+1836 -!
+"""
+
+HALF_CENT_BRAIDED = """
+1840-1848 -!
+1849 | Small Date: -! | Large Date: -
+1850-1851 -
+1852 -!
+1853-1857 -
+"""
+
+CAPPED_BUST_DIME = """
+1809 -
+1811 -
+1814 -
+1820-1825 -
+1827-1837 -
+"""
+
+CAPPED_BUST_QUARTER = """
+1815 -
+1818-1825 -
+1827 -!
+1828 -
+1831-1838 -
+"""
+
+CAPPED_BUST_HALF = """
+1807-1815 -
+1817-1836 -
+"""
+
+REEDED_EDGE_HALF = """
+1836-1837 -
+1838 - O!
+1839 - O
+"""
+
+CAPPED_HEAD_QUARTER_EAGLE = """
+1821 -
+1824-1827 -
+1829-1834 -
+"""
+
+CLASSIC_QUARTER_EAGLE = """
+1834-1837 -
+1838 - C
+1839 - C D O
+"""
+
+CAPPED_HEAD_HALF_EAGLE = """
+1813-1815 -
+1818-1834 -
+"""
+
+CLASSIC_HALF_EAGLE = """
+1834-1837 -
+1838 - C D
+"""
+
+GOLD_DOLLAR_LIBERTY = """
+1849-1853 - C D O
+1854 - D S
+"""
+
+GOLD_DOLLAR_SMALL_HEAD = """
+1854 -
+1855 - C D O
+1856 S
+"""
+
+GOLD_DOLLAR_LARGE_HEAD = """
+1856 - D
+1857 - C D S
+1858 - D S
+1859 - C D S
+1860 - D S
+1861 - D
+1862-1869 -
+1870 - S
+1871-1889 -
+"""
+
+EARLY_MINTAGES = {
+    "half cent": {(1793, P): "35,334"},
+    "cent": {(1793, P, "Chain Reverse"): "36,103", (1793, P, "Wreath Reverse"): "63,353", (1793, P): "11,056"},
+    "dollar": {(1794, P): "1,758"},
+    "quarter": {(1796, P): "6,146"},
+    "half dime": {(1802, P): "3,060"},
+    "half dollar": {(1794, P): "23,464"},
+    "quarter eagle": {(1796, P, "No Stars"): "963", (1808, P): "2,710"},
+    "gold dollar": {(1875, P): "400"},
+}
+
+
+def plain(years, mintages=None):
+    """Philadelphia coins, no mint mark, one a year."""
+    mintages = mintages or {}
+    return [(y, P, "", mintages.get((y, P), "?"), True, False) for y in years]
+
+
+def early_copper():
+    hc = EARLY_MINTAGES["half cent"]
+    half = [
+        Type("Liberty Cap, Head Left", 1793, 1793, 0.005, COPPER, 6.74,
+             "The first half cent, struck at Philadelphia from dies by Henry Voigt after Augustin Dupre's "
+             "Libertas Americana medal.", plain([1793], hc)),
+        Type("Liberty Cap, Head Right", 1794, 1797, 0.005, COPPER, 5.44,
+             "Liberty facing right with her pole and cap. Lighter from 1795 (5.44 g, 6.74 g before).",
+             plain(yrs(1794, 1797))),
+        Type("Draped Bust", 1800, 1808, 0.005, COPPER, 5.44,
+             "Liberty with draped bust after Gilbert Stuart, by Robert Scot. None dated 1801; the coins of 1802 "
+             "are struck over 1800.", plain([1800] + yrs(1802, 1808))),
+        Type("Classic Head", 1809, 1836, 0.005, COPPER, 5.44,
+             "Classic head by John Reich. None struck from 1812 to 1824, in 1827 and 1830. The half cents of "
+             "1831 (2,200 struck) are not listed; those of 1836 are proofs.", table(HALF_CENT_CLASSIC)),
+        Type("Braided Hair", 1840, 1857, 0.005, COPPER, 5.44,
+             "Braided hair by Christian Gobrecht. The half cents of 1840 to 1848, the small date of 1849 and "
+             "those of 1852 were struck as proofs only, originals and later restrikes.", table(HALF_CENT_BRAIDED)),
+    ]
+    lc = EARLY_MINTAGES["cent"]
+    large = [
+        Type("Flowing Hair", 1793, 1793, 0.01, COPPER, 13.48,
+             "The first cent of the Mint: Liberty with flowing hair and a chain of fifteen links on the "
+             "reverse, soon replaced by a wreath.",
+             [(1793, P, v, lc[(1793, P, v)], True, False) for v in ("Chain Reverse", "Wreath Reverse")]),
+        Type("Liberty Cap", 1793, 1796, 0.01, COPPER, 13.48,
+             "Liberty with her pole and cap, after the half cent. Lighter from late 1795 (10.89 g).",
+             plain(yrs(1793, 1796), lc)),
+        Type("Draped Bust", 1796, 1807, 0.01, COPPER, 10.89,
+             "Draped bust by Robert Scot after Gilbert Stuart. The cents of 1799 and 1804 are the keys of "
+             "the series.", plain(yrs(1796, 1807))),
+        Type("Classic Head", 1808, 1814, 0.01, COPPER, 10.89,
+             "Classic head by John Reich. No cents are dated 1815, the Mint lacking copper planchets during "
+             "the war.", plain(yrs(1808, 1814))),
+        Type("Coronet", 1816, 1839, 0.01, COPPER, 10.89,
+             "Liberty wearing a coronet inscribed LIBERTY (the Matron Head), modified by Christian Gobrecht in "
+             "1835. The cents of 1823 are mostly struck over 1822.", plain(yrs(1816, 1839))),
+        Type("Braided Hair", 1839, 1857, 0.01, COPPER, 10.89,
+             "Braided hair by Christian Gobrecht. The large cent ended in 1857 with the small Flying Eagle "
+             "cent.", plain(yrs(1839, 1857))),
+    ]
+    return [("Half Cents", 1793, 1857, 0.005, half), ("Large Cents", 1793, 1857, 0.01, large)]
+
+
+def early_half_dimes():
+    return [
+        Type("Flowing Hair", 1794, 1795, 0.05, SILVER, 1.35,
+             "Flowing hair by Robert Scot; the coins dated 1794 were struck in 1795. 89.24% silver.",
+             plain(yrs(1794, 1795))),
+        Type("Draped Bust, Small Eagle", 1796, 1797, 0.05, SILVER, 1.35,
+             "Draped bust by Robert Scot, a small eagle on the reverse. 89.24% silver.", plain(yrs(1796, 1797))),
+        Type("Draped Bust, Heraldic Eagle", 1800, 1805, 0.05, SILVER, 1.35,
+             "The heraldic eagle of the Great Seal on the reverse. None dated 1804. 89.24% silver.",
+             plain([1800, 1801, 1802, 1803, 1805], EARLY_MINTAGES["half dime"])),
+        Type("Capped Bust", 1829, 1837, 0.05, SILVER, 1.35,
+             "Capped bust by John Reich, modified by William Kneass. Struck again from 1829 after a pause of "
+             "twenty-four years. 89.24% silver.", plain(yrs(1829, 1837))),
+    ]
+
+
+def early_dimes():
+    return [
+        Type("Draped Bust, Small Eagle", 1796, 1797, 0.10, SILVER, 2.70,
+             "The first dime: draped bust by Robert Scot, a small eagle on the reverse. 89.24% silver.",
+             plain(yrs(1796, 1797))),
+        Type("Draped Bust, Heraldic Eagle", 1798, 1807, 0.10, SILVER, 2.70,
+             "The heraldic eagle of the Great Seal on the reverse. None dated 1799 and 1806. 89.24% silver.",
+             plain([1798, 1800, 1801, 1802, 1803, 1804, 1805, 1807])),
+        Type("Capped Bust", 1809, 1837, 0.10, SILVER, 2.70,
+             "Capped bust by John Reich; smaller, with a beaded border, from 1828. The dates 1811, 1823 and "
+             "1824 are known only struck over earlier dates. 89.24% silver.", table(CAPPED_BUST_DIME)),
+    ]
+
+
+def early_quarters():
+    return [
+        Type("Draped Bust, Small Eagle", 1796, 1796, 0.25, SILVER, 6.74,
+             "The first quarter dollar, of 1796 only: draped bust by Robert Scot, a small eagle on the "
+             "reverse. 89.24% silver.", plain([1796], EARLY_MINTAGES["quarter"])),
+        Type("Draped Bust, Heraldic Eagle", 1804, 1807, 0.25, SILVER, 6.74,
+             "The heraldic eagle of the Great Seal on the reverse. 89.24% silver.", plain(yrs(1804, 1807))),
+        Type("Capped Bust", 1815, 1838, 0.25, SILVER, 6.74,
+             "Capped bust by John Reich; smaller, without the motto, from 1831. The quarters of 1827 are "
+             "proofs, originals and restrikes. 89.24% silver.", table(CAPPED_BUST_QUARTER)),
+    ]
+
+
+def early_halves():
+    return [
+        Type("Flowing Hair", 1794, 1795, 0.50, SILVER, 13.48,
+             "The first half dollar: flowing hair by Robert Scot. 89.24% silver.",
+             plain(yrs(1794, 1795), EARLY_MINTAGES["half dollar"])),
+        Type("Draped Bust, Small Eagle", 1796, 1797, 0.50, SILVER, 13.48,
+             "Draped bust by Robert Scot, a small eagle on the reverse; 3,918 struck in the two years. "
+             "89.24% silver.", plain(yrs(1796, 1797))),
+        Type("Draped Bust, Heraldic Eagle", 1801, 1807, 0.50, SILVER, 13.48,
+             "The heraldic eagle of the Great Seal on the reverse. None dated 1804. 89.24% silver.",
+             plain([1801, 1802, 1803, 1805, 1806, 1807])),
+        Type("Capped Bust, Lettered Edge", 1807, 1836, 0.50, SILVER, 13.48,
+             "Capped bust by John Reich, the edge lettered FIFTY CENTS OR HALF A DOLLAR. None dated 1816; "
+             "the halves of 1815 are struck over 1812. 89.24% silver.", table(CAPPED_BUST_HALF)),
+        Type("Capped Bust, Reeded Edge", 1836, 1839, 0.50, SILVER, 13.36,
+             "Struck on the steam press with a reeded edge, the value as 50 CENTS, then HALF DOL. from 1838. "
+             "New Orleans struck about twenty halves in 1838, as proofs, and the first branch-mint coins "
+             "with the mark on the obverse in 1839. 90% silver.", table(REEDED_EDGE_HALF)),
+    ]
+
+
+def early_dollars():
+    return [
+        Type("Flowing Hair", 1794, 1795, 1.0, SILVER, 26.96,
+             "The first silver dollar: flowing hair by Robert Scot. 89.24% silver.",
+             plain(yrs(1794, 1795), EARLY_MINTAGES["dollar"])),
+        Type("Draped Bust, Small Eagle", 1795, 1798, 1.0, SILVER, 26.96,
+             "Draped bust by Robert Scot after Gilbert Stuart, a small eagle on the reverse. 89.24% silver.",
+             plain(yrs(1795, 1798))),
+        Type("Draped Bust, Heraldic Eagle", 1798, 1804, 1.0, SILVER, 26.96,
+             "The heraldic eagle of the Great Seal on the reverse. Dollars ceased after 1803. The dollars "
+             "dated 1804 were struck from 1834 as proofs for diplomatic presentation sets, and later as "
+             "restrikes; fifteen are known. 89.24% silver.",
+             plain(yrs(1798, 1803)) + [(1804, P, "", "?", False, True)]),
+    ]
+
+
+def early_gold():
+    qe = EARLY_MINTAGES["quarter eagle"]
+    quarter_eagles = [
+        Type("Capped Bust Right", 1796, 1807, 2.5, GOLD, 4.37,
+             "The first quarter eagle: capped bust by Robert Scot. The coins of 1796 without stars on the "
+             "obverse came first. 91.67% gold.",
+             [(1796, P, v, qe.get((1796, P, v), "?"), True, False) for v in ("No Stars", "With Stars")] +
+             plain([1797, 1798, 1802, 1804, 1805, 1806, 1807])),
+        Type("Capped Bust Left", 1808, 1808, 2.5, GOLD, 4.37,
+             "Capped bust by John Reich, struck in 1808 only. 91.67% gold.", plain([1808], qe)),
+        Type("Capped Head Left", 1821, 1834, 2.5, GOLD, 4.37,
+             "Capped head by Robert Scot after John Reich, smaller from 1829. Most were melted, their gold "
+             "being worth more than their face. 91.67% gold.", table(CAPPED_HEAD_QUARTER_EAGLE)),
+        Type("Classic Head", 1834, 1839, 2.5, GOLD, 4.18,
+             "Classic head by William Kneass, of the lighter standard of 1834 (without the motto E PLURIBUS "
+             "UNUM). The branch mints at Charlotte, Dahlonega and New Orleans struck gold from 1838. 90% gold "
+             "(89.92% until 1836).", table(CLASSIC_QUARTER_EAGLE)),
+    ]
+    heraldic = "Heraldic Eagle"
+    half_eagles = [
+        Type("Capped Bust Right", 1795, 1798, 5.0, GOLD, 8.75,
+             "The first gold coin of the Mint: capped bust by Robert Scot, a small eagle holding a wreath. "
+             "91.67% gold.", plain(yrs(1795, 1798))),
+        Type("Capped Bust Right, Heraldic", 1795, 1807, 5.0, GOLD, 8.75,
+             "The heraldic eagle of the Great Seal on the reverse; the coins dated 1795 and 1797 were struck "
+             "from old obverse dies in 1798. The coins of the years shared with the small eagle are listed "
+             "as the variety Heraldic Eagle. 91.67% gold.",
+             [(y, P, heraldic, "?", True, False) for y in (1795, 1797, 1798)] +
+             plain([1799, 1800] + yrs(1802, 1807))),
+        Type("Capped Bust Left", 1807, 1812, 5.0, GOLD, 8.75,
+             "Capped bust by John Reich. 91.67% gold.", plain(yrs(1807, 1812))),
+        Type("Capped Head Left", 1813, 1834, 5.0, GOLD, 8.75,
+             "Capped head, smaller from 1829. None dated 1816 and 1817; most were melted, their gold being "
+             "worth more than their face, and the 1822 is known by three coins. 91.67% gold.",
+             table(CAPPED_HEAD_HALF_EAGLE)),
+        Type("Classic Head", 1834, 1838, 5.0, GOLD, 8.36,
+             "Classic head by William Kneass, of the lighter standard of 1834 (without the motto). The first "
+             "gold of Charlotte and Dahlonega in 1838. 90% gold (89.92% until 1836).",
+             table(CLASSIC_HALF_EAGLE)),
+    ]
+    eagles = [
+        Type("Capped Bust Right", 1795, 1797, 10.0, GOLD, 17.50,
+             "The first eagle: capped bust by Robert Scot, a small eagle holding a wreath. 91.67% gold.",
+             plain(yrs(1795, 1797))),
+        Type("Capped Bust Right, Heraldic", 1797, 1804, 10.0, GOLD, 17.50,
+             "The heraldic eagle of the Great Seal on the reverse. None dated 1802. Eagles were not struck "
+             "again until 1838. 91.67% gold.", plain([1797, 1798, 1799, 1800, 1801, 1803, 1804])),
+    ]
+    gd = EARLY_MINTAGES["gold dollar"]
+    gold_dollars = [
+        Type("Liberty Head", 1849, 1854, 1.0, GOLD, 1.67,
+             "The smallest coin of the United States, authorised after the California gold rush: Liberty "
+             "head by James B. Longacre. 90% gold. Proofs are not listed.", table(GOLD_DOLLAR_LIBERTY)),
+        Type("Indian Princess, Small Head", 1854, 1856, 1.0, GOLD, 1.67,
+             "Thinner and wider; Liberty in a feathered headdress by James B. Longacre. 90% gold.",
+             table(GOLD_DOLLAR_SMALL_HEAD)),
+        Type("Indian Princess, Large Head", 1856, 1889, 1.0, GOLD, 1.67,
+             "A larger head, which struck up better. 90% gold. Proofs are not listed.",
+             table(GOLD_DOLLAR_LARGE_HEAD, (), {(1875, P): gd[(1875, P)]})),
+    ]
+    return quarter_eagles, half_eagles, eagles, gold_dollars
+
+
 # ---------------------------------------------------------------------------
 # United States
 
@@ -579,8 +886,9 @@ def mercury_mints(y):
 
 
 def us():
-    cats = []
+    cats = early_copper()
     modern_proofs = yrs(1968, PRESENT)
+    quarter_eagles, half_eagles, eagles, gold_dollars = early_gold()
 
     cents = [
         Type("Flying Eagle", 1856, 1858, 0.01, NICKEL, 4.67,
@@ -694,14 +1002,14 @@ def us():
     ]
     cats.append(("Nickel Five Cents", 1866, 0, 0.05, nickels))
 
-    cats.append(("Half Dimes", 1794, 1873, 0.05, [
+    cats.append(("Half Dimes", 1794, 1873, 0.05, early_half_dimes() + [
         Type("Seated Liberty", 1837, 1873, 0.05, SILVER, 1.34,
              "Liberty seated by Christian Gobrecht. No stars on the obverse in 1837 (and on the 1838-O); drapery "
              "added at the elbow in 1840; arrows at the date marked the lighter weight of 1853 to 1855; the legend "
              "moved to the obverse in 1860. 90% silver.",
              table(HALF_DIME, yrs(1858, 1873)))]))
 
-    dimes = [
+    dimes = early_dimes() + [
         Type("Seated Liberty", 1837, 1891, 0.10, SILVER, 2.49,
              "Liberty seated by Christian Gobrecht. No stars in 1837 and on the 1838-O; drapery from 1840; "
              "arrows at the date in 1853 to 1855 and 1873 to 1874 for changes of weight; the legend moved to the "
@@ -769,7 +1077,7 @@ def us():
         return [(y, m, v, "?", True, False) for (y, names) in table for v in names for m in mints] + \
                [(y, "S", v, "?", False, True) for (y, names) in table for v in names]
 
-    quarters = [
+    quarters = early_quarters() + [
         Type("Seated Liberty", 1838, 1891, 0.25, SILVER, 6.22,
              "Liberty seated by Christian Gobrecht. Drapery from 1840; arrows and rays in 1853, arrows in 1854 "
              "and 1855 and again in 1873 and 1874; the motto IN GOD WE TRUST above the eagle from 1866. 90% "
@@ -822,7 +1130,7 @@ def us():
     ]
     cats.append(("Quarter Dollars", 1796, 0, 0.25, quarters))
 
-    halves = [
+    halves = early_halves() + [
         Type("Seated Liberty", 1839, 1891, 0.50, SILVER, 12.44,
              "Liberty seated by Christian Gobrecht, drapery from 1839; arrows and rays in 1853, arrows in 1854 "
              "and 1855 and again in 1873 and 1874; the motto above the eagle from 1866. 90% silver.",
@@ -879,7 +1187,7 @@ def us():
         (2016, ["Richard M. Nixon", "Gerald R. Ford", "Ronald Reagan"]),
         (2020, ["George H. W. Bush"]),
     ]
-    dollars = [
+    dollars = early_dollars() + [
         Type("Seated Liberty", 1840, 1873, 1.0, SILVER, 26.73,
              "Liberty seated by Christian Gobrecht, the eagle of the reverse by John Hughes; the motto above the "
              "eagle from 1866. 90% silver. The dollars of 1858 were struck as proofs only.",
@@ -929,7 +1237,8 @@ def us():
     cats.append(("Dollars", 1794, 0, 1.0, dollars))
 
     m = US_MINTAGES
-    cats.append(("Quarter Eagles", 1796, 1929, 2.5, [
+    cats.append(("Gold Dollars", 1849, 1889, 1.0, gold_dollars))
+    cats.append(("Quarter Eagles", 1796, 1929, 2.5, quarter_eagles + [
         gold("Liberty Head", 1840, 1907, 2.5, 4.18,
              "Coronet head by Christian Gobrecht. 90% gold, 0.1209 troy oz. Branch mints at Charlotte (C), "
              "Dahlonega (D), New Orleans (O) and San Francisco (S). Some 1,389 coins of 1848 were counterstamped "
@@ -939,7 +1248,7 @@ def us():
              "Designed by Bela Lyon Pratt, the design sunk below the surface. 90% gold, 0.1209 troy oz.",
              INDIAN_QUARTER_EAGLE, INDIAN_GOLD_PROOFS, m["Indian quarter eagle"]),
     ]))
-    cats.append(("Half Eagles", 1795, 1929, 5.0, [
+    cats.append(("Half Eagles", 1795, 1929, 5.0, half_eagles + [
         gold("Liberty Head", 1839, 1908, 5.0, 8.36,
              "Coronet head by Christian Gobrecht; the motto above the eagle from 1866. 90% gold, 0.2419 troy oz. "
              "Struck at every mint of the time: Charlotte, Dahlonega, New Orleans, San Francisco, Carson City.",
@@ -948,7 +1257,7 @@ def us():
              "Designed by Bela Lyon Pratt, the design sunk below the surface. 90% gold, 0.2419 troy oz.",
              INDIAN_HALF_EAGLE, INDIAN_GOLD_PROOFS, m["Indian half eagle"]),
     ]))
-    cats.append(("Eagles", 1795, 1933, 10.0, [
+    cats.append(("Eagles", 1795, 1933, 10.0, eagles + [
         gold("Liberty Head", 1838, 1907, 10.0, 16.72,
              "Coronet head by Christian Gobrecht; the motto above the eagle from 1866. 90% gold, 0.4838 troy oz.",
              LIBERTY_EAGLE, LIBERTY_GOLD_PROOFS, m["Liberty eagle"]),
@@ -1439,6 +1748,470 @@ def canada():
     return ("CAN", "Canada", "Dollar", cats)
 
 
+
+# ---------------------------------------------------------------------------
+# United Kingdom, decimal coins from 1968. The Royal Mint puts no mint mark
+# on them. A proof of every coin in issue is in the annual proof set from
+# 1971, and an uncirculated one in the annual set from 1982; before 1982 a
+# regular strike is listed only for the years in which coins were struck for
+# circulation, and years of which that is not certain are left out.
+
+# Years before 1982 with coins struck for circulation; proofs only in
+# UK_PROOF_ONLY.
+UK_CIRCULATION = {
+    0.005: [1971] + yrs(1973, 1981),
+    0.01: [1971] + yrs(1973, 1981),
+    0.02: [1971] + yrs(1975, 1981),
+    0.05: yrs(1968, 1971) + [1975] + yrs(1977, 1980),
+    0.10: yrs(1968, 1971) + yrs(1973, 1977) + yrs(1979, 1981),
+    0.50: [1969, 1970] + yrs(1976, 1981),
+}
+UK_PROOF_ONLY = {0.005: [1972], 0.50: [1971, 1972, 1974, 1975]}
+
+
+def uk_coins(denom, years, varieties=None):
+    out = []
+    for y in years:
+        if y < 1982 and y not in UK_CIRCULATION.get(denom, []) and y not in UK_PROOF_ONLY.get(denom, []):
+            continue
+        regular = y >= 1982 or y in UK_CIRCULATION.get(denom, [])
+        for v in (varieties or {}).get(y, [""]):
+            out.append((y, P, v, "?", regular, y >= 1971))
+    return out
+
+
+def uk_series(denom, metal, weight, portraits, notes=""):
+    """Definitive types, one per portrait and reverse: (name, start, end,
+    weight or None, note)."""
+    out = []
+    for (name, start, end, w, note, *rest) in portraits:
+        coin_years = rest[0] if rest else yrs(start, end or 2023)
+        varieties = rest[1] if len(rest) > 1 else None
+        out.append(Type(name, start, end, denom, metal, w or weight, (note + " " + notes).strip(),
+                        uk_coins(denom, coin_years, varieties)))
+    return out
+
+
+MACHIN_NEW = "Effigy of Queen Elizabeth II by Arnold Machin; the value as NEW PENCE (NEW PENNY)."
+MACHIN = "Effigy by Arnold Machin; the word NEW left off from 1982."
+MAKLOUF = "Effigy by Raphael Maklouf."
+RANK_BROADLEY = "Effigy by Ian Rank-Broadley."
+SHIELD = "Effigy by Ian Rank-Broadley; a part of the Royal Shield by Matthew Dent on the reverse."
+CLARK = "Effigy by Jody Clark; the Royal Shield reverse of Matthew Dent."
+CHARLES = "Effigy of King Charles III by Martin Jennings and a new reverse of British flora and fauna. " \
+          "Only the coins of 2023 are listed."
+IRONSIDE = "Reverse by Christopher Ironside."
+
+
+def uk_bronze(denom, first_note):
+    return uk_series(denom, BRONZE, 3.56 if denom == 0.01 else 7.12, [
+        ("Machin, NEW", 1971, 1981, None, MACHIN_NEW + " " + first_note),
+        ("Machin", 1982, 1984, None, MACHIN),
+        ("Maklouf", 1985, 1997, None, MAKLOUF + " Copper-plated steel from 1992."),
+        ("Rank-Broadley", 1998, 2008, None, RANK_BROADLEY + " Copper-plated steel."),
+        ("Rank-Broadley, Shield", 2008, 2015, None, SHIELD),
+        ("Clark", 2015, 2022, None, CLARK),
+        ("Charles III", 2023, 0, None, CHARLES, [2023]),
+    ])
+
+
+def uk():
+    cats = []
+    cats.append(("Half Penny", 1971, 1984, 0.005, uk_series(0.005, BRONZE, 1.78, [
+        ("Machin, NEW", 1971, 1981, None, MACHIN_NEW + " Crown reverse by Christopher Ironside. The coins "
+         "of 1972 were struck as proofs only."),
+        ("Machin", 1982, 1984, None, MACHIN + " The halfpenny was withdrawn in 1984; the coins of that year "
+         "were struck for the sets only."),
+    ])))
+    cats.append(("One Penny", 1971, 0, 0.01, uk_bronze(0.01, "Portcullis reverse by Christopher Ironside. "
+                                                       "The coins of 1972 are not listed.")))
+    cats.append(("Two Pence", 1971, 0, 0.02, uk_bronze(0.02, "Prince of Wales's feathers by Christopher "
+                                                      "Ironside. The coins of 1972 to 1974 are not listed.")))
+    cats.append(("Five Pence", 1968, 0, 0.05, uk_series(0.05, NICKEL, 5.65, [
+        ("Machin, NEW", 1968, 1981, None, MACHIN_NEW + " Crowned thistle by Christopher Ironside; issued in "
+         "1968 ahead of decimalisation, the size of the shilling. Cupronickel. The coins of 1972 to 1974, "
+         "1976 and 1981 are not listed."),
+        ("Machin", 1982, 1984, None, MACHIN + " Cupronickel."),
+        ("Maklouf, Large", 1985, 1989, None, MAKLOUF + " The large coin, replaced in 1990."),
+        ("Maklouf", 1990, 1997, 3.25, MAKLOUF + " The smaller coin of 1990. Cupronickel."),
+        ("Rank-Broadley", 1998, 2008, 3.25, RANK_BROADLEY + " " + IRONSIDE),
+        ("Rank-Broadley, Shield", 2008, 2015, 3.25, SHIELD + " Nickel-plated steel from 2012."),
+        ("Clark", 2015, 2022, 3.25, CLARK),
+        ("Charles III", 2023, 0, 3.25, CHARLES, [2023]),
+    ])))
+    cats.append(("Ten Pence", 1968, 0, 0.10, uk_series(0.10, NICKEL, 11.31, [
+        ("Machin, NEW", 1968, 1981, None, MACHIN_NEW + " Crowned lion by Christopher Ironside; issued in "
+         "1968, the size of the florin. Cupronickel. The coins of 1972 and 1978 are not listed."),
+        ("Machin", 1982, 1984, None, MACHIN + " Cupronickel."),
+        ("Maklouf, Large", 1985, 1991, None, MAKLOUF + " The large coin, replaced in 1992."),
+        ("Maklouf", 1992, 1997, 6.5, MAKLOUF + " The smaller coin of 1992. Cupronickel."),
+        ("Rank-Broadley", 1998, 2008, 6.5, RANK_BROADLEY + " " + IRONSIDE),
+        ("Rank-Broadley, Shield", 2008, 2015, 6.5, SHIELD + " Nickel-plated steel from 2012."),
+        ("Clark", 2015, 2022, 6.5, CLARK),
+        ("Charles III", 2023, 0, 6.5, CHARLES, [2023]),
+    ])))
+    cats.append(("Twenty Pence", 1982, 0, 0.20, uk_series(0.20, NICKEL, 5.0, [
+        ("Machin", 1982, 1984, None, MACHIN + " The seven-sided twenty pence of 1982, crowned rose by "
+         "William Gardner. Cupronickel."),
+        ("Maklouf", 1985, 1997, None, MAKLOUF),
+        ("Rank-Broadley", 1998, 2008, None, RANK_BROADLEY + " Crowned rose by William Gardner."),
+        ("Rank-Broadley, Shield", 2008, 2015, None, SHIELD + " Some coins of 2008 were struck without a "
+         "date, which is not listed."),
+        ("Clark", 2015, 2022, None, CLARK),
+        ("Charles III", 2023, 0, None, CHARLES, [2023]),
+    ])))
+    cats.append(("Fifty Pence", 1969, 0, 0.50, uk_series(0.50, NICKEL, 13.5, [
+        ("Machin, NEW", 1969, 1981, None, MACHIN_NEW + " The seven-sided fifty pence of 1969, Britannia by "
+         "Christopher Ironside. Cupronickel. The coins of 1971, 1972, 1974 and 1975 are proofs."),
+        ("Machin", 1982, 1984, None, MACHIN),
+        ("Maklouf, Large", 1985, 1997, None, MAKLOUF + " The large coin, replaced late in 1997. The coins of "
+         "1992 and 1993 are not listed.", [y for y in yrs(1985, 1997) if y not in (1992, 1993)]),
+        ("Maklouf", 1997, 1997, 8.0, MAKLOUF + " The smaller coin of 1997."),
+        ("Rank-Broadley", 1998, 2008, 8.0, RANK_BROADLEY + " Britannia by Christopher Ironside."),
+        ("Rank-Broadley, Shield", 2008, 2015, 8.0, SHIELD),
+        ("Clark", 2015, 2022, 8.0, CLARK),
+        ("Charles III", 2023, 0, 8.0, CHARLES, [2023]),
+    ])))
+    round_designs = {2008: ["Royal Arms", "Royal Shield"], 2010: ["London", "Belfast", "Royal Shield"],
+                     2011: ["Edinburgh", "Cardiff", "Royal Shield"],
+                     2013: ["England", "Wales", "Royal Shield"],
+                     2014: ["Scotland", "Northern Ireland", "Royal Shield"]}
+    cats.append(("One Pound", 1983, 0, 1.0, uk_series(1.0, OTHER, 9.5, [
+        ("Round, Machin", 1983, 1984, None, MACHIN + " The round pound of nickel-brass with a lettered edge: "
+         "the Royal Arms (1983), the Scottish thistle (1984)."),
+        ("Round, Maklouf", 1985, 1997, None, MAKLOUF + " A reverse for each nation in turn: the Welsh leek "
+         "(1985, 1990), Northern Irish flax (1986, 1991), English oak (1987, 1992), the crowned shield "
+         "(1988), the Scottish thistle (1989), the Royal Arms (1993), the Scottish lion (1994), the Welsh "
+         "dragon (1995), the Northern Irish Celtic cross (1996), the English three lions (1997)."),
+        ("Round, Rank-Broadley", 1998, 2015, None, RANK_BROADLEY + " The Royal Arms and the designs of the "
+         "nations again, the four bridges (2004 to 2007), the Royal Shield of Matthew Dent from 2008, the "
+         "capital cities (2010, 2011) and the floral emblems (2013, 2014).", yrs(1998, 2015), round_designs),
+        ("Round, Clark", 2015, 2016, None, "Effigy by Jody Clark. The round pound was withdrawn in 2017."),
+        ("Twelve-Sided, Clark", 2016, 2022, 8.75, "The twelve-sided bimetallic pound of 2016, issued in 2017; "
+         "effigy by Jody Clark, the emblems of the four nations by David Pearce."),
+        ("Twelve-Sided, Charles III", 2023, 0, 8.75, CHARLES, [2023]),
+    ])))
+    cats.append(("Two Pounds", 1997, 0, 2.0, uk_series(2.0, OTHER, 12.0, [
+        ("Maklouf", 1997, 1997, None, "The bimetallic two pounds, dated 1997 and issued in 1998: a "
+         "cupronickel centre in a nickel-brass ring, the Technology reverse by Bruce Rushin. " + MAKLOUF),
+        ("Rank-Broadley", 1998, 2015, None, RANK_BROADLEY + " The Technology reverse; the edge reads "
+         "STANDING ON THE SHOULDERS OF GIANTS."),
+        ("Clark", 2015, 2022, None, "Effigy by Jody Clark; Britannia by Antony Dufort."),
+        ("Charles III", 2023, 0, None, CHARLES, [2023]),
+    ])))
+
+    def commems(name, start, end, denom, metal, weight, note, designs):
+        return Type(name, start, end, denom, metal, weight, note,
+                    [(y, P, v, mintage, True, False) for (y, v, mintage) in designs])
+
+    fifty = [
+        commems("Machin", 1973, 1973, 0.5, NICKEL, 13.5,
+                "The entry into the European Economic Community: nine clasped hands by David Wynne.",
+                [(1973, "EEC", "?")]),
+        commems("Maklouf", 1994, 1994, 0.5, NICKEL, 13.5, "The fiftieth anniversary of the Normandy landings. "
+                "The fifty pence of the British presidency of the European Council, dated 1992 1993, is not "
+                "listed.", [(1994, "D-Day", "?")]),
+        commems("Rank-Broadley", 1998, 2014, 0.5, NICKEL, 8.0,
+                "The commemorative and circulating designs with the effigy by Ian Rank-Broadley; the "
+                "Olympic sports of 2011 are not listed. The Kew Gardens pagoda of 2009 is the rarest of the "
+                "circulating fifty pence.",
+                [(1998, "EU Presidency", "?"), (1998, "NHS", "?"), (2000, "Public Libraries", "?"),
+                 (2003, "Suffragettes", "?"), (2004, "Roger Bannister", "?"), (2005, "Samuel Johnson", "?"),
+                 (2006, "Victoria Cross", "?"), (2006, "Victoria Cross, Heroic Acts", "?"),
+                 (2007, "Scouting", "?"), (2009, "Kew Gardens", "210,000"), (2010, "Girlguiding", "?"),
+                 (2011, "WWF", "?"), (2013, "Christopher Ironside", "?"), (2013, "Benjamin Britten", "?"),
+                 (2014, "Commonwealth Games Glasgow", "?")]),
+        commems("Clark", 2016, 2020, 0.5, NICKEL, 8.0,
+                "The commemorative and circulating designs with the effigy by Jody Clark.",
+                [(2016, "Battle of Hastings", "?"), (2016, "Team GB", "?"), (2016, "Beatrix Potter", "?"),
+                 (2016, "Peter Rabbit", "?"), (2016, "Jemima Puddle-Duck", "?"), (2016, "Mrs. Tiggy-Winkle", "?"),
+                 (2016, "Squirrel Nutkin", "?"), (2017, "Isaac Newton", "?"), (2017, "Peter Rabbit", "?"),
+                 (2017, "Tom Kitten", "?"), (2017, "Benjamin Bunny", "?"), (2017, "Mr. Jeremy Fisher", "?"),
+                 (2018, "Representation of the People Act", "?"), (2018, "Peter Rabbit", "?"),
+                 (2018, "Flopsy Bunny", "?"), (2018, "Mrs. Tittlemouse", "?"),
+                 (2018, "The Tailor of Gloucester", "?"), (2018, "Paddington at the Station", "?"),
+                 (2018, "Paddington at the Palace", "?"), (2019, "Stephen Hawking", "?"),
+                 (2019, "Sherlock Holmes", "?"), (2019, "The Gruffalo", "?"),
+                 (2019, "Paddington at the Tower", "?"), (2019, "Paddington at St Paul's", "?"),
+                 (2020, "Withdrawal from the EU", "?"), (2020, "Diversity Built Britain", "?")]),
+        commems("Charles III", 2022, 2023, 0.5, NICKEL, 8.0,
+                "The first coins of King Charles III: the memorial to Queen Elizabeth II and the coronation.",
+                [(2022, "Queen Elizabeth II Memorial", "?"), (2023, "Coronation", "?")]),
+    ]
+    two = [
+        commems("Maklouf, Nickel-Brass", 1986, 1996, 2.0, OTHER, 15.98,
+                "The first two pounds, of nickel-brass, struck for commemorations only.",
+                [(1986, "Commonwealth Games", "?"), (1989, "Bill of Rights", "?"), (1989, "Claim of Right", "?"),
+                 (1994, "Bank of England", "?"), (1995, "Peace", "?"), (1995, "United Nations", "?"),
+                 (1996, "Football", "?")]),
+        commems("Rank-Broadley", 1999, 2014, 2.0, OTHER, 12.0,
+                "Bimetallic commemorative two pounds with the effigy by Ian Rank-Broadley.",
+                [(1999, "Rugby World Cup", "?"), (2001, "Marconi", "?"),
+                 (2002, "Commonwealth Games, England", "?"), (2002, "Commonwealth Games, Scotland", "?"),
+                 (2002, "Commonwealth Games, Wales", "?"), (2002, "Commonwealth Games, Northern Ireland", "?"),
+                 (2003, "DNA Double Helix", "?"), (2004, "Trevithick Steam Locomotive", "?"),
+                 (2005, "Gunpowder Plot", "?"), (2005, "End of World War II", "?"),
+                 (2006, "Brunel, Portrait", "?"), (2006, "Brunel, Achievements", "?"),
+                 (2007, "Act of Union", "?"), (2007, "Abolition of the Slave Trade", "?"),
+                 (2008, "London 1908 Olympics", "?"), (2008, "Olympic Handover", "?"),
+                 (2009, "Robert Burns", "?"), (2009, "Charles Darwin", "?"),
+                 (2010, "Florence Nightingale", "?"), (2011, "Mary Rose", "?"), (2011, "King James Bible", "?"),
+                 (2012, "Charles Dickens", "?"), (2012, "Olympic Handover to Rio", "?"),
+                 (2013, "London Underground, Roundel", "?"), (2013, "London Underground, Train", "?"),
+                 (2013, "Guinea", "?"), (2014, "First World War Outbreak", "?"), (2014, "Trinity House", "?")]),
+        commems("Clark", 2016, 2019, 2.0, OTHER, 12.0,
+                "Bimetallic commemorative two pounds with the effigy by Jody Clark.",
+                [(2016, "Shakespeare, Comedies", "?"), (2016, "Shakespeare, Histories", "?"),
+                 (2016, "Shakespeare, Tragedies", "?"), (2016, "Great Fire of London", "?"),
+                 (2016, "First World War Army", "?"), (2017, "Jane Austen", "?"),
+                 (2017, "First World War Aviation", "?"), (2018, "Frankenstein", "?"),
+                 (2018, "Royal Air Force", "?"), (2018, "Armistice", "?"), (2019, "Samuel Pepys", "?"),
+                 (2019, "Wedgwood", "?"), (2019, "D-Day", "?")]),
+    ]
+    cats.append(("Fifty Pence Commemoratives", 1973, 0, 0.5, fifty, False, True))
+    cats.append(("Two Pounds Commemoratives", 1986, 0, 2.0, two, False, True))
+    return ("GBR", "United Kingdom", "Pound", cats)
+
+
+
+# ---------------------------------------------------------------------------
+# The euro. Every issuer strikes the eight circulation coins each year, for
+# circulation or for its annual uncirculated set; the years of an issuer
+# listed here are those of which that is certain, and years or coins that
+# are not are left out (EURO_NOTES tells which). Mint marks are listed
+# where they tell coins of one year apart: Germany's five mints (A Berlin,
+# D Munich, F Stuttgart, G Karlsruhe, J Hamburg) and the Greek two euro of
+# 2002 struck in Finland (S). The mark of an issuer's only mint and the
+# mint-master symbols on other euro coins are not listed. Proofs are not
+# listed.
+
+EURO_LAST = 2025
+
+EURO_DENOMS = [  # (category, value, weight in grams)
+    ("1 Euro Cent", 0.01, 2.30), ("2 Euro Cent", 0.02, 3.06), ("5 Euro Cent", 0.05, 3.92),
+    ("10 Euro Cent", 0.10, 4.10), ("20 Euro Cent", 0.20, 5.74), ("50 Euro Cent", 0.50, 7.80),
+    ("1 Euro", 1.0, 7.50), ("2 Euro", 2.0, 8.50),
+]
+EURO_METAL_NOTES = {
+    0.01: "Copper-plated steel.", 0.02: "Copper-plated steel.", 0.05: "Copper-plated steel.",
+    0.10: "Nordic gold (copper, aluminium, zinc, tin).", 0.20: "Nordic gold, with seven notches (the "
+    "Spanish flower).", 0.50: "Nordic gold.", 1.0: "Bimetallic: a cupronickel centre in a nickel-brass ring.",
+    2.0: "Bimetallic: a nickel-brass centre in a cupronickel ring; the edge lettered or fine-reeded.",
+}
+GERMAN_MINTS = ["A", "D", "F", "G", "J"]
+
+# Each issuer: (abbreviation, name, first year, designs, options). designs
+# maps a denomination group to its types (name, first year, last year or 0,
+# last year listed); a group is "all", "cents" (1 to 5 cent), "middle" (10
+# to 50 cent), "euro" (1 and 2 euro) or a single value.
+ALL = (0.01, 0.02, 0.05, 0.10, 0.20, 0.50, 1.0, 2.0)
+GROUPS = {"all": ALL, "cents": (0.01, 0.02, 0.05), "middle": (0.10, 0.20, 0.50), "euro": (1.0, 2.0),
+          "low": (0.01, 0.02)}
+for _d in ALL:
+    GROUPS[_d] = (_d,)
+
+
+def designs(*entries):
+    """(group, name, start, end, last listed[, years left out])."""
+    return list(entries)
+
+
+EURO_ISSUERS = [
+    ("AUT", "Austria", 2002, designs(
+        (0.01, "Gentian", 2002, 0, EURO_LAST), (0.02, "Edelweiss", 2002, 0, EURO_LAST),
+        (0.05, "Primula", 2002, 0, EURO_LAST), (0.10, "St. Stephen's Cathedral", 2002, 0, EURO_LAST),
+        (0.20, "Belvedere Palace", 2002, 0, EURO_LAST), (0.50, "Secession Building", 2002, 0, EURO_LAST),
+        (1.0, "Mozart", 2002, 0, EURO_LAST), (2.0, "Bertha von Suttner", 2002, 0, EURO_LAST))),
+    ("BEL", "Belgium", 1999, designs(
+        ("all", "Albert II", 1999, 2013, 2013), ("all", "Philippe", 2014, 0, EURO_LAST))),
+    ("CYP", "Cyprus", 2008, designs(
+        ("cents", "Mouflon", 2008, 0, EURO_LAST), ("middle", "Kyrenia Ship", 2008, 0, EURO_LAST),
+        ("euro", "Idol of Pomos", 2008, 0, EURO_LAST))),
+    ("EST", "Estonia", 2011, designs(("all", "Map of Estonia", 2011, 0, EURO_LAST))),
+    ("FIN", "Finland", 1999, designs(
+        ("cents", "Heraldic Lion", 1999, 0, EURO_LAST), ("middle", "Heraldic Lion", 1999, 0, EURO_LAST),
+        (1.0, "Flying Swans", 1999, 0, EURO_LAST), (2.0, "Cloudberry", 1999, 0, EURO_LAST))),
+    ("FRA", "France", 1999, designs(
+        ("cents", "Marianne", 1999, 0, 2021), ("middle", "The Sower", 1999, 0, 2021),
+        (1.0, "Tree of Life", 1999, 0, 2021), (2.0, "Tree of Life", 1999, 2021, 2021))),
+    ("DEU", "Germany", 2002, designs(
+        ("cents", "Oak Twig", 2002, 0, EURO_LAST), ("middle", "Brandenburg Gate", 2002, 0, EURO_LAST),
+        ("euro", "Eagle", 2002, 0, EURO_LAST))),
+    ("GRC", "Greece", 2002, designs(
+        (0.01, "Athenian Trireme", 2002, 0, EURO_LAST), (0.02, "Corvette", 2002, 0, EURO_LAST),
+        (0.05, "Tanker", 2002, 0, EURO_LAST), (0.10, "Rigas Feraios", 2002, 0, EURO_LAST),
+        (0.20, "Ioannis Kapodistrias", 2002, 0, EURO_LAST), (0.50, "Eleftherios Venizelos", 2002, 0, EURO_LAST),
+        (1.0, "Owl", 2002, 0, EURO_LAST), (2.0, "Europa and the Bull", 2002, 0, EURO_LAST))),
+    ("IRL", "Ireland", 2002, designs(
+        ("low", "Harp", 2002, 0, 2014), (0.05, "Harp", 2002, 0, EURO_LAST), ("middle", "Harp", 2002, 0, EURO_LAST),
+        ("euro", "Harp", 2002, 0, EURO_LAST))),
+    ("ITA", "Italy", 2002, designs(
+        (0.01, "Castel del Monte", 2002, 0, 2017), (0.02, "Mole Antonelliana", 2002, 0, 2017),
+        (0.05, "Colosseum", 2002, 0, EURO_LAST), (0.10, "Birth of Venus", 2002, 0, EURO_LAST),
+        (0.20, "Unique Forms of Continuity in Space", 2002, 0, EURO_LAST),
+        (0.50, "Marcus Aurelius", 2002, 0, EURO_LAST), (1.0, "Vitruvian Man", 2002, 0, EURO_LAST),
+        (2.0, "Dante Alighieri", 2002, 0, EURO_LAST))),
+    ("LVA", "Latvia", 2014, designs(
+        ("cents", "Small Coat of Arms", 2014, 0, EURO_LAST), ("middle", "Large Coat of Arms", 2014, 0, EURO_LAST),
+        ("euro", "Latvian Maiden", 2014, 0, EURO_LAST))),
+    ("LTU", "Lithuania", 2015, designs(("all", "Vytis", 2015, 0, EURO_LAST))),
+    ("LUX", "Luxembourg", 2002, designs(("all", "Grand Duke Henri", 2002, 0, EURO_LAST))),
+    ("MLT", "Malta", 2008, designs(
+        ("cents", "Mnajdra Temple Altar", 2008, 0, EURO_LAST), ("middle", "Coat of Arms", 2008, 0, EURO_LAST),
+        ("euro", "Maltese Cross", 2008, 0, EURO_LAST))),
+    ("NLD", "Netherlands", 1999, designs(
+        ("all", "Beatrix", 1999, 2013, 2013), ("all", "Willem-Alexander", 2014, 0, EURO_LAST))),
+    ("PRT", "Portugal", 2002, designs(
+        ("cents", "Royal Seal of 1134", 2002, 0, EURO_LAST), ("middle", "Royal Seal of 1142", 2002, 0, EURO_LAST),
+        ("euro", "Royal Seal of 1144", 2002, 0, EURO_LAST))),
+    ("SVK", "Slovakia", 2009, designs(
+        ("cents", "Krivan", 2009, 0, EURO_LAST), ("middle", "Bratislava Castle", 2009, 0, EURO_LAST),
+        ("euro", "Double Cross", 2009, 0, EURO_LAST))),
+    ("SVN", "Slovenia", 2007, designs(
+        (0.01, "Stork", 2007, 0, EURO_LAST), (0.02, "Prince's Stone", 2007, 0, EURO_LAST),
+        (0.05, "The Sower", 2007, 0, EURO_LAST), (0.10, "Plecnik's Parliament", 2007, 0, EURO_LAST),
+        (0.20, "Lipizzaner Horses", 2007, 0, EURO_LAST), (0.50, "Triglav", 2007, 0, EURO_LAST),
+        (1.0, "Primoz Trubar", 2007, 0, EURO_LAST), (2.0, "France Preseren", 2007, 0, EURO_LAST))),
+    ("ESP", "Spain", 1999, designs(
+        ("cents", "Santiago de Compostela Cathedral", 1999, 0, EURO_LAST),
+        ("middle", "Miguel de Cervantes", 1999, 0, EURO_LAST),
+        ("euro", "Juan Carlos I", 1999, 2009, 2009), ("euro", "Juan Carlos I, Second Portrait", 2010, 2014, 2014),
+        ("euro", "Felipe VI", 2015, 0, EURO_LAST))),
+    ("HRV", "Croatia", 2023, designs(
+        ("cents", "Glagolitic Script", 2023, 0, EURO_LAST), ("middle", "Nikola Tesla", 2023, 0, EURO_LAST),
+        (1.0, "Marten", 2023, 0, EURO_LAST), (2.0, "Map of Croatia", 2023, 0, EURO_LAST))),
+    ("AND", "Andorra", 2014, designs(
+        ("cents", "Pyrenean Chamois", 2014, 0, 2014), ("middle", "Santa Coloma", 2014, 0, 2014),
+        (1.0, "Casa de la Vall", 2014, 0, 2014), (2.0, "Coat of Arms", 2014, 0, 2014))),
+    ("MCO", "Monaco", 2007, []),
+    ("SMR", "San Marino", 2002, designs(
+        ("all", "First Series", 2002, 2016, 2016), ("all", "Second Series", 2017, 0, EURO_LAST))),
+    ("VAT", "Vatican City", 2002, designs(
+        ("all", "John Paul II", 2002, 2005, 2005), ("all", "Sede Vacante", 2005, 2005, 2005),
+        ("all", "Benedict XVI", 2006, 2012, 2012), ("all", "Francis", 2014, 2016, 2016),
+        ("all", "Francis, Coat of Arms", 2017, 2024, 2024))),
+]
+
+# Circulation coins struck for the annual sets only, marked as set coins.
+EURO_SET_ONLY = {("FIN", 0.01), ("FIN", 0.02)}
+
+EURO_NOTES = {
+    "BEL": "Effigy of the King; the portrait and the arrangement of the stars were changed in 2008.",
+    "FIN": "The one and two cent coins are struck for the sets only.",
+    "FRA": "The coins from 2022 are not listed.",
+    "IRL": "The one and two cent coins from 2015 are not listed.",
+    "ITA": "The one and two cent coins from 2018 are not listed.",
+    "AND": "Only the first coins, of 2014, are listed.",
+    "VAT": "The coins of 2013 and of 2025 are not listed. The Sede Vacante coins of 2005 were issued in "
+           "sets only.",
+}
+EURO_SET_ONLY_TYPES = {("VAT", "Sede Vacante")}
+
+# The common two euro issues, struck by every member of the euro area of
+# the year (the microstates do not take part).
+EURO_COMMON = [
+    (2007, "Treaty of Rome", ["AUT", "BEL", "FIN", "FRA", "DEU", "GRC", "IRL", "ITA", "LUX", "NLD", "PRT", "SVN",
+                              "ESP"]),
+    (2009, "Economic and Monetary Union", ["AUT", "BEL", "CYP", "FIN", "FRA", "DEU", "GRC", "IRL", "ITA", "LUX",
+                                           "MLT", "NLD", "PRT", "SVK", "SVN", "ESP"]),
+    (2012, "Ten Years of Euro Cash", ["AUT", "BEL", "CYP", "EST", "FIN", "FRA", "DEU", "GRC", "IRL", "ITA", "LUX",
+                                      "MLT", "NLD", "PRT", "SVK", "SVN", "ESP"]),
+    (2015, "EU Flag", ["AUT", "BEL", "CYP", "EST", "FIN", "FRA", "DEU", "GRC", "IRL", "ITA", "LVA", "LTU", "LUX",
+                       "MLT", "NLD", "PRT", "SVK", "SVN", "ESP"]),
+    (2022, "Erasmus Programme", ["AUT", "BEL", "CYP", "EST", "FIN", "FRA", "DEU", "GRC", "IRL", "ITA", "LVA", "LTU",
+                                 "LUX", "MLT", "NLD", "PRT", "SVK", "SVN", "ESP"]),
+]
+
+# National two euro commemoratives: issuer -> [(year, subject)].
+EURO_NATIONAL = {
+    "DEU": [(2006, "Schleswig-Holstein"), (2007, "Mecklenburg-Vorpommern"), (2008, "Hamburg"),
+            (2009, "Saarland"), (2010, "Bremen"), (2011, "North Rhine-Westphalia"), (2012, "Bavaria"),
+            (2013, "Baden-Wurttemberg"), (2013, "Elysee Treaty"), (2014, "Lower Saxony"), (2015, "Hesse"),
+            (2015, "German Unity"), (2016, "Saxony"), (2017, "Rhineland-Palatinate"), (2018, "Berlin"),
+            (2018, "Helmut Schmidt"), (2019, "Bundesrat"), (2019, "Fall of the Berlin Wall"),
+            (2020, "Brandenburg"), (2020, "Warsaw Genuflection"), (2021, "Saxony-Anhalt"), (2022, "Thuringia"),
+            (2023, "Hamburg"), (2023, "Charlemagne"), (2024, "Mecklenburg-Vorpommern"),
+            (2024, "Caspar David Friedrich")],
+    "GRC": [(2004, "Athens Olympic Games")],
+    "FIN": [(2004, "EU Enlargement"), (2005, "United Nations"), (2006, "Universal Suffrage"),
+            (2007, "Independence"), (2008, "Human Rights"), (2009, "Autonomy"), (2010, "Finnish Currency"),
+            (2011, "Bank of Finland"), (2012, "Helene Schjerfbeck")],
+    "ITA": [(2004, "World Food Programme"), (2005, "European Constitution"), (2006, "Turin Winter Olympics"),
+            (2008, "Human Rights"), (2009, "Louis Braille"), (2010, "Cavour"), (2011, "Italian Unification"),
+            (2012, "Giovanni Pascoli"), (2013, "Giovanni Boccaccio"), (2013, "Giuseppe Verdi"),
+            (2014, "Galileo Galilei"), (2014, "Carabinieri"), (2015, "Expo Milano"), (2015, "Dante Alighieri"),
+            (2016, "Donatello"), (2016, "Plautus")],
+    "BEL": [(2005, "Belgium-Luxembourg Union"), (2006, "Atomium"), (2008, "Human Rights"),
+            (2009, "Louis Braille"), (2010, "EU Council Presidency"), (2011, "International Women's Day"),
+            (2012, "Queen Elisabeth Competition"), (2013, "Royal Meteorological Institute"),
+            (2014, "First World War"), (2014, "Red Cross")],
+    "FRA": [(2008, "EU Council Presidency"), (2010, "Appeal of 18 June"), (2011, "Fete de la Musique"),
+            (2012, "Abbe Pierre"), (2013, "Pierre de Coubertin"), (2013, "Elysee Treaty"), (2014, "D-Day"),
+            (2014, "AIDS Day"), (2015, "Fete de la Federation"), (2015, "Peace in Europe"), (2016, "UEFA Euro 2016"),
+            (2016, "Francois Mitterrand"), (2017, "Auguste Rodin"), (2017, "Pink Ribbon"), (2018, "Bleuet de France"),
+            (2018, "Simone Veil")],
+    "ESP": [(2005, "Don Quixote"), (2010, "Cordoba"), (2011, "Alhambra"), (2012, "Burgos Cathedral"),
+            (2013, "El Escorial"), (2014, "Park Guell"), (2014, "Accession of Felipe VI"), (2015, "Altamira"),
+            (2016, "Segovia Aqueduct"), (2017, "Santa Maria del Naranco"), (2018, "Santiago de Compostela"),
+            (2018, "Felipe VI, 50th Birthday")],
+    "LUX": [(2004, "Grand Duke Henri"), (2005, "Grand Dukes Henri and Adolphe"), (2006, "Hereditary Grand Duke "
+            "Guillaume"), (2007, "Grand Ducal Palace"), (2008, "Berg Castle")],
+    "AUT": [(2005, "State Treaty"), (2016, "Austrian National Bank"), (2018, "Republic of Austria")],
+    "PRT": [(2007, "EU Council Presidency"), (2008, "Human Rights"), (2009, "Lusophony Games"),
+            (2010, "Republic")],
+    "NLD": [(2011, "Erasmus, Praise of Folly"), (2013, "Royal Succession")],
+    "IRL": [(2016, "Easter Rising")],
+    "SVN": [(2008, "Primoz Trubar"), (2010, "Ljubljana Botanic Garden")],
+    "SVK": [(2009, "17 November 1989"), (2011, "Visegrad Group")],
+    "VAT": [(2005, "World Youth Day"), (2006, "Swiss Guard"), (2008, "Year of Saint Paul")],
+    "SMR": [(2004, "Bartolomeo Borghesi"), (2005, "World Year of Physics"), (2006, "Christopher Columbus")],
+    "MCO": [(2007, "Grace Kelly"), (2011, "Royal Wedding")],
+}
+
+
+def euro_mints(abbrev):
+    return GERMAN_MINTS if abbrev == "DEU" else [P]
+
+
+def euro_country(abbrev, name, first, entries):
+    cats = []
+    mints = euro_mints(abbrev)
+    for (cname, value, weight) in EURO_DENOMS:
+        types = []
+        for (group, tname, start, end, last) in entries:
+            if value not in GROUPS[group]:
+                continue
+            set_only = (abbrev, value) in EURO_SET_ONLY or (abbrev, tname) in EURO_SET_ONLY_TYPES
+            coins_ = [(y, m, "", "?", True, False, set_only) for y in yrs(start, last) for m in mints]
+            if abbrev == "GRC" and value == 2.0:
+                coins_.append((2002, "S", "", "?", True, False, False))
+            note = " ".join(n for n in (EURO_NOTES.get(abbrev, ""), EURO_METAL_NOTES[value]) if n)
+            types.append(Type(tname, start, end, value, OTHER, weight, note, coins_))
+        if types:
+            cats.append((cname, min(t.start for t in types), 0, value, types))
+    national = EURO_NATIONAL.get(abbrev, [])
+    common = [(y, subject) for (y, subject, issuers) in EURO_COMMON if abbrev in issuers]
+    if national or common:
+        issues = sorted(national + common)
+        commem = Type("National and Common Issues", issues[0][0], 0, 2.0, OTHER, 8.5,
+                      "Two euro coins struck for circulation: national commemoratives, two a year at most, and "
+                      "the common issues of every member of the euro area: the Treaty of Rome (2007), ten years "
+                      "of economic and monetary union (2009), ten years of euro cash (2012), thirty years of the "
+                      "European flag (2015), thirty-five years of the Erasmus programme (2022).",
+                      [(y, m, v, "?", True, False) for (y, v) in issues for m in mints])
+        cats.append(("2 Euro Commemoratives", commem.start, 0, 2.0, [commem], False, True))
+    return (abbrev, name, "Euro", cats)
+
+
+def euro():
+    return [euro_country(*issuer) for issuer in EURO_ISSUERS]
+
+
+# The years of each issuer: its first year to the last listed.
+def euro_first_year(abbrev):
+    return next(first for (a, _, first, _) in EURO_ISSUERS if a == abbrev)
+
+
 # ---------------------------------------------------------------------------
 
 MINTS = [
@@ -1451,6 +2224,12 @@ MINTS = [
     ("CC", "Carson City"),
     ("W", "West Point"),
     ("H", "Heaton, Birmingham"),
+    ("A", "Berlin"),
+    ("D", "Munich"),
+    ("F", "Stuttgart"),
+    ("G", "Karlsruhe"),
+    ("J", "Hamburg"),
+    ("S", "Vantaa, Finland (Greek coins of 2002)"),
 ]
 
 GRADES = [
@@ -1521,6 +2300,38 @@ def fmt4(v):
 # weight was changed within a type without a change of alloy (the Seated
 # Liberty coins of 1853 and 1873) the weight of 1853 to 1873 is given.
 FINE_OZ = {
+    ("US", "Half Dimes", "Flowing Hair"): 0.0387,        # 1.35 g, 89.24%
+    ("US", "Half Dimes", "Draped Bust, Small Eagle"): 0.0387,
+    ("US", "Half Dimes", "Draped Bust, Heraldic Eagle"): 0.0387,
+    ("US", "Half Dimes", "Capped Bust"): 0.0387,
+    ("US", "Dimes", "Draped Bust, Small Eagle"): 0.0775,  # 2.70 g, 89.24%
+    ("US", "Dimes", "Draped Bust, Heraldic Eagle"): 0.0775,
+    ("US", "Dimes", "Capped Bust"): 0.0775,
+    ("US", "Quarter Dollars", "Draped Bust, Small Eagle"): 0.1934,  # 6.74 g, 89.24%
+    ("US", "Quarter Dollars", "Draped Bust, Heraldic Eagle"): 0.1934,
+    ("US", "Quarter Dollars", "Capped Bust"): 0.1934,
+    ("US", "Half Dollars", "Flowing Hair"): 0.3868,       # 13.48 g, 89.24%
+    ("US", "Half Dollars", "Draped Bust, Small Eagle"): 0.3868,
+    ("US", "Half Dollars", "Draped Bust, Heraldic Eagle"): 0.3868,
+    ("US", "Half Dollars", "Capped Bust, Lettered Edge"): 0.3868,
+    ("US", "Half Dollars", "Capped Bust, Reeded Edge"): 0.3866,  # 13.36 g, 90%
+    ("US", "Dollars", "Flowing Hair"): 0.7735,            # 26.96 g, 89.24%
+    ("US", "Dollars", "Draped Bust, Small Eagle"): 0.7735,
+    ("US", "Dollars", "Draped Bust, Heraldic Eagle"): 0.7735,
+    ("US", "Gold Dollars", "Liberty Head"): 0.0484,       # 1.672 g, 90%
+    ("US", "Gold Dollars", "Indian Princess, Small Head"): 0.0484,
+    ("US", "Gold Dollars", "Indian Princess, Large Head"): 0.0484,
+    ("US", "Quarter Eagles", "Capped Bust Right"): 0.1288,  # 4.37 g, 91.67%
+    ("US", "Quarter Eagles", "Capped Bust Left"): 0.1288,
+    ("US", "Quarter Eagles", "Capped Head Left"): 0.1288,
+    ("US", "Quarter Eagles", "Classic Head"): 0.1209,     # 4.18 g, 90%
+    ("US", "Half Eagles", "Capped Bust Right"): 0.2579,  # 8.75 g, 91.67%
+    ("US", "Half Eagles", "Capped Bust Right, Heraldic"): 0.2579,
+    ("US", "Half Eagles", "Capped Bust Left"): 0.2579,
+    ("US", "Half Eagles", "Capped Head Left"): 0.2579,
+    ("US", "Half Eagles", "Classic Head"): 0.2419,        # 8.36 g, 90%
+    ("US", "Eagles", "Capped Bust Right"): 0.5158,  # 17.50 g, 91.67%
+    ("US", "Eagles", "Capped Bust Right, Heraldic"): 0.5158,
     ("US", "Three Cents", "Silver"): 0.0217,            # 0.75 g, 90% (1854-1873)
     ("US", "Nickel Five Cents", "Jefferson, Wartime Silver"): 0.0563,  # 5.00 g, 35%
     ("US", "Half Dimes", "Seated Liberty"): 0.0360,     # 1.24 g, 90%
@@ -1597,15 +2408,47 @@ def fine_weight(abbrev, cname, t, is_bullion):
 
 def countries():
     """The catalogue: (abbrev, name, currency, categories), each category
-    (name, start, end, denomination, types, bullion)."""
+    (name, start, end, denomination, types, bullion, commemorative)."""
     out = []
-    for (abbrev, name, currency, cats) in (us(), canada()):
-        out.append((abbrev, name, currency, [c if len(c) == 6 else c + (False,) for c in cats]))
+    for (abbrev, name, currency, cats) in [us(), canada(), uk()] + euro():
+        out.append((abbrev, name, currency, [c + (False, False)[len(c) - 5:] for c in cats]))
     return out
+
+
+# What a collector chooses to install: the bullion of every country, the
+# other coins by country.
+REGIONS = ("us", "canada", "euro", "uk", "bullion")
+
+
+def region(abbrev, currency, is_bullion):
+    if is_bullion:
+        return "bullion"
+    if currency == "Euro":
+        return "euro"
+    return {"US": "us", "CAN": "canada", "GBR": "uk"}[abbrev]
 
 
 def grams(w):
     return ("%.2f" % w).rstrip("0").rstrip(".")
+
+
+def merged_coins(t):
+    """The coins of a type in the order written: one per year, mint mark and
+    variety; strikes listed twice (regular and proof) are one coin with both
+    flags. A coin is (year, mark, variety, mintage, regular, proof, set
+    only)."""
+    merged = {}
+    for c in t.coins:
+        (y, m, v, mintage, reg, proof) = c[:6]
+        in_set = c[6] if len(c) > 6 else False
+        key = (y, m.strip(), v)
+        if key in merged:
+            old = merged[key]
+            merged[key] = (y, m, v, old[3] if old[3] != "?" else mintage, old[4] or reg, old[5] or proof,
+                           old[6] or in_set)
+        else:
+            merged[key] = (y, m, v, mintage, reg, proof, in_set)
+    return [merged[key] for key in sorted(merged)]
 
 
 def write(path):
@@ -1614,14 +2457,14 @@ def write(path):
     for (abbrev, name, currency, cats) in countries_:
         out.append("%s~%s~%s~" % (abbrev, name, currency))
         out.append("[CATEGORY]")
-        for (cname, start, end, denom, _, is_bullion) in cats:
-            out.append("%s~%d~%s~%s~0~%d~0~" % (cname, start, "" if end == 0 else str(end), fmt4(denom),
-                                                 1 if is_bullion else 0))
+        for (cname, start, end, denom, _, is_bullion, is_commem) in cats:
+            out.append("%s~%d~%s~%s~0~%d~%d~" % (cname, start, "" if end == 0 else str(end), fmt4(denom),
+                                                  1 if is_bullion else 0, 1 if is_commem else 0))
         out.append("[END CATEGORY]")
     out.append("[END COUNTRY]")
     out.append("[TYPE]")
     for (abbrev, _, _, cats) in countries_:
-        for (cname, _, _, _, types, is_bullion) in cats:
+        for (cname, _, _, _, types, is_bullion, _) in cats:
             for t in types:
                 weight = fine_weight(abbrev, cname, t, is_bullion)
                 notes = t.notes if is_bullion else "%s Weight %s g." % (t.notes, grams(t.weight))
@@ -1630,18 +2473,10 @@ def write(path):
                 out += ["[GRADENOTES]", "", "[HISTNOTES]", notes, "[TYPENOTES]", "", "[MATRIX]", "[COINS]"]
                 # One coin per year, mint mark and variety; strikes listed
                 # twice (regular and proof) are one coin with both flags.
-                merged = {}
-                for (y, m, v, mintage, reg, proof) in t.coins:
-                    key = (y, m.strip(), v)
-                    if key in merged:
-                        old = merged[key]
-                        merged[key] = (y, m, v, old[3] if old[3] != "?" else mintage, old[4] or reg, old[5] or proof)
-                    else:
-                        merged[key] = (y, m, v, mintage, reg, proof)
-                for key in sorted(merged):
-                    (y, m, v, mintage, reg, proof) = merged[key]
-                    out.append("%d~%s~%s~%s~%d~%d~0~" % (y, m if m.strip() else " ", v if v else " ",
-                                                       mintage.replace(",", ""), 1 if reg else 0, 1 if proof else 0))
+                for (y, m, v, mintage, reg, proof, in_set) in merged_coins(t):
+                    out.append("%d~%s~%s~%s~%d~%d~%d~" % (y, m if m.strip() else " ", v if v else " ",
+                                                        mintage.replace(",", ""), 1 if reg else 0, 1 if proof else 0,
+                                                        1 if in_set else 0))
                 out.append("[END COINS]")
     out.append("[END TYPE]")
     out.append("[MINT]")

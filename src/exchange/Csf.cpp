@@ -468,4 +468,13 @@ ExchangeResult importCSF(App& app, const std::string& path, int16_t iCaller, Exc
     return RunImport(app, path, iCaller, view, format);
 }
 
+bool ReadCSF(App& app, const std::string& path) {
+    std::string bytes;
+    if (ReadWholeFile(path, bytes)) return false;
+    Progress progress(app.ui, nullptr, caller::kQuiet);
+    progress.SetTotal(static_cast<double>(bytes.size()));
+    CsfReader reader(app, bytes, progress);
+    return reader.Run();
+}
+
 }  // namespace velmora

@@ -24,6 +24,11 @@ struct ExchangeResult {
 
 ExchangeResult exportCSF(App& app, const std::string& path, int16_t iCaller, ExchangeView* view = nullptr);
 ExchangeResult importCSF(App& app, const std::string& path, int16_t iCaller, ExchangeView* view = nullptr);
+// Reads a catalogue exchange file into app.master as importCSF merges it,
+// quietly and without saving or announcing anything: for a catalogue that
+// is only looked at. False when the file cannot be read or holds a corrupt
+// record.
+bool ReadCSF(App& app, const std::string& path);
 ExchangeResult exportCVF(App& app, const std::string& path, int16_t iCaller, ExchangeView* view = nullptr);
 ExchangeResult importCVF(App& app, const std::string& path, int16_t iCaller, ExchangeView* view = nullptr);
 ExchangeResult exportUCSF(App& app, const std::string& path, int16_t iCaller, ExchangeView* view = nullptr);

@@ -4,10 +4,10 @@
 
 namespace velmora {
 
-void InstallStarterCatalogue(App& app) {
+void InstallStarterCatalogue(App& app, const StarterRegions& regions) {
     // Without a starter file the empty catalogue is left, and the program
     // starts with it.
-    InstallStarter(app);
+    InstallStarter(app, regions);
 }
 
 }  // namespace velmora

@@ -8,6 +8,7 @@
 #include "shell/Hooks.h"
 #include "shell/frmAbout.h"
 #include "shell/frmMain.h"
+#include "shell/frmStarterRegions.h"
 #include "store/App.h"
 #include "store/Locks.h"
 #include "store/Session.h"
@@ -41,7 +42,13 @@ std::unique_ptr<frmMain> StartVelmora(App& app, const std::function<void(MainFra
             fail();
             return nullptr;
         }
-        if (!app.readOnly && NoMasterFiles(app)) InstallStarterCatalogue(app);
+        if (!app.readOnly && NoMasterFiles(app)) {
+            // A first run: the user chooses the coins they collect.
+            ui.SetPointer(Pointer::Default);
+            const StarterRegions regions = AskStarterRegions(main.get());
+            ui.SetPointer(Pointer::Hourglass);
+            InstallStarterCatalogue(app, regions);
+        }
         if (!InitDatabases(app)) {
             fail();
             return nullptr;

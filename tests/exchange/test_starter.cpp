@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <map>
+#include <optional>
 #include <set>
 #include <tuple>
 
@@ -35,7 +36,7 @@ TEST(Starter, FirstRunInstallsAConsistentCatalogue) {
     ASSERT_EQ(LoadMaster(again.app), 0);
     EXPECT_TRUE(again.ui.messages.empty());
     const MasterDb& m = again.app.master;
-    EXPECT_EQ(m.iCountries(), 2);
+    EXPECT_EQ(m.iCountries(), 27);
     EXPECT_GT(m.iTypes(), 50);
     EXPECT_GT(m.lCoins(), 2000);
     for (const TypeRec& type : m.mType) EXPECT_GE(type.iCateg, 0) << type.sName;
@@ -260,9 +261,46 @@ const Expected kExpected[] = {
     {"CAN", "Fifty Cents", "George VI", 1947, " ", "Maple Leaf, Curved 7", 1, 0, nullptr},
     {"CAN", "Dollars", "George VI, Voyageur", 1948, " ", "", 1, 0, "18,780"},
     {"CAN", "Dollars", "George VI, Voyageur", 1942, " ", "", -1, 0, nullptr},
+    {"US", "Half Cents", "Liberty Cap, Head Left", 1793, " ", "", 1, 0, "35,334"},
+    {"US", "Half Cents", "Braided Hair", 1852, " ", "", 0, 1, nullptr},
+    {"US", "Large Cents", "Flowing Hair", 1793, " ", "Chain Reverse", 1, 0, "36,103"},
+    {"US", "Large Cents", "Classic Head", 1815, " ", "", -1, 0, nullptr},
+    {"US", "Large Cents", "Braided Hair", 1857, " ", "", 1, 0, nullptr},
+    {"US", "Half Dimes", "Capped Bust", 1837, " ", "", 1, 0, nullptr},
+    {"US", "Dimes", "Draped Bust, Heraldic Eagle", 1806, " ", "", -1, 0, nullptr},
+    {"US", "Quarter Dollars", "Capped Bust", 1827, " ", "", 0, 1, nullptr},
+    {"US", "Half Dollars", "Capped Bust, Reeded Edge", 1838, "O", "", 0, 1, nullptr},
+    {"US", "Dollars", "Flowing Hair", 1794, " ", "", 1, 0, "1,758"},
+    {"US", "Dollars", "Draped Bust, Heraldic Eagle", 1804, " ", "", 0, 1, nullptr},
+    {"US", "Gold Dollars", "Indian Princess, Large Head", 1875, " ", "", 1, 0, "400"},
+    {"US", "Gold Dollars", "Liberty Head", 1849, "C", "", 1, 0, nullptr},
+    {"US", "Quarter Eagles", "Classic Head", 1839, "O", "", 1, 0, nullptr},
+    {"US", "Half Eagles", "Capped Bust Right, Heraldic", 1795, " ", "Heraldic Eagle", 1, 0, nullptr},
+    {"US", "Half Eagles", "Capped Head Left", 1816, " ", "", -1, 0, nullptr},
+    {"US", "Eagles", "Capped Bust Right, Heraldic", 1804, " ", "", 1, 0, nullptr},
+    {"GBR", "Ten Pence", "Machin, NEW", 1968, " ", "", 1, 0, nullptr},
+    {"GBR", "Half Penny", "Machin, NEW", 1972, " ", "", 0, 1, nullptr},
+    {"GBR", "Fifty Pence", "Machin, NEW", 1973, " ", "", -1, 0, nullptr},
+    {"GBR", "Fifty Pence", "Maklouf", 1997, " ", "", 1, 1, nullptr},
+    {"GBR", "One Pound", "Round, Rank-Broadley", 2010, " ", "Belfast", 1, 1, nullptr},
+    {"GBR", "One Pound", "Twelve-Sided, Clark", 2016, " ", "", 1, 1, nullptr},
+    {"GBR", "Fifty Pence Commemoratives", "Rank-Broadley", 2009, " ", "Kew Gardens", 1, 0, "210,000"},
+    {"DEU", "2 Euro", "Eagle", 2002, "J", "", 1, 0, nullptr},
+    {"DEU", "2 Euro Commemoratives", "National and Common Issues", 2006, "A", "Schleswig-Holstein", 1, 0, nullptr},
+    {"DEU", "2 Euro Commemoratives", "National and Common Issues", 2007, "G", "Treaty of Rome", 1, 0, nullptr},
+    {"GRC", "2 Euro", "Europa and the Bull", 2002, "S", "", 1, 0, nullptr},
+    {"FIN", "1 Euro Cent", "Heraldic Lion", 1999, " ", "", 1, 0, nullptr},
+    {"VAT", "1 Euro", "Sede Vacante", 2005, " ", "", 1, 0, nullptr},
+    {"NLD", "2 Euro", "Beatrix", 2014, " ", "", -1, 0, nullptr},
     {"CAN", "Gold Maple Leafs", "One Ounce", 1979, " ", "", 1, 0, nullptr},
     {"CAN", "Silver Maple Leafs", "One Ounce", 1988, " ", "", 1, 0, nullptr},
 };
+
+int16_t FindCountry(const MasterDb& m, const char* abbrev) {
+    for (std::size_t i = 0; i < m.mCountry.size(); ++i)
+        if (m.mCountry[i].sAbbrev == abbrev) return static_cast<int16_t>(i);
+    return -1;
+}
 
 int16_t FindType(const MasterDb& m, const char* country, const char* category, const char* name) {
     int16_t type = -1;
@@ -336,6 +374,13 @@ const FineWeight kFineWeights[] = {
     {"US", "Gold Eagles", "One Ounce", 3, 1.0f},
     {"US", "Gold Eagles", "Tenth Ounce", 3, 0.1f},
     {"US", "Platinum Eagles", "Quarter Ounce", 4, 0.25f},
+    {"US", "Dollars", "Draped Bust, Heraldic Eagle", 2, 0.7735f},
+    {"US", "Half Dollars", "Capped Bust, Reeded Edge", 2, 0.3866f},
+    {"US", "Gold Dollars", "Liberty Head", 3, 0.0484f},
+    {"US", "Eagles", "Capped Bust Right", 3, 0.5158f},
+    {"US", "Large Cents", "Coronet", 0, 0.0f},
+    {"GBR", "Fifty Pence", "Clark", 1, 0.0f},
+    {"DEU", "2 Euro", "Eagle", 8, 0.0f},
     {"CAN", "Five Cents", "George V, Sterling", 2, 0.0347f},
     {"CAN", "Five Cents", "George V, Silver", 2, 0.0300f},
     {"CAN", "Ten Cents", "Victoria", 2, 0.0691f},
@@ -433,6 +478,172 @@ TEST(Starter, MissingStarterFileLeavesTheEmptyCatalogue) {
     EXPECT_FALSE(InstallStarter(t.app));
     ::unsetenv("VELMORA_STARTER");
     EXPECT_FALSE(NoMasterFiles(t.app)) << "the empty files are there";
+    EXPECT_EQ(t.app.master.lCoins(), 0);
+}
+
+
+TEST(StarterRegions, ParsedFromTheToolsList) {
+    struct Case {
+        const char* text;
+        std::optional<std::string> regions;  // bits from "us" on, nullopt: refused
+    } const kCases[] = {
+        {"us,canada,euro,uk,bullion", "11111"}, {"euro", "00100"}, {" US , Bullion", "10001"},
+        {"uk,,uk", "00010"}, {"mars", std::nullopt}, {"us,mars", std::nullopt}, {"", std::nullopt},
+        {",", std::nullopt},
+    };
+    for (const Case& c : kCases) {
+        std::optional<StarterRegions> r = ParseStarterRegions(c.text);
+        ASSERT_EQ(r.has_value(), c.regions.has_value()) << c.text;
+        if (!r) continue;
+        std::string bits;
+        for (const StarterRegionInfo& info : kStarterRegionInfo) bits += Has(*r, info.region) ? '1' : '0';
+        EXPECT_EQ(bits, *c.regions) << c.text;
+    }
+}
+
+std::string Regions(const MasterDb& m) {
+    std::set<std::string> keys;
+    for (const CategoryRec& c : m.mCategory) {
+        std::optional<StarterRegion> r = RegionOf(m.mCountry[static_cast<std::size_t>(c.iCountry)], c);
+        keys.insert(r ? std::string(kStarterRegionInfo[static_cast<std::size_t>(*r)].key) : "none");
+    }
+    std::string out;
+    for (const std::string& k : keys) out += (out.empty() ? "" : ",") + k;
+    return out;
+}
+
+struct StarterFile {
+    StarterFile() { ::setenv("VELMORA_STARTER", VELMORA_SOURCE_DIR "/data/starter.csf", 1); }
+    ~StarterFile() { ::unsetenv("VELMORA_STARTER"); }
+    static std::filesystem::path Path() { return VELMORA_SOURCE_DIR "/data/starter.csf"; }
+};
+
+TEST(StarterRegions, EveryCategoryOfTheStarterCatalogueHasARegion) {
+    EXPECT_EQ(Regions(StarterApp().master), "bullion,canada,euro,uk,us");
+}
+
+TEST(StarterRegions, AFirstRunInstallsOnlyTheChosenRegions) {
+    StarterFile file;
+    TestApp t;
+    ASSERT_TRUE(InstallStarter(t.app, *ParseStarterRegions("euro")));
+    EXPECT_TRUE(t.ui.messages.empty());
+    const MasterDb& m = t.app.master;
+    EXPECT_EQ(Regions(m), "euro");
+    EXPECT_EQ(m.iCountries(), 24);
+    // Every coin of the euro and nothing else, with the reference tables.
+    std::size_t euroCoins = 0;
+    const MasterDb& all = StarterApp().master;
+    for (const CoinRec& c : all.mCoin) {
+        const CategoryRec& cat = CategoryOfType(all, all.mType[static_cast<std::size_t>(c.iType)]);
+        if (all.mCountry[static_cast<std::size_t>(cat.iCountry)].sCurrency == "Euro") ++euroCoins;
+    }
+    EXPECT_EQ(static_cast<std::size_t>(m.lCoins()), euroCoins);
+    EXPECT_EQ(m.mGrade.size(), all.mGrade.size());
+    EXPECT_EQ(m.mMint.size(), all.mMint.size());
+    EXPECT_EQ(m.mService.size(), all.mService.size());
+    // Saved, it loads again and passes the check.
+    TestApp again;
+    std::filesystem::copy(t.dir, again.dir,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    ASSERT_EQ(LoadMaster(again.app), 0);
+    EXPECT_TRUE(again.ui.messages.empty());
+    EXPECT_EQ(again.app.master.lCoins(), m.lCoins());
+}
+
+TEST(StarterRegions, AddingEveryRegionToAnEmptyCatalogueGivesTheWholeStarterCatalogue) {
+    TestApp t;
+    InitMasterDatabase(t.app);
+    StarterAdded added = AddStarterRegions(t.app, StarterFile::Path(), AllStarterRegions());
+    ASSERT_TRUE(added.done);
+    EXPECT_EQ(added.coins, StarterApp().master.lCoins());
+    EXPECT_EQ(added.types, StarterApp().master.iTypes());
+    TestApp whole;
+    whole.settings.values = t.settings.values;
+    StarterFile file;
+    ASSERT_TRUE(InstallStarter(whole.app));
+    exportCSF(t.app, t.Path("added.csf"), caller::kQuiet);
+    exportCSF(whole.app, whole.Path("whole.csf"), caller::kQuiet);
+    EXPECT_EQ(ReadBytes(t.Path("added.csf")), ReadBytes(whole.Path("whole.csf")));
+}
+
+TEST(StarterRegions, ARegionAddedLaterLeavesWhatTheUserAddedAndChanged) {
+    StarterFile file;
+    TestApp t;
+    ASSERT_TRUE(InstallStarter(t.app, *ParseStarterRegions("us,bullion")));
+    MasterDb& m = t.app.master;
+    // The user renames a country, writes a note, changes a mintage and a
+    // value, deletes a coin of a type and adds a country of their own.
+    m.mCountry[static_cast<std::size_t>(FindCountry(m, "US"))].sName = "USA";
+    int16_t morgan = FindType(m, "US", "Dollars", "Morgan");
+    ASSERT_GE(morgan, 0);
+    m.mType[static_cast<std::size_t>(morgan)].sTypeNotes = "My notes";
+    std::size_t first = 0;
+    while (m.mCoin[first].iType != morgan) ++first;
+    m.mCoin[first].sMintage = "12";
+    m.mValue[first][3] = 42.0f;
+    const std::string firstKey = CoinKey(m, m.mCoin[first], false, t.app.locale);
+    std::size_t second = first + 1;
+    const std::string deletedKey = CoinKey(m, m.mCoin[second], false, t.app.locale);
+    m.mCoin.erase(second);
+    m.mValue.erase(second);
+    InsertCountry(m, {"XX", "Freedonia", "Ducat"}, t.app.locale);
+    m.bMasterChanged.fill(true);
+    ASSERT_EQ(SaveMaster(t.app), 0);
+    const int32_t before = m.lCoins();
+
+    StarterAdded added = AddStarterRegions(t.app, StarterFile::Path(), *ParseStarterRegions("euro,uk"));
+    ASSERT_TRUE(added.done);
+    EXPECT_EQ(added.countries, 25);
+    EXPECT_EQ(m.lCoins(), before + added.coins);
+    EXPECT_EQ(Regions(m), "bullion,euro,uk,us");
+    EXPECT_EQ(m.mCountry[static_cast<std::size_t>(FindCountry(m, "US"))].sName, "USA");
+    EXPECT_GE(FindCountry(m, "XX"), 0);
+    morgan = FindType(m, "US", "Dollars", "Morgan");
+    EXPECT_EQ(m.mType[static_cast<std::size_t>(morgan)].sTypeNotes, "My notes");
+    int found = 0;
+    for (std::size_t i = 0; i < m.mCoin.size(); ++i) {
+        const std::string key = CoinKey(m, m.mCoin[i], false, t.app.locale);
+        EXPECT_NE(key, deletedKey) << "a region of its own does not bring back a coin the user deleted";
+        if (key == firstKey) {
+            EXPECT_EQ(m.mCoin[i].sMintage, "12");
+            EXPECT_EQ(m.mValue[i][3], 42.0f);
+            ++found;
+        }
+    }
+    EXPECT_EQ(found, 1);
+
+    // Adding the United States again brings back only the deleted coin,
+    // numbered after the type's own.
+    added = AddStarterRegions(t.app, StarterFile::Path(), *ParseStarterRegions("us"));
+    ASSERT_TRUE(added.done);
+    EXPECT_EQ(added.coins, 1);
+    EXPECT_EQ(added.countries + added.categories + added.types, 0);
+    int16_t maxSeq = 0, restoredSeq = 0;
+    for (const CoinRec& c : m.mCoin) {
+        if (c.iType != morgan) continue;
+        if (CoinKey(m, c, false, t.app.locale) == deletedKey) restoredSeq = c.iSeqNo;
+        maxSeq = std::max(maxSeq, c.iSeqNo);
+    }
+    EXPECT_EQ(restoredSeq, maxSeq);
+
+    // What was saved is what is in memory.
+    TestApp again;
+    std::filesystem::copy(t.dir, again.dir,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    ASSERT_EQ(LoadMaster(again.app), 0);
+    EXPECT_EQ(again.app.master.lCoins(), m.lCoins());
+}
+
+TEST(StarterRegions, AStarterFileThatCannotBeReadChangesNothing) {
+    TestApp t;
+    InitMasterDatabase(t.app);
+    InsertCountry(t.app.master, {"XX", "Freedonia", "Ducat"}, t.app.locale);
+    EXPECT_FALSE(AddStarterRegions(t.app, t.dir / "none.csf", AllStarterRegions()).done);
+    // A file whose coin stands under a type of no category is corrupt.
+    WriteBytes(t.Path("bad.csf"), "{BEGIN CSF}\r\n[COUNTRY]\r\n[END COUNTRY]\r\n[TYPE]\r\nT~Nowhere~1909~ ~0~0~0~~~~\r\n"
+                                  "[COINS]\r\n1909~ ~ ~?~1~0~0~\r\n[END COINS]\r\n[END TYPE]\r\n");
+    EXPECT_FALSE(AddStarterRegions(t.app, t.Path("bad.csf"), AllStarterRegions()).done);
+    EXPECT_EQ(t.app.master.iCountries(), 1);
     EXPECT_EQ(t.app.master.lCoins(), 0);
 }
 

@@ -12,6 +12,7 @@
 #include "shell/frmMain.h"
 #include "shell/Startup.h"
 #include "store/Database.h"
+#include "support/StarterQuestion.h"
 #include "support/WindowFixture.h"
 #include "values/ui/frmMarket.h"
 
@@ -54,6 +55,7 @@ private slots:
         TestApp folder;
         App app{ui, settings, clock, Locale{}, folder.dir};
         app.converter = &ExchangeConverter();
+        StarterQuestion question;  // a first run: every region
         auto main = StartVelmora(app, [&ui](MainFrame* f) { ui.frame = f; });
         QVERIFY(main);
         QCOMPARE(QGuiApplication::desktopFileName(), QString(kDesktopId));

@@ -35,6 +35,7 @@
 #include "store/Session.h"
 #include "store/Reporting.h"
 #include "store/Settings.h"
+#include "support/StarterQuestion.h"
 #include "support/WindowFixture.h"
 #include "values/ui/frmMarket.h"
 
@@ -59,8 +60,13 @@ struct Shell {
         InitMasterDatabase(app);
         ui.messages.clear();
     }
-    std::unique_ptr<frmMain> Start() {
+    // A first run asks which coins to install: answered by keeping the
+    // regions of those captions ticked, or as shown.
+    std::unique_ptr<StarterQuestion> question;
+    std::unique_ptr<frmMain> Start(std::optional<QStringList> keep = std::nullopt) {
+        question = std::make_unique<StarterQuestion>(std::move(keep));
         auto main = StartVelmora(app, [this](MainFrame* f) { ui.frame = f; });
+        question.reset();
         if (main) main->wm().files().chooser = [this](const FileRequest& r) { return files(r); };
         return main;
     }
@@ -196,6 +202,36 @@ private slots:
         QCOMPARE(s.settings.Get("Database", "CurrentDB", ""), s.Path("main.inv"));
         // The starter catalogue carries no market values: no date to show.
         QCOMPARE(main->findChild<QLabel*>("lblValues")->text(), QString::fromUtf8(kMsgNoMarketValues.data()));
+    }
+
+    // A first run asks which coins the user collects, every region ticked;
+    // choosing only the euro installs the euro countries alone.
+    void FirstRunChoosingOnlyTheEuro() {
+        Shell s;
+        ::setenv("VELMORA_STARTER", VELMORA_SOURCE_DIR "/data/starter.csf", 1);
+        auto main = s.Start(QStringList{"Euro"});
+        ::unsetenv("VELMORA_STARTER");
+        QVERIFY(main);
+        QVERIFY(s.ui.messages.empty());
+        const MasterDb& m = s.app.master;
+        QCOMPARE(m.iCountries(), int16_t(24));
+        for (const CategoryRec& c : m.mCategory)
+            QCOMPARE(m.mCountry[static_cast<std::size_t>(c.iCountry)].sCurrency, std::string("Euro"));
+        QVERIFY(m.lCoins() > 4000);
+        QVERIFY(!m.mGrade.empty());
+        QVERIFY(FileExists(s.Path("main.inv")));
+    }
+
+    // Asked once, with every region ticked: kept so, all are installed.
+    void TheQuestionShowsEveryRegionTicked() {
+        Shell s;
+        StarterQuestion question;
+        auto main = StartVelmora(s.app, [&s](MainFrame* f) { s.ui.frame = f; });
+        QVERIFY(main);
+        QCOMPARE(question.asked(), 1);
+        QCOMPARE(question.shown(), (QStringList{"United States [x]", "Canada [x]", "Euro [x]", "United Kingdom [x]",
+                                                "Bullion [x]"}));
+        QCOMPARE(s.app.master.iCountries(), int16_t(27));
     }
 
     // With no database open the commands that need one say so, and no user
