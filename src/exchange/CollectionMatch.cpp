@@ -379,7 +379,7 @@ RowMatch CatalogueMatcher::Match(const SourceRow& row, std::string_view defaultC
     int best = 0;
     for (const TypeInfo* t : chosen) best = std::max(best, score(*t));
     if (2 * best < static_cast<int>(words.size())) {
-        r.reason = "no type of that face value and year is named like " + std::string(Trim(row.title.empty() ? text : row.title));
+        r.reason = "no type of that face value and year has this design";
         return r;
     }
     if (best > 0) std::erase_if(chosen, [&](const TypeInfo* t) { return score(*t) < best; });

@@ -32,6 +32,8 @@ namespace {
 QString Q(std::string_view cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
 std::string S(const QString& s) { return Utf8ToCp1252(s.toStdString()); }
 
+constexpr std::string_view kNotInCatalogue = "not in the catalogue: ";
+
 // The outcome filter's entries.
 const char* const kFilters[] = {"All rows", "Matched", "Ambiguous", "Not in the catalogue", "Skipped"};
 
@@ -227,6 +229,8 @@ void frmImportCollection::buildPreview() {
     grdPreview_->setSelectionMode(QAbstractItemView::SingleSelection);
     grdPreview_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdPreview_->horizontalHeader()->setStretchLastSection(true);
+    grdPreview_->setWordWrap(false);
+    grdPreview_->verticalHeader()->setDefaultSectionSize(grdPreview_->fontMetrics().height() + 6);
     connect(grdPreview_, &QTableWidget::itemSelectionChanged, this, [this] { rowChosen(); });
     layout->addWidget(grdPreview_);
     auto* bottom = new QHBoxLayout;
@@ -276,6 +280,8 @@ void frmImportCollection::buildSummary() {
     grdRejected_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdRejected_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdRejected_->horizontalHeader()->setStretchLastSection(true);
+    grdRejected_->setWordWrap(false);
+    grdRejected_->verticalHeader()->setDefaultSectionSize(grdRejected_->fontMetrics().height() + 6);
     layout->addWidget(grdRejected_, 1);
     auto* buttons = new QHBoxLayout;
     auto* btnRejected = new QPushButton("&Save...", box);
@@ -468,7 +474,10 @@ void frmImportCollection::fillPreview() {
         number->setData(Qt::UserRole, static_cast<int>(i));
         grdPreview_->setItem(r, 0, number);
         grdPreview_->setItem(r, 1, new QTableWidgetItem(OutcomeText(p, import_->options().addMissing)));
-        grdPreview_->setItem(r, 2, new QTableWidgetItem(Q(p.coin.empty() ? p.reason : p.coin)));
+        // The outcome column says "not in the catalogue" already.
+        std::string_view reason = p.reason;
+        if (reason.rfind(kNotInCatalogue, 0) == 0) reason.remove_prefix(kNotInCatalogue.size());
+        grdPreview_->setItem(r, 2, new QTableWidgetItem(Q(p.coin.empty() ? reason : p.coin)));
         grdPreview_->setItem(r, 3, new QTableWidgetItem(Q(row.country + " " + row.title + " " + row.yearText + " " + row.mint)));
     }
     grdPreview_->resizeColumnsToContents();
@@ -580,8 +589,9 @@ void frmImportCollection::importRows() {
     showPage(kPreview);
     if (!r.done) return;
     const CollectionPlan& plan = import_->plan();
-    QString text = QString("Imported %1 of %2 rows.").arg(r.count).arg(plan.rows.size());
-    for (const auto& l : SummaryLines(import_->counts())) text += "\n" + Q(l);
+    QStringList counts;
+    for (const auto& l : SummaryLines(import_->counts())) counts << Q(l);
+    QString text = QString("Imported %1 of %2 rows: %3.").arg(r.count).arg(plan.rows.size()).arg(counts.join(", "));
     grdRejected_->setRowCount(0);
     for (std::size_t i = 0; i < plan.rows.size(); ++i) {
         const PlannedRow& p = plan.rows[i];

@@ -58,7 +58,7 @@ void WriteOpenNumismat(const std::string& path, const std::string& version, bool
              "grader TEXT, barcode TEXT, quantity INTEGER, paydate TEXT, payprice NUMERIC, totalpayprice NUMERIC, "
              "saller TEXT, payplace TEXT, saledate TEXT, saleprice NUMERIC, buyer TEXT, storage TEXT, note TEXT, "
              "features TEXT, catalognum1 TEXT, catalognum2 TEXT, catalognum3 TEXT, catalognum4 TEXT, "
-             "obverseimg INTEGER, reverseimg INTEGER, image INTEGER)");
+             "obverseimg INTEGER, reverseimg INTEGER, image INTEGER, quality TEXT)");
         // id, title, value, unit, country, year, mintmark, series, variety, status, grade, grader, barcode,
         // paydate, payprice, saller, saledate, saleprice, buyer, storage, note, obverse, reverse
         struct Coin {
@@ -92,6 +92,10 @@ void WriteOpenNumismat(const std::string& path, const std::string& version, bool
             q.addBindValue(c.reverse ? QVariant(c.reverse) : QVariant());
             ASSERT_TRUE(q.exec());
         }
+        // A proof told by its quality alone.
+        exec("INSERT INTO coins (title, value, unit, country, year, mintmark, series, status, material, quality) "
+             "VALUES ('Lincoln memorial', 1, 'Cent', 'US', '1990', 'S', 'Lincoln', 'owned', 'Copper plated zinc', "
+             "'Proof')");
         if (prices) {
             exec("CREATE TABLE prices (id INTEGER PRIMARY KEY, coin_id INTEGER, paydate TEXT, payprice NUMERIC, "
                  "saller TEXT)");
@@ -130,6 +134,15 @@ std::string TellicoXml(const char* type = "8") {
            "<years><year>1909</year></years><country>USA</country><grade>Proof-65</grade></entry>\n"
            "  <entry id=\"3\"><title>Maple</title><denomination>1 cent</denomination><years><year>1937</year>"
            "</years><country>Canada</country><grade>Very Fine-30</grade></entry>\n"
+           // The number decides the face value, not the words of the design.
+           "  <entry id=\"4\"><title>American Silver Eagle</title><denomination>1.00</denomination>"
+           "<years><year>2020</year></years><country>United States</country>"
+           "<grade>Almost Uncirculated-55</grade></entry>\n"
+           "  <entry id=\"5\"><title>Elizabeth II Caribou</title><denomination>Twenty-Five Cents</denomination>"
+           "<years><year>1970</year></years><country>Canada</country></entry>\n"
+           // No country: not imported, and never added.
+           "  <entry id=\"6\"><title>Lost Coin</title><denomination>1.00</denomination>"
+           "<years><year>1970</year></years></entry>\n"
            " </collection>\n</tellico>\n";
 }
 
@@ -160,7 +173,7 @@ TEST_F(Containers, OpenNumismatStatusesPricesAndPictures) {
     WriteOpenNumismat(t.Path("coins.db"), "10", true);
     ASSERT_EQ(DetectSourceFormat(t.Path("coins.db")), SourceFormat::OpenNumismat);
     ASSERT_TRUE(Import("coins.db").done);
-    EXPECT_EQ(counts.matched, 5);
+    EXPECT_EQ(counts.matched, 6);
     EXPECT_EQ(counts.skipped, 1) << "the demo row";
     const InventoryRec* vdb = Record(1909, "Lincoln, Wheat Reverse", kOwned);
     ASSERT_TRUE(vdb);
@@ -206,6 +219,10 @@ TEST_F(Containers, OpenNumismatStatusesPricesAndPictures) {
     const InventoryRec* proof = Record(1909, "Lincoln, Wheat Reverse", kOnOrder);
     ASSERT_TRUE(proof);
     EXPECT_EQ(proof->sGrade, "PR-65");
+    const InventoryRec* quality = Record(1990, "Lincoln, Memorial Reverse", kOwned);
+    ASSERT_TRUE(quality);
+    EXPECT_TRUE(IsSet(quality->bProof));
+    EXPECT_EQ(quality->sMint, "S");
 }
 
 TEST_F(Containers, TellicoZipAndPlainXml) {
@@ -216,8 +233,18 @@ TEST_F(Containers, TellicoZipAndPlainXml) {
         SCOPED_TRACE(file);
         InitUserDatabase(t.app);
         ASSERT_EQ(DetectSourceFormat(t.Path(file)), SourceFormat::Tellico);
-        ASSERT_TRUE(Import(file).done);
-        EXPECT_EQ(counts.matched, 3);
+        const int16_t countries = t.app.master.iCountries();
+        ASSERT_TRUE(Import(file, {.addMissing = true}).done);
+        EXPECT_EQ(counts.matched, 5);
+        EXPECT_EQ(counts.skipped, 1);
+        EXPECT_EQ(t.app.master.iCountries(), countries);
+        const InventoryRec* eagle = Record(2020, "One Ounce", kOwned);
+        ASSERT_TRUE(eagle) << "a silver eagle, not a ten-dollar gold eagle";
+        EXPECT_EQ(eagle->sCategory, "Silver Eagles");
+        EXPECT_EQ(eagle->sGrade, "AU-55");
+        const InventoryRec* caribou = Record(1970, "Elizabeth II", kOwned);
+        ASSERT_TRUE(caribou);
+        EXPECT_EQ(caribou->sCategory, "Twenty-Five Cents");
         const InventoryRec* morgan = Record(1921, "Morgan", kOwned);
         ASSERT_TRUE(morgan);
         EXPECT_EQ(morgan->sGrade, "MS-65");
