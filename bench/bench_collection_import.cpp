@@ -30,6 +30,7 @@
 #include "store/Database.h"
 #include "store/Keys.h"
 #include "store/Numbers.h"
+#include "store/Reporting.h"
 #include "store/Text.h"
 
 using namespace velmora;
@@ -37,8 +38,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Tells what went wrong, should a run fail.
+class TellingUi : public NullUi {
+public:
+    Answer Message(std::string_view text, std::string_view title, Icon i, Buttons b, int d) override {
+        std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(title.size()), title.data(), static_cast<int>(text.size()),
+                     text.data());
+        return NullUi::Message(text, title, i, b, d);
+    }
+};
+
 struct Env {
-    NullUi ui;
+    TellingUi ui;
     MemorySettings settings;
     FixedClock clock{46369.0};
     fs::path dir;
@@ -149,8 +160,16 @@ void BM_NumistaImportFullSize(benchmark::State& state) {
         before = StatusMegabytes("VmRSS:");
         state.ResumeTiming();
         CollectionImport import(containers, SourceFormat::Auto, {}, {.addMissing = true, .pickFirst = true});
-        ExchangeResult r = RunImport(*env.app, path, caller::kQuiet, nullptr, import);
+        Progress progress(env.app->ui, nullptr, caller::kQuiet);
+        if (ErrorInfo e = import.Read(*env.app, path, progress)) {
+            state.SkipWithError(("the source could not be read: " + ErrorText(e)).c_str());
+            break;
+        }
+        ExchangeResult r = ApplyImport(*env.app, progress, caller::kQuiet, nullptr, import);
         state.counters["imported"] = r.count;
+        state.counters["added"] = import.counts().added;
+        state.counters["skipped"] = import.counts().skipped;
+        if (!r.done) state.SkipWithError("the import failed");
     }
     const double mb = static_cast<double>(text.size()) / 1048576.0;
     state.counters["source MB"] = mb;

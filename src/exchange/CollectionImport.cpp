@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <unordered_map>
 
 #include "exchange/Delimited.h"
 #include "exchange/ExchangeText.h"
@@ -189,25 +190,99 @@ std::set<std::string> ImportedRows(const UserDb& u, SourceFormat format) {
 
 namespace {
 
+// The coins of the catalogue by the names a record of them holds: what
+// FindCoinForInventory finds, for many records at once (one key a coin,
+// built once).
+class CoinResolver {
+public:
+    static constexpr int32_t kShared = -2;  // two coins share the record's key
+
+    CoinResolver(const MasterDb& m, const Locale& loc) : m_(m), loc_(loc) {
+        for (std::size_t i = 0; i < m.mType.size(); ++i) {
+            const TypeRec& t = m.mType[i];
+            const CategoryRec* c = CategoryOf(m, t);
+            const CountryRec* k = c ? CountryOf(m, *c) : nullptr;
+            if (k) types_.emplace(t.sName + '\t' + c->sName + '\t' + k->sAbbrev, static_cast<int16_t>(i));
+        }
+        coins_.reserve(m.mCoin.size());
+        for (std::size_t i = 0; i < m.mCoin.size(); ++i) {
+            auto [it, fresh] = coins_.emplace(CoinKey(m, m.mCoin[i], false, loc), static_cast<int32_t>(i));
+            if (!fresh) it->second = kShared;
+        }
+    }
+    // The coin, -1 for none, kShared.
+    int32_t Find(const InventoryRec& r) const {
+        auto t = types_.find(r.sType + '\t' + r.sCategory + '\t' + r.sCountry);
+        if (t == types_.end()) return -1;
+        CoinRec c;
+        c.iType = t->second;
+        c.iYear = r.iYear;
+        c.sMint = r.sMint;
+        c.sVariety = r.sVariety;
+        auto it = coins_.find(CoinKey(m_, c, false, loc_));
+        return it == coins_.end() ? -1 : it->second;
+    }
+
+private:
+    const MasterDb& m_;
+    const Locale& loc_;
+    std::map<std::string, int16_t> types_;  // the first type of each name, category and country
+    std::unordered_map<std::string, int32_t> coins_;
+};
+
 // Adds what the catalogue lacks for the rows not in it: their countries,
-// categories, types and coins, each once. A coin added is never under the
-// key of a coin of another type: where two designs share country, face
-// value, first year, metal, year and mint mark, the design's name becomes
-// the variety that parts them.
+// categories, types and coins, each once. Every row is planned first, so
+// that a category or type is inserted with the years of all its rows: the
+// years are part of the keys that keep the tables in order, and are never
+// changed once a record is in. A coin added is never under the key of a
+// coin of another type: where two designs share country, face value, first
+// year, metal, year and mint mark, the design's name becomes the variety
+// that parts them.
 class CatalogueAdditions {
 public:
-    // positions: coins held by position, moved on as coins are inserted.
-    CatalogueAdditions(MasterDb& m, const Locale& loc, std::string_view defaultCountry, std::vector<int32_t>& positions)
-        : m_(m), loc_(loc), defaultCountry_(defaultCountry), positions_(positions) {}
+    CatalogueAdditions(MasterDb& m, const Locale& loc, std::string_view defaultCountry)
+        : m_(m), loc_(loc), defaultCountry_(defaultCountry) {}
 
-    // The position of the row's coin, added when missing.
-    int32_t Coin(const SourceRow& row) {
+    // The first pass: where the row's coin goes.
+    void Plan(const SourceRow& row) {
+        Where w;
+        w.row = &row;
+        w.country = std::string(Trim(row.country).empty() ? Trim(defaultCountry_) : Trim(row.country));
         const std::string_view notACoin = NotACoin(row);
-        const double face = notACoin.empty() ? RowFaceValue(row) : -1;
-        const int16_t country = Country(row);
-        const int16_t categ = country < 0 ? -1 : Category(row, country, face, notACoin);
-        const int16_t type = categ < 0 ? -1 : Type(row, categ, face);
-        if (type < 0) return -1;  // a table is full
+        w.face = notACoin.empty() ? RowFaceValue(row) : -1;
+        const int16_t country = FindCountryNamed(m_, w.country);
+        if (country >= 0) w.country = m_.mCountry[static_cast<std::size_t>(country)].sName;
+        w.category = CategoryName(row, country, w.face, notACoin);
+        // The type: one for the source's own type (or title) in that category.
+        const std::string key = w.country + "\t" + w.category + "\t" + (row.typeKey.empty() ? row.title : row.typeKey);
+        std::string name = row.title.empty() ? row.typeKey : row.title;
+        if (name.empty()) name = row.denomination.empty() ? "Imported" : row.denomination;
+        if (auto it = typeNames_.find(key); it != typeNames_.end()) name = it->second;
+        // A type of the catalogue by that name whose years do not hold the
+        // row is not stretched: the row's design gets a type of its own.
+        const int16_t existing = ExistingType(country, w.category, name);
+        if (existing >= 0 && !Holds(m_.mType[static_cast<std::size_t>(existing)].iStartYear,
+                                    m_.mType[static_cast<std::size_t>(existing)].iEndYear, row.year))
+            name += " (imported)";
+        typeNames_.emplace(key, name);
+        w.type = name;
+        Years& cy = categoryYears_[w.country + "\t" + w.category];
+        cy.Take(row.year, row.typeStart, 0);
+        Years& ty = typeYears_[w.country + "\t" + w.category + "\t" + w.type];
+        ty.Take(row.year, row.typeStart, row.typeEnd);
+        plans_.push_back(std::move(w));
+    }
+
+    // The second pass, in the order of the plans: the position of the
+    // coin of the nth row planned, added when missing; -1 when a table is
+    // full.
+    int32_t Coin(std::size_t n) {
+        const Where& w = plans_[n];
+        const SourceRow& row = *w.row;
+        const int16_t country = Country(w);
+        const int16_t categ = country < 0 ? -1 : Category(w, country);
+        const int16_t type = categ < 0 ? -1 : Type(w, categ);
+        if (type < 0) return -1;
         CoinRec c;
         c.iType = type;
         c.iYear = row.year;
@@ -216,7 +291,7 @@ public:
         c.bRegular = Flag(!row.proof);
         c.bProof = Flag(row.proof);
         const std::string design = m_.mType[static_cast<std::size_t>(type)].sName;
-        for (int n = 1;; ++n) {
+        for (int n2 = 1;; ++n2) {
             const int16_t pos = FindCoinByKey(m_, c, loc_);
             if (pos < 0) break;
             CoinRec& old = m_.mCoin[static_cast<std::size_t>(pos)];
@@ -229,36 +304,50 @@ public:
             }
             // Another design holds the key.
             const std::string base = Trim(row.variety).empty() ? design : std::string(Trim(row.variety)) + ", " + design;
-            c.sVariety = n == 1 ? base : base + " " + IntText(n);
+            c.sVariety = n2 == 1 ? base : base + " " + IntText(n2);
         }
         c.iSeqNo = static_cast<int16_t>(
             std::count_if(m_.mCoin.begin(), m_.mCoin.end(), [&](const CoinRec& x) { return x.iType == type; }) + 1);
-        const int16_t pos = InsertCoin(m_, c, loc_);
-        if (pos >= 0)
-            for (int32_t& p : positions_)
-                if (p >= pos) ++p;
-        return pos;
+        return InsertCoin(m_, c, loc_);
     }
 
 private:
+    struct Where {
+        const SourceRow* row = nullptr;
+        std::string country, category, type;
+        double face = -1;
+    };
+    struct Years {
+        int16_t start = 0, end = 0;
+        void Take(int16_t year, int16_t typeStart, int16_t typeEnd) {
+            const int16_t first = typeStart > 0 ? std::min(typeStart, year) : year;
+            const int16_t last = std::max(typeEnd, year);
+            start = start == 0 ? first : std::min(start, first);
+            end = std::max(end, last);
+        }
+    };
+
     static bool Holds(int16_t start, int16_t end, int16_t year) {
         return (start <= 0 || start <= year) && (end <= 0 || year <= end);
     }
 
-    int16_t Country(const SourceRow& row) {
-        const std::string name(Trim(row.country).empty() ? Trim(defaultCountry_) : Trim(row.country));
-        if (int16_t k = FindCountryNamed(m_, name); k >= 0) return k;
-        CountryRec r;
-        r.sName = name;
-        r.sCurrency = row.currency;
-        r.sAbbrev = Upper3(r.sName);
-        for (int n = 2; FindCountryNamed(m_, r.sAbbrev) >= 0; ++n) r.sAbbrev = Upper3(r.sName) + IntText(n);
-        return InsertCountry(m_, std::move(r), loc_);
+    int16_t CategoryNamed(int16_t country, const std::string& name) const {
+        for (std::size_t i = 0; i < m_.mCategory.size(); ++i)
+            if (m_.mCategory[i].iCountry == country && m_.mCategory[i].sName == name) return static_cast<int16_t>(i);
+        return -1;
+    }
+
+    int16_t ExistingType(int16_t country, const std::string& categName, const std::string& name) const {
+        if (country < 0) return -1;
+        const int16_t categ = CategoryNamed(country, categName);
+        for (std::size_t i = 0; categ >= 0 && i < m_.mType.size(); ++i)
+            if (m_.mType[i].iCateg == categ && m_.mType[i].sName == name) return static_cast<int16_t>(i);
+        return -1;
     }
 
     // A category of the row's own country and face value whose years hold
-    // the row's year; one this import made grows to every year it meets.
-    int16_t Category(const SourceRow& row, int16_t country, double face, std::string_view notACoin) {
+    // the row's year, or the name of a new one.
+    std::string CategoryName(const SourceRow& row, int16_t country, double face, std::string_view notACoin) {
         std::string name;
         if (face <= 0) {
             static const std::map<std::string_view, std::string_view> kPlural = {
@@ -270,70 +359,60 @@ private:
             name = !Trim(row.denomination).empty() ? std::string(Trim(row.denomination))
                                                    : "Face Value " + FormatNumber(face, "0.####", FileLocale());
         }
-        const std::string countryName = m_.mCountry[static_cast<std::size_t>(country)].sName;
+        if (country < 0) return name;
         const bool bullion = Lower(row.title + " " + row.type + " " + row.kind).find("bullion") != std::string::npos;
         int best = -1, bestScore = -1;
         for (std::size_t i = 0; i < m_.mCategory.size(); ++i) {
             const CategoryRec& c = m_.mCategory[i];
-            if (c.iCountry != country) continue;
+            if (c.iCountry != country || !Holds(c.iStartYear, c.iEndYear, row.year)) continue;
             const bool same = face > 0 ? std::fabs(c.fDenomination - face) <= 1e-4 * std::max(1.0, face)
                                        : c.fDenomination <= 0 && c.sName == name;
             if (!same) continue;
-            const bool ours = made_.count(countryName + "\t" + c.sName) > 0;
-            if (!ours && !Holds(c.iStartYear, c.iEndYear, row.year)) continue;
             const int score = (c.sName == name ? 2 : 0) + (IsSet(c.bBullion) == bullion ? 1 : 0);
             if (score > bestScore) best = static_cast<int>(i), bestScore = score;
         }
-        if (best >= 0) {
-            CategoryRec& c = m_.mCategory[static_cast<std::size_t>(best)];
-            if (made_.count(countryName + "\t" + c.sName) && row.year > 0 && row.year < c.iStartYear) {
-                c.iStartYear = row.year;
-                m_.Changed(Change::Edit(TableId::Category, best));
-            }
-            return static_cast<int16_t>(best);
-        }
-        // A name the country has already for another face value or years
-        // gets the face value beside it.
-        for (const CategoryRec& c : m_.mCategory)
-            if (c.iCountry == country && c.sName == name)
-                name += " (" + FormatNumber(std::max(face, 0.0), "0.####", FileLocale()) + ", " + IntText(row.year) + ")";
-        made_.insert(countryName + "\t" + name);
+        if (best >= 0) return m_.mCategory[static_cast<std::size_t>(best)].sName;
+        // A name the country has already, for another face value or other
+        // years, is not taken again.
+        if (CategoryNamed(country, name) >= 0) name += " (imported)";
+        bullion_[m_.mCountry[static_cast<std::size_t>(country)].sName + "\t" + name] = bullion;
+        return name;
+    }
+
+    int16_t Country(const Where& w) {
+        if (int16_t k = FindCountryNamed(m_, w.country); k >= 0) return k;
+        CountryRec r;
+        r.sName = w.country;
+        r.sCurrency = w.row->currency;
+        r.sAbbrev = Upper3(r.sName);
+        for (int n = 2; FindCountryNamed(m_, r.sAbbrev) >= 0; ++n) r.sAbbrev = Upper3(r.sName) + IntText(n);
+        return InsertCountry(m_, std::move(r), loc_);
+    }
+
+    int16_t Category(const Where& w, int16_t country) {
+        if (int16_t c = CategoryNamed(country, w.category); c >= 0) return c;
+        const std::string key = w.country + "\t" + w.category;
         CategoryRec c;
-        c.sName = name;
-        c.iStartYear = row.typeStart > 0 ? std::min(row.typeStart, row.year) : row.year;
+        c.sName = w.category;
+        c.iStartYear = categoryYears_[key].start;
         c.iCountry = country;
-        c.fDenomination = static_cast<float>(std::max(face, 0.0));
-        c.bBullion = Flag(bullion);
+        c.fDenomination = static_cast<float>(std::max(w.face, 0.0));
+        c.bBullion = Flag(bullion_[key]);
         return InsertCategory(m_, std::move(c), loc_);
     }
 
-    int16_t Type(const SourceRow& row, int16_t categ, double face) {
-        const std::string key = row.typeKey.empty() ? row.title : row.typeKey;
-        std::string name = row.title.empty() ? key : row.title;
-        if (name.empty()) name = row.denomination.empty() ? "Imported" : row.denomination;
-        if (auto it = typeNames_.find(key); it != typeNames_.end()) name = it->second;
-        typeNames_.emplace(key, name);
-        const std::string categName = m_.mCategory[static_cast<std::size_t>(categ)].sName;
-        const int16_t country = m_.mCategory[static_cast<std::size_t>(categ)].iCountry;
-        for (std::size_t i = 0; i < m_.mType.size(); ++i) {
-            TypeRec& t = m_.mType[i];
-            const CategoryRec* c = CategoryOf(m_, t);
-            if (t.sName != name || !c || c->sName != categName || c->iCountry != country) continue;
-            // The type's years grow to every year met.
-            if (row.year > 0 && (row.year < t.iStartYear || (t.iEndYear != 0 && row.year > t.iEndYear))) {
-                if (row.year < t.iStartYear) t.iStartYear = row.year;
-                if (t.iEndYear != 0 && row.year > t.iEndYear) t.iEndYear = row.year;
-                m_.Changed(Change::Edit(TableId::Type, static_cast<int32_t>(i)));
-            }
-            return static_cast<int16_t>(i);
-        }
+    int16_t Type(const Where& w, int16_t categ) {
+        for (std::size_t i = 0; i < m_.mType.size(); ++i)
+            if (m_.mType[i].iCateg == categ && m_.mType[i].sName == w.type) return static_cast<int16_t>(i);
+        const SourceRow& row = *w.row;
+        const Years& years = typeYears_[w.country + "\t" + w.category + "\t" + w.type];
         TypeRec t;
-        t.sName = name;
+        t.sName = w.type;
         t.iCateg = categ;
-        t.iStartYear = row.typeStart > 0 ? std::min(row.typeStart, row.year) : row.year;
-        t.iEndYear = row.typeEnd > 0 ? std::max(row.typeEnd, row.year) : row.year;
+        t.iStartYear = years.start;
+        t.iEndYear = years.end;
         t.iMetal = MetalOf(row.metal);
-        t.fDenomination = static_cast<float>(std::max(face, 0.0));
+        t.fDenomination = static_cast<float>(std::max(w.face, 0.0));
         // The fine weight of a precious metal, in troy ounces.
         const bool precious = t.iMetal == kSilver || t.iMetal == kGold || t.iMetal == kPlatinum;
         t.fWeight = precious ? static_cast<float>(FineOunces(row.weightGrams, row.fineness)) : 0.0f;
@@ -343,15 +422,16 @@ private:
     MasterDb& m_;
     const Locale& loc_;
     std::string defaultCountry_;
-    std::map<std::string, std::string> typeNames_;
-    std::set<std::string> made_;  // categories this import made: country and name
-    std::vector<int32_t>& positions_;
+    std::vector<Where> plans_;
+    std::map<std::string, std::string> typeNames_;  // the source's type to the type's name
+    std::map<std::string, Years> categoryYears_, typeYears_;
+    std::map<std::string, bool> bullion_;  // new categories: bullion or not
 };
 
 // The coins the rows go to, by position into m: matched rows their
-// candidate or the coin chosen, added rows the coin added to m (each
-// position kept up as later coins are inserted before it); -1 for the
-// rows not imported.
+// candidate or the coin chosen, added rows the coin added to m; -1 for the
+// rows not imported. As the catalogue grows, every coin is found again by
+// the names a record of it holds.
 std::vector<int32_t> CoinsOfRows(MasterDb* m, const Locale& loc, const CollectionPlan& plan,
                                  const CollectionImportOptions& options) {
     std::vector<int32_t> coins(plan.rows.size(), -1);
@@ -360,9 +440,21 @@ std::vector<int32_t> CoinsOfRows(MasterDb* m, const Locale& loc, const Collectio
         if (p.outcome == RowOutcome::Matched) coins[i] = p.chosen >= 0 ? p.chosen : p.match.candidates[0];
     }
     if (!m) return coins;
-    CatalogueAdditions additions(*m, loc, options.country, coins);
+    std::vector<std::optional<InventoryRec>> named(plan.rows.size());
     for (std::size_t i = 0; i < plan.rows.size(); ++i)
-        if (plan.rows[i].outcome == RowOutcome::Added) coins[i] = additions.Coin(plan.source.rows[i]);
+        if (coins[i] >= 0) named[i] = InventoryRecForCoin(*m, m->mCoin[static_cast<std::size_t>(coins[i])]);
+    CatalogueAdditions additions(*m, loc, options.country);
+    std::vector<std::size_t> added;
+    for (std::size_t i = 0; i < plan.rows.size(); ++i)
+        if (plan.rows[i].outcome == RowOutcome::Added) {
+            additions.Plan(plan.source.rows[i]);
+            added.push_back(i);
+        }
+    for (std::size_t n = 0; n < added.size(); ++n)
+        if (const int32_t c = additions.Coin(n); c >= 0)
+            named[added[n]] = InventoryRecForCoin(*m, m->mCoin[static_cast<std::size_t>(c)]);
+    const CoinResolver coinsNow(*m, loc);
+    for (std::size_t i = 0; i < plan.rows.size(); ++i) coins[i] = named[i] ? coinsNow.Find(*named[i]) : -1;
     return coins;
 }
 
@@ -419,8 +511,18 @@ ImportCounts Settle(const MasterDb& m, const Locale& loc, CollectionPlan& plan, 
             p.reason = "not in the catalogue: " + p.match.reason;
         }
     }
-    // The coins the rows go to, the added ones in a copy of the catalogue;
-    // a record that would find another coin than its own is not imported.
+    // A record of a matched coin finds it by its names; where the catalogue
+    // holds two coins under one key, the row is not imported.
+    const CoinResolver coinsBefore(m, loc);
+    for (PlannedRow& p : plan.rows) {
+        if (p.outcome != RowOutcome::Matched) continue;
+        const int32_t coin = p.chosen >= 0 ? p.chosen : p.match.candidates[0];
+        if (coinsBefore.Find(InventoryRecForCoin(m, m.mCoin[static_cast<std::size_t>(coin)])) != coin) {
+            p.outcome = RowOutcome::Skipped;
+            p.reason = "the catalogue holds another coin under the same key";
+        }
+    }
+    // The coins the rows go to, the added ones in a copy of the catalogue.
     std::optional<MasterDb> grown;
     if (adds) grown.emplace(m);
     const MasterDb& at = grown ? *grown : m;
@@ -431,14 +533,7 @@ ImportCounts Settle(const MasterDb& m, const Locale& loc, CollectionPlan& plan, 
             p.outcome = RowOutcome::Skipped;
             p.reason = "the catalogue is full: no more than " + IntText(kMaxRecords) + " records a table";
         } else if (coins[i] >= 0) {
-            const InventoryRec r = InventoryRecForCoin(at, at.mCoin[static_cast<std::size_t>(coins[i])]);
-            const int32_t found = FindCoinForInventory(at, r, loc);
-            if (found != coins[i]) {
-                p.outcome = RowOutcome::Skipped;
-                p.reason = "the catalogue holds another coin under the same key: " + Joined(CoinPartsAt(at, found));
-            } else {
-                p.coin = Joined(CoinPartsAt(at, coins[i]));
-            }
+            p.coin = Joined(CoinPartsAt(at, coins[i]));
         }
         switch (p.outcome) {
             case RowOutcome::Matched: ++n.matched; break;
@@ -594,8 +689,7 @@ bool CollectionImport::Apply(App& app, Progress& progress) {
             if (coins[i] < 0 || (p.outcome != RowOutcome::Matched && p.outcome != RowOutcome::Added)) continue;
             const SourceRow& row = plan_.source.rows[i];
             InventoryRec r = InventoryRecForCoin(m, m.mCoin[static_cast<std::size_t>(coins[i])]);
-            if (FindCoinForInventory(m, r, app.locale) != coins[i] ||
-                Joined(CoinParts(m, m.mCoin[static_cast<std::size_t>(coins[i])])) != p.coin) {
+            if (Joined(CoinParts(m, m.mCoin[static_cast<std::size_t>(coins[i])])) != p.coin) {
                 failure = "Row " + IntText(row.line) + " would be filed under another coin than " + p.coin +
                           ".  Nothing was imported.";
                 break;
