@@ -428,10 +428,18 @@ ColumnMapping GuessMapping(const std::vector<std::string>& headers) {
 }
 
 ErrorInfo SpreadsheetHeaders(const std::string& path, std::vector<std::string>& headers) {
-    std::string bytes;
-    if (ErrorInfo e = ReadWholeFile(path, bytes, kMaxSourceBytes)) return e;
+    // The header row only: the text up to the first line end outside quotes.
+    if (!FileExists(path)) return MakeError(err::kFileNotFound, path);
+    constexpr std::size_t kHeaderBytes = std::size_t{1} << 20;
+    std::string head = Head(path, kHeaderBytes);
+    bool quoted = false;
+    std::size_t end = 0;
+    while (end < head.size() && (quoted || (head[end] != '\r' && head[end] != '\n'))) quoted ^= head[end++] == '"';
+    if (end == head.size() && head.size() == kHeaderBytes)
+        return Problem(path, "The header row is longer than 1 MB");
+    head.resize(end);
     std::vector<DelimitedRow> rows;
-    if (ErrorInfo e = ReadDelimitedRows(bytes, path, rows)) return e;
+    if (ErrorInfo e = ReadDelimitedRows(head, path, rows)) return e;
     for (auto& h : rows[0]) headers.emplace_back(Trim(h));
     return {};
 }

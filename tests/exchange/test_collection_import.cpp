@@ -408,6 +408,10 @@ TEST_F(Collection, BadSourcesNameTheFileAndTheProblem) {
         ASSERT_EQ(t.ui.messages.size(), 0u) << "quiet";
     }
     EXPECT_EQ(t.app.user.lInventory(), 0);
+    // The format is told from the header row alone: a damaged row further
+    // on is the reader's to tell.
+    WriteBytes(t.Path("late.csv"), "\"Issuer\",\"Year\"\n\"US\",\"1909\"\n\"US,1910\n");
+    EXPECT_EQ(DetectSourceFormat(t.Path("late.csv")), SourceFormat::Numista);
 }
 
 // A save that fails part-way leaves both databases as they were, on disk
