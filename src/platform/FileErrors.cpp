@@ -5,6 +5,13 @@
 
 namespace velmora {
 
+std::string SizeText(std::uintmax_t bytes) {
+    constexpr std::uintmax_t kMb = std::uintmax_t{1} << 20;
+    if (bytes >= kMb && bytes % kMb == 0) return std::to_string(bytes / kMb) + " MB";
+    if (bytes >= 1024 && bytes % 1024 == 0) return std::to_string(bytes / 1024) + " KB";
+    return std::to_string(bytes) + " bytes";
+}
+
 std::string ErrorDescription(int16_t n) {
     switch (n) {
         case 6: return "Overflow";

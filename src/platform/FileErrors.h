@@ -36,6 +36,9 @@ constexpr int16_t kFileTooLarge = 31001;  // over the size the program reads
 constexpr int16_t kCancelled = 32755;
 }  // namespace err
 
+// "16 MB", "1 MB", "512 KB": a size limit in a message.
+std::string SizeText(std::uintmax_t bytes);
+
 // The description of an error number.
 std::string ErrorDescription(int16_t number);
 ErrorInfo MakeError(int16_t number, const std::string& path = {});

@@ -156,7 +156,9 @@ ErrorInfo ReadWholeFile(const std::string& path, std::string& out, std::uintmax_
     }
     if (static_cast<std::uintmax_t>(st.st_size) > limit) {
         ::close(fd);
-        return MakeError(err::kFileTooLarge, path);
+        ErrorInfo e = MakeError(err::kFileTooLarge, path);
+        e.description = "File too large (over " + SizeText(limit) + ")";
+        return e;
     }
     out.resize(static_cast<std::size_t>(st.st_size));
     std::size_t got = 0;
