@@ -33,6 +33,7 @@ constexpr int16_t kRenameAcrossDrives = 74;
 constexpr int16_t kPathFileAccess = 75;
 constexpr int16_t kPathNotFound = 76;
 constexpr int16_t kFileTooLarge = 31001;  // over the size the program reads
+constexpr int16_t kKeptFile = 31002;      // a file of the open data, named as an output
 constexpr int16_t kCancelled = 32755;
 }  // namespace err
 
