@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/Cp1252.h"
+#include "store/Text.h"
 
 namespace velmora::exchange {
 
@@ -129,11 +130,7 @@ std::string DelimitedTextAsCp1252(std::string_view bytes) {
     return std::string(bytes);
 }
 
-std::string SafeCsvField(std::string_view s) {
-    if (!s.empty() && std::string_view("=+-@\t\r").find(s.front()) != std::string_view::npos)
-        return CsvField("'" + std::string(s));
-    return CsvField(s);
-}
+std::string SafeCsvField(std::string_view s) { return CsvField(SpreadsheetText(s)); }
 
 std::string CsvField(std::string_view s) {
     if (s.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(s);
