@@ -58,7 +58,10 @@ int Usage() {
                  "Before a command the tool takes the locks of the catalogue and of the user database (--db or\n"
                  "CurrentDB), waiting up to --wait seconds (default 10) for another program to let them go;\n"
                  "when it cannot, it says who has them and ends with status 3. metal-prices needs neither\n"
-                 "lock: a running Velmora shows the prices it sets at once.\n\ncommands:\n";
+                 "lock: a running Velmora shows the prices it sets at once. On a folder that cannot be\n"
+                 "written the commands that only read (stats, value, report, statistics, history, melt,\n"
+                 "the exports, backup) run without the locks. No --out, --report or export file may be a\n"
+                 "file of the data or the file being read.\n\ncommands:\n";
     for (auto& [name, c] : Commands()) std::cerr << "  " << c.usage << "\n      " << c.help << "\n";
     return 2;
 }
