@@ -17,7 +17,20 @@ for f in $core; do
   fi
   objs+=("$o")
 done
-for t in csf cvf ucsf tables commit history; do
+for t in csf cvf ucsf tables commit history sources prices backup_set; do
   clang++ "${flags[@]}" "fuzz/fuzz_$t.cpp" "${objs[@]}" -lfmt -o "$out/fuzz_$t"
 done
-echo "built $out/fuzz_{csf,cvf,ucsf,tables,commit,history}"
+# The container reader with Qt, QuaZip and SQLite (not instrumented
+# themselves; the reader and the core are).
+qt=(Qt6Core quazip1-qt6 sqlite3)
+if pkg-config --exists "${qt[@]}"; then
+  o="$out/src_platform_qt_core_QtContainers.cpp.o"
+  qtflags=($(pkg-config --cflags "${qt[@]}") -fPIC)
+  if [[ ! -f "$o" || src/platform/qt/core/QtContainers.cpp -nt "$o" ]]; then
+    clang++ "${flags[@]/-fsanitize=fuzzer,/-fsanitize=fuzzer-no-link,}" "${qtflags[@]}" \
+      -c src/platform/qt/core/QtContainers.cpp -o "$o"
+  fi
+  clang++ "${flags[@]}" "${qtflags[@]}" fuzz/fuzz_containers.cpp "$o" "${objs[@]}" -lfmt \
+    $(pkg-config --libs "${qt[@]}") -o "$out/fuzz_containers"
+fi
+echo "built $out/fuzz_{csf,cvf,ucsf,tables,commit,history,sources,prices,backup_set,containers}"

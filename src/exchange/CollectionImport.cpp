@@ -574,8 +574,8 @@ std::string ReportLines(const CollectionPlan& plan, bool rejectedOnly) {
         const SourceRow& row = plan.source.rows[i];
         for (const std::string& f : {IntText(row.line), row.id, row.title, row.yearText,
                                      std::string(RowOutcomeName(p.outcome)), p.coin})
-            out += CsvField(Cp1252ToUtf8(f)) + ",";
-        out += CsvField(Cp1252ToUtf8(p.reason)) + "\r\n";
+            out += SafeCsvField(Cp1252ToUtf8(f)) + ",";
+        out += SafeCsvField(Cp1252ToUtf8(p.reason)) + "\r\n";
     }
     return out;
 }

@@ -170,8 +170,16 @@ std::string Head(const std::string& path, std::size_t n) {
 }
 
 // A picture the row names that could not be taken is told in the notes.
+// held counts the bytes of the pictures the rows hold: past
+// kMaxSourcePictureBytes a picture is not taken.
 void TakePicture(SourceRow& row, SourcePicture& slot, SourcePicture picture, const std::string& id,
-                 std::string_view side) {
+                 std::string_view side, std::uintmax_t& held) {
+    if (held + picture.bytes.size() > kMaxSourcePictureBytes) {
+        Note(row, side, "picture " + id + " not imported (the pictures of one import hold at most " +
+                            SizeText(kMaxSourcePictureBytes) + ")");
+        return;
+    }
+    held += picture.bytes.size();
     if (!id.empty() && picture.bytes.empty())
         Note(row, side, "picture " + id + " not imported (missing, or larger than 16 MB)");
     slot = std::move(picture);
@@ -215,9 +223,11 @@ std::string Bracketed(std::string_view header) {
     return std::string(header.substr(open + 1, close - open - 1));
 }
 
-ErrorInfo ReadDelimitedRows(std::string_view bytes, const std::string& path, std::vector<DelimitedRow>& rows) {
+ErrorInfo ReadDelimitedRows(std::string_view bytes, const std::string& path, std::vector<DelimitedRow>& rows,
+                            std::size_t maxRows = kMaxSourceRows + 2) {
     const std::string text = DelimitedTextAsCp1252(bytes);
-    if (!ParseDelimited(text, DetectDelimiter(text), rows)) return Problem(path, "A quoted field is never closed");
+    if (std::string problem; !ParseDelimited(text, DetectDelimiter(text), rows, &problem, maxRows))
+        return Problem(path, problem);
     if (rows.empty()) return Problem(path, "No header row");
     if (rows.size() - 1 > kMaxSourceRows) return TooManyRows(path);
     return {};
@@ -430,16 +440,14 @@ ColumnMapping GuessMapping(const std::vector<std::string>& headers) {
 ErrorInfo SpreadsheetHeaders(const std::string& path, std::vector<std::string>& headers) {
     // The header row only: the text up to the first line end outside quotes.
     if (!FileExists(path)) return MakeError(err::kFileNotFound, path);
-    constexpr std::size_t kHeaderBytes = std::size_t{1} << 20;
-    std::string head = Head(path, kHeaderBytes);
+    std::string head = Head(path, kMaxDelimitedRowBytes + 2);
     bool quoted = false;
     std::size_t end = 0;
     while (end < head.size() && (quoted || (head[end] != '\r' && head[end] != '\n'))) quoted ^= head[end++] == '"';
-    if (end == head.size() && head.size() == kHeaderBytes)
-        return Problem(path, "The header row is longer than 1 MB");
+    if (end > kMaxDelimitedRowBytes) return Problem(path, "Line 1 is longer than 1 MB");
     head.resize(end);
     std::vector<DelimitedRow> rows;
-    if (ErrorInfo e = ReadDelimitedRows(head, path, rows)) return e;
+    if (ErrorInfo e = ReadDelimitedRows(head, path, rows, 1)) return e;
     for (auto& h : rows[0]) headers.emplace_back(Trim(h));
     return {};
 }
@@ -579,6 +587,7 @@ ErrorInfo ReadOpenNumismat(const std::string& path, ContainerReader& c, Collecti
         return raw && *raw ? Picture(**raw) : SourcePicture{};
     };
     std::map<std::string, std::size_t> coinRow;
+    std::uintmax_t held = 0;
     out.format = SourceFormat::OpenNumismat;
     out.path = path;
     out.rows.reserve(coins.rows.size());
@@ -633,8 +642,8 @@ ErrorInfo ReadOpenNumismat(const std::string& path, ContainerReader& c, Collecti
         for (const char* k : {"catalognum2", "catalognum3", "catalognum4"}) Note(row, "Catalogue number", v.Get(k));
         Note(row, "Note", v.Get("note"));
         Note(row, "Features", v.Get("features"));
-        TakePicture(row, row.obverse, picture(v.Get("obverseimg")), v.Get("obverseimg"), "Obverse");
-        TakePicture(row, row.reverse, picture(v.Get("reverseimg")), v.Get("reverseimg"), "Reverse");
+        TakePicture(row, row.obverse, picture(v.Get("obverseimg")), v.Get("obverseimg"), "Obverse", held);
+        TakePicture(row, row.reverse, picture(v.Get("reverseimg")), v.Get("reverseimg"), "Reverse", held);
         out.rows.push_back(std::move(row));
     }
     // Purchases and sales kept in a table of their own: a row names its
@@ -683,13 +692,27 @@ ErrorInfo ReadTellico(const std::string& path, ContainerReader& c, CollectionSou
     std::map<std::string, std::string> entries;
     std::string xml;
     if (Head(path, 4) == "PK\x03\x04") {
-        auto want = [](std::string_view name) { return name == "tellico.xml" || name.substr(0, 7) == "images/"; };
-        if (ErrorInfo e = c.ZipEntries(path, want, kMaxZipEntryBytes, entries)) return e;
+        // The document, and the pictures no larger than a picture may be
+        // (a larger one is not read; its row says so).
+        auto limit = [](std::string_view name) -> std::uintmax_t {
+            return name == "tellico.xml" ? kMaxXmlBytes : name.substr(0, 7) == "images/" ? kMaxPictureBytes : 0;
+        };
+        bool xmlTooLarge = false;
+        auto take = [&](const std::string& name, std::string* bytes) {
+            if (bytes)
+                entries[name] = std::move(*bytes);
+            else
+                xmlTooLarge |= name == "tellico.xml";
+        };
+        if (ErrorInfo e = c.ZipEntries(path, limit, take)) return e;
+        if (xmlTooLarge)
+            return Problem(path, "The archive's tellico.xml is larger than " + SizeText(kMaxXmlBytes) +
+                                     ", more than is read");
         auto it = entries.find("tellico.xml");
         if (it == entries.end()) return Problem(path, "The archive holds no tellico.xml");
         xml = std::move(it->second);
         entries.erase(it);
-    } else if (ErrorInfo e = ReadWholeFile(path, xml, kMaxSourceBytes)) {
+    } else if (ErrorInfo e = ReadWholeFile(path, xml, kMaxXmlBytes)) {
         return e;
     }
     XmlElement root;
@@ -717,6 +740,7 @@ ErrorInfo ReadTellico(const std::string& path, ContainerReader& c, CollectionSou
         "title",  "type",    "denomination", "years",    "year",     "mintmark", "country", "currency",
         "set",    "grade",   "service",      "pur_date", "pur_price", "location", "gift",    "comments",
         "obverse", "reverse"};
+    std::uintmax_t held = 0;
     out.format = SourceFormat::Tellico;
     out.path = path;
     for (const XmlElement& entry : coll->children) {
@@ -754,8 +778,8 @@ ErrorInfo ReadTellico(const std::string& path, ContainerReader& c, CollectionSou
         if (Lower(get("gift")) == "true") row.notes.push_back("Gift");
         Note(row, "Comments", get("comments"));
         const std::string obverse = get("obverse"), reverse = get("reverse");
-        TakePicture(row, row.obverse, picture(obverse), obverse, "Obverse");
-        TakePicture(row, row.reverse, picture(reverse), reverse, "Reverse");
+        TakePicture(row, row.obverse, picture(obverse), obverse, "Obverse", held);
+        TakePicture(row, row.reverse, picture(reverse), reverse, "Reverse", held);
         for (const XmlElement& f : entry.children) {
             if (std::find(kKnown.begin(), kKnown.end(), f.name) != kKnown.end()) continue;
             auto t = titles.find(f.name);
@@ -782,6 +806,42 @@ bool LooksLikeNumista(const std::vector<std::string>& headers) {
     return false;
 }
 
+// Whether the file is an XML document whose first element is <tellico>,
+// or whose document type names Tellico's. Comments and processing
+// instructions of any length (within the first MB) come before it.
+bool IsTellicoXml(const std::string& path) {
+    constexpr std::size_t kProlog = std::size_t{1} << 20;
+    std::string bytes = Head(path, 4);
+    std::string_view t = bytes;
+    if (t.starts_with("\xEF\xBB\xBF")) t.remove_prefix(3);
+    if (!t.starts_with('<') && !t.starts_with(' ') && !t.starts_with('\n') && !t.starts_with('\r') &&
+        !t.starts_with('\t'))
+        return false;
+    bytes = Head(path, kProlog);
+    t = bytes;
+    if (t.starts_with("\xEF\xBB\xBF")) t.remove_prefix(3);
+    for (;;) {
+        t.remove_prefix(std::min(t.size(), t.find_first_not_of(" \t\r\n")));
+        auto skipPast = [&t](std::string_view end) {
+            auto at = t.find(end);
+            t.remove_prefix(at == std::string_view::npos ? t.size() : at + end.size());
+        };
+        if (t.starts_with("<?")) {
+            skipPast("?>");
+        } else if (t.starts_with("<!--")) {
+            skipPast("-->");
+        } else if (t.starts_with("<!DOCTYPE")) {
+            auto close = t.find('>');
+            if (close != std::string_view::npos && t.substr(0, close).find("tellico") != std::string_view::npos)
+                return true;
+            skipPast(">");
+        } else {
+            return t.starts_with("<tellico") &&
+                   (t.size() == 8 || std::string_view(" \t\r\n>/").find(t[8]) != std::string_view::npos);
+        }
+    }
+}
+
 }  // namespace
 
 SourceFormat DetectSourceFormat(const std::string& path) {
@@ -789,8 +849,7 @@ SourceFormat DetectSourceFormat(const std::string& path) {
     const std::string_view head = bytes;
     if (head.substr(0, 16) == std::string_view("SQLite format 3\0", 16)) return SourceFormat::OpenNumismat;
     if (head.substr(0, 4) == "PK\x03\x04") return SourceFormat::Tellico;
-    if (head.find("<tellico") != std::string_view::npos || head.find("tellico.dtd") != std::string_view::npos)
-        return SourceFormat::Tellico;
+    if (IsTellicoXml(path)) return SourceFormat::Tellico;
     std::vector<std::string> headers;
     if (!SpreadsheetHeaders(path, headers) && LooksLikeNumista(headers)) return SourceFormat::Numista;
     return SourceFormat::Spreadsheet;
@@ -811,7 +870,7 @@ ErrorInfo ReadCollectionSource(const std::string& path, SourceFormat format, Con
         e = ReadTellico(path, containers, out);
     } else {
         std::string bytes;
-        e = ReadWholeFile(path, bytes, kMaxSourceBytes);
+        e = ReadWholeFile(path, bytes, kMaxDelimitedBytes);
         if (!e)
             e = format == SourceFormat::Numista ? ReadNumistaText(bytes, path, out)
                                                 : ReadSpreadsheetText(bytes, path, mapping, out);

@@ -20,12 +20,15 @@ enum class SourceFormat { Auto, OpenNumismat, Numista, Tellico, Spreadsheet };
 bool SourceFormatOf(std::string_view word, SourceFormat& format);
 std::string_view SourceFormatName(SourceFormat format);
 
-// The limits of what is read: a source file and one zip entry (larger ones
-// are refused), a picture (a larger one is told in the notes, not taken),
-// and the rows (an inventory holds at most 32767 records).
+// The limits of what is read: a source file (larger ones are refused; see
+// also kMaxDelimitedBytes and the limits of platform/Containers.h), a
+// picture (a larger one is told in the notes, not taken), and the rows (an
+// inventory holds at most 32767 records).
 constexpr std::uintmax_t kMaxSourceBytes = std::uintmax_t{512} << 20;
-constexpr std::uintmax_t kMaxZipEntryBytes = std::uintmax_t{256} << 20;
 constexpr std::uintmax_t kMaxPictureBytes = std::uintmax_t{16} << 20;
+// The pictures the rows of one source hold together; past it a picture is
+// told in the notes, not taken.
+constexpr std::uintmax_t kMaxSourcePictureBytes = std::uintmax_t{256} << 20;
 constexpr std::size_t kMaxSourceRows = 32767;
 
 struct SourcePicture {

@@ -3,27 +3,63 @@
 #include <array>
 
 #include "platform/Cp1252.h"
+#include "store/Text.h"
 
 namespace velmora::exchange {
 
-bool ParseDelimited(std::string_view text, char delimiter, std::vector<DelimitedRow>& rows) {
+bool ParseDelimited(std::string_view text, char delimiter, std::vector<DelimitedRow>& rows, std::string* problem,
+                    std::size_t maxRows) {
     DelimitedRow row;
     std::string field;
     bool quoted = false;      // inside quotes
     bool fieldStarted = false;
+    std::size_t line = 1, rowLine = 1, rowStart = 0, fields = 0;
+    std::string why;
     auto endField = [&] {
+        if (row.size() >= kMaxDelimitedRowFields) {
+            why = "Line " + std::to_string(rowLine) + " holds more than " + std::to_string(kMaxDelimitedRowFields) +
+                  " fields";
+            return false;
+        }
+        if (++fields > kMaxDelimitedFields) {
+            why = "The text holds more than " + std::to_string(kMaxDelimitedFields) + " fields (line " +
+                  std::to_string(rowLine) + ")";
+            return false;
+        }
         row.push_back(std::move(field));
         field.clear();
         fieldStarted = false;
+        return true;
     };
-    auto endRow = [&] {
-        endField();
+    auto endRow = [&](std::size_t next) {
+        if (!endField()) return false;
         // A blank line holds no row.
-        if (!(row.size() == 1 && row[0].empty())) rows.push_back(std::move(row));
+        if (row.size() == 1 && row[0].empty())
+            --fields;
+        else
+            rows.push_back(std::move(row));
         row.clear();
+        rowStart = next;
+        rowLine = line;
+        return true;
     };
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    auto fail = [&] {
+        if (problem) *problem = why;
+        return false;
+    };
+    for (std::size_t i = 0; i < text.size() && rows.size() < maxRows; ++i) {
         const char c = text[i];
+        if (c == '\0') {
+            why = "Line " + std::to_string(line) + " holds a NUL byte: the file is not text (UTF-16 text is not read)";
+            return fail();
+        }
+        const bool rowEnd = !quoted && (c == '\r' || c == '\n');
+        if (!rowEnd && i - rowStart >= kMaxDelimitedRowBytes) {
+            why = "Line " + std::to_string(rowLine) + " is longer than " + std::to_string(kMaxDelimitedRowBytes >> 20) +
+                  " MB";
+            return fail();
+        }
+        if (c == '\n' || (c == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))) ++line;
         if (quoted) {
             if (c != '"') {
                 field += c;
@@ -37,17 +73,21 @@ bool ParseDelimited(std::string_view text, char delimiter, std::vector<Delimited
             quoted = true;
             fieldStarted = true;
         } else if (c == delimiter) {
-            endField();
+            if (!endField()) return fail();
         } else if (c == '\r' || c == '\n') {
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-            endRow();
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i, ++line;
+            if (!endRow(i + 1)) return fail();
         } else {
             field += c;
             fieldStarted = true;
         }
     }
-    if (quoted) return false;
-    if (fieldStarted || !row.empty()) endRow();
+    if (rows.size() >= maxRows) return true;
+    if (quoted) {
+        why = "A quoted field is never closed (it starts on line " + std::to_string(rowLine) + ")";
+        return fail();
+    }
+    if ((fieldStarted || !row.empty()) && !endRow(text.size())) return fail();
     return true;
 }
 
@@ -89,6 +129,8 @@ std::string DelimitedTextAsCp1252(std::string_view bytes) {
     if (IsUtf8(bytes)) return Utf8ToCp1252Nearest(bytes);
     return std::string(bytes);
 }
+
+std::string SafeCsvField(std::string_view s) { return CsvField(SpreadsheetText(s)); }
 
 std::string CsvField(std::string_view s) {
     if (s.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(s);

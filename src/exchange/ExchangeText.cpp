@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "store/BinaryIO.h"
+#include "store/Outputs.h"
 #include "store/Dates.h"
 #include "store/Numbers.h"
 #include "store/Reporting.h"
@@ -129,7 +130,7 @@ std::string DatabaseImportedText(std::string_view what, int32_t count) {
 ExchangeResult FinishExport(App& app, Progress& progress, int16_t iCaller, const std::string& path,
                             const std::string& text, int32_t count, const std::string& message) {
     ExchangeResult result;
-    ErrorInfo e = WriteFileAtomic(path, text);
+    ErrorInfo e = WriteOutputFile(app, path, text);
     result.done = !e;
     result.error = e.number;
     if (result.done) {

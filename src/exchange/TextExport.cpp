@@ -2,6 +2,7 @@
 
 #include "exchange/ExchangeText.h"
 #include "store/BinaryIO.h"
+#include "store/Outputs.h"
 #include "store/Dates.h"
 #include "store/Keys.h"
 #include "store/Numbers.h"
@@ -43,7 +44,7 @@ bool Write(App& app, const std::string& path, const std::string& text) {
     ErrorInfo e;
     {
         BusyCursor busy(app.ui);
-        e = WriteFileAtomic(path, text);
+        e = WriteOutputFile(app, path, text);
     }
     if (e) ShowFileError(app.ui, e.number, e.description + "\r\n" + PathText(path));
     return !e;

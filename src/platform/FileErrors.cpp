@@ -5,6 +5,13 @@
 
 namespace velmora {
 
+std::string SizeText(std::uintmax_t bytes) {
+    constexpr std::uintmax_t kMb = std::uintmax_t{1} << 20;
+    if (bytes >= kMb && bytes % kMb == 0) return std::to_string(bytes / kMb) + " MB";
+    if (bytes >= 1024 && bytes % 1024 == 0) return std::to_string(bytes / 1024) + " KB";
+    return std::to_string(bytes) + " bytes";
+}
+
 std::string ErrorDescription(int16_t n) {
     switch (n) {
         case 6: return "Overflow";
@@ -29,6 +36,9 @@ std::string ErrorDescription(int16_t n) {
         case 75: return "Path/File access error";
         case 76: return "Path not found";
         case 31001: return "File too large (over 512 MB)";
+        case 31002:
+            return "Not written: the file is one the program keeps (a database, its value history, the metal "
+                   "prices, a lock file or a commit record) or the file being read";
         case 32755: return "Cancel was selected.";
         default: return "Application-defined or object-defined error";
     }
@@ -75,7 +85,10 @@ ErrorInfo ErrorFromErrno(int e, const std::string& path) {
         case EXDEV: n = err::kRenameAcrossDrives; break;
         default: n = err::kDeviceIo; break;
     }
-    return MakeError(n, path);
+    ErrorInfo info = MakeError(n, path);
+    // Said as it is: nothing the user's permissions would change.
+    if (e == EROFS) info.description = "Read-only file system";
+    return info;
 }
 
 }  // namespace velmora

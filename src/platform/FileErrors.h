@@ -33,8 +33,12 @@ constexpr int16_t kRenameAcrossDrives = 74;
 constexpr int16_t kPathFileAccess = 75;
 constexpr int16_t kPathNotFound = 76;
 constexpr int16_t kFileTooLarge = 31001;  // over the size the program reads
+constexpr int16_t kKeptFile = 31002;      // a file of the open data, named as an output
 constexpr int16_t kCancelled = 32755;
 }  // namespace err
+
+// "16 MB", "1 MB", "512 KB": a size limit in a message.
+std::string SizeText(std::uintmax_t bytes);
 
 // The description of an error number.
 std::string ErrorDescription(int16_t number);

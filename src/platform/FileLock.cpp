@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +18,8 @@ namespace velmora {
 namespace {
 
 constexpr auto kPoll = std::chrono::milliseconds(50);
+// The longest holder line a lock file holds (a longer program name is cut).
+constexpr std::size_t kMaxHolderLine = 512;
 
 std::string LocalTimeNow() {
     std::time_t now = std::time(nullptr);
@@ -41,7 +44,8 @@ LockHolder ReadHolder(int fd) {
 }
 
 void WriteHolder(int fd, std::string_view programName) {
-    const std::string line = HolderLine(programName, static_cast<long>(getpid()), LocalTimeNow());
+    const std::string line =
+        HolderLine(programName.substr(0, kMaxHolderLine / 2), static_cast<long>(getpid()), LocalTimeNow());
     // The line only tells who has the lock: a lock whose line could not be
     // written is still held. It is written over the old one, which is then
     // cut to its length: a file truncated to nothing would be flushed to
@@ -49,6 +53,27 @@ void WriteHolder(int fd, std::string_view programName) {
     // take milliseconds.
     if (pwrite(fd, line.data(), line.size(), 0) != static_cast<ssize_t>(line.size())) return;
     [[maybe_unused]] int cut = ftruncate(fd, static_cast<off_t>(line.size()));
+}
+
+// Why the open file is no lock file, or "": a lock file is a regular file
+// of one name holding at most one short line of text (the holder's, or
+// nothing). Anything else is never written: the path may have been made
+// to name another file.
+std::string NotALockFile(int fd) {
+    struct stat st {};
+    if (fstat(fd, &st) != 0) return std::strerror(errno);
+    if (!S_ISREG(st.st_mode)) return "not a regular file, so not a lock file";
+    if (st.st_nlink != 1) return "a file with other names (hard links), not a lock file";
+    if (st.st_size == 0) return {};
+    if (st.st_size > static_cast<off_t>(kMaxHolderLine)) return "a file larger than a lock file, left as it is";
+    char buffer[kMaxHolderLine];
+    const ssize_t n = pread(fd, buffer, sizeof buffer, 0);
+    if (n < 0) return std::strerror(errno);
+    const std::string_view text(buffer, static_cast<std::size_t>(n));
+    const auto newline = text.find('\n');
+    if (text.find('\0') != std::string_view::npos || (newline != std::string_view::npos && newline + 1 != text.size()))
+        return "a file holding more than a lock holder's line, left as it is";
+    return {};
 }
 
 }  // namespace
@@ -99,9 +124,16 @@ FileLock& FileLock::operator=(FileLock&& other) noexcept {
 LockOutcome FileLock::Acquire(const std::string& path, double waitSeconds, std::string_view programName) {
     Release();
     LockOutcome outcome;
-    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // Never through a symbolic link, and never waiting on a device or a
+    // pipe put where the lock file goes.
+    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0644);
     if (fd < 0) {
-        outcome.error = std::strerror(errno);
+        outcome.error = errno == ELOOP ? "a symbolic link, not a lock file" : std::strerror(errno);
+        return outcome;
+    }
+    if (std::string why = NotALockFile(fd); !why.empty()) {
+        outcome.error = why;
+        close(fd);
         return outcome;
     }
     // Far beyond any wait a person would ask for, short of overflowing the
@@ -112,6 +144,13 @@ LockOutcome FileLock::Acquire(const std::string& path, double waitSeconds, std::
         std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(waitSeconds));
     for (;;) {
         if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            // Once more under the lock: the file is only written while it
+            // is ours and still a lock file.
+            if (std::string why = NotALockFile(fd); !why.empty()) {
+                outcome.error = why;
+                close(fd);
+                return outcome;
+            }
             WriteHolder(fd, programName);
             fd_ = fd;
             path_ = path;

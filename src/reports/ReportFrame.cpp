@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "store/BinaryIO.h"
+#include "store/Outputs.h"
 #include "store/Dates.h"
 #include "store/Keys.h"
 #include "store/Numbers.h"
@@ -232,7 +233,7 @@ ReportOutcome RunToDestination(App& app, const ReportDevices& dev, const ReportH
         std::string text = ReportText(app, head, body);
         if (sel.iReportDest == kDestClipboard) {
             if (dev.clipboard) dev.clipboard->SetText(text);
-        } else if (ErrorInfo e = WriteFileAtomic(sel.sReportFile, text + std::string(kCrLf))) {
+        } else if (ErrorInfo e = WriteOutputFile(app, sel.sReportFile, text + std::string(kCrLf))) {
             outcome = {ReportResult::FileError, e};
         }
     }

@@ -11,6 +11,7 @@
 #include "shell/frmStarterRegions.h"
 #include "store/App.h"
 #include "store/Locks.h"
+#include "store/Reporting.h"
 #include "store/Session.h"
 #include "values/Metal.h"
 #include "values/ui/PriceFileWatcher.h"
@@ -57,7 +58,11 @@ std::unique_ptr<frmMain> StartVelmora(App& app, const std::function<void(MainFra
         // values stay 0 and the Metal Prices window tells what was skipped.
         LoadMetalPrices(app);
         new PriceFileWatcher(app, main.get());
-        if (app.readOnly) main->setWindowTitle(main->windowTitle() + " [read-only]");
+        if (app.readOnly) {
+            const std::string_view words = app.readOnlyFolder ? kTitleReadOnlyFolder : kTitleReadOnly;
+            main->setWindowTitle(main->windowTitle() + QString::fromUtf8(words.data(), static_cast<qsizetype>(words.size())));
+            if (app.readOnlyFolder) ShowStatus(app.ui, std::string(kMsgReadOnlyFolder));
+        }
         // Maximised; the geometry also fills the screen where no window
         // manager maximises.
         if (QScreen* s = QGuiApplication::primaryScreen()) main->setGeometry(s->availableGeometry());

@@ -96,10 +96,11 @@ History ReadHistory(const std::string& path) {
     return ParseHistory(bytes);
 }
 
-std::string HistoryLine(const HistoryPoint& p) {
+std::string HistoryLine(const HistoryPoint& p, bool forPeople) {
     const Ymd d = FromOleDate(p.date);
     return fmt::format("{:04}-{:02}-{:02},{},{},{},{:.2f},{:.2f},{:.2f}", d.year, d.month, d.day,
-                       CsvField(p.collection), p.records, p.coins, p.value, p.cost, p.melt);
+                       forPeople ? CsvCell(p.collection) : CsvField(p.collection), p.records, p.coins, p.value, p.cost,
+                       p.melt);
 }
 
 std::vector<HistoryPoint> CurrentHistoryPoints(const App& app) {
@@ -116,9 +117,23 @@ std::vector<HistoryPoint> CurrentHistoryPoints(const App& app) {
 }
 
 ErrorInfo AppendHistory(const std::string& path, const std::vector<HistoryPoint>& points) {
+    // Only lines that read back: a point whose line would not (a number
+    // that is no number, a name with a line break) is left out and told.
     std::string text;
-    for (const HistoryPoint& p : points) text += HistoryLine(p) + "\n";
-    return AppendTextLines(path, kHistoryHeader, text);
+    ErrorInfo left;
+    for (const HistoryPoint& p : points) {
+        const std::string line = HistoryLine(p);
+        HistoryPoint back;
+        if (line.find_first_of("\r\n") == std::string::npos && ReadPoint(line, back)) {
+            text += line + "\n";
+        } else if (!left) {
+            left = MakeError(err::kBadRecordNumber, path);
+            left.description = "The value history of " + Cp1252ToUtf8(p.collection) +
+                               " holds a figure that is no number; the day is not recorded for it";
+        }
+    }
+    if (ErrorInfo e = AppendTextLines(path, kHistoryHeader, text)) return e;
+    return left;
 }
 
 ErrorInfo RecordValueHistory(const App& app) {

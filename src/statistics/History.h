@@ -39,14 +39,17 @@ struct History {
 // not read as a history line (counted in skipped) are passed over. A
 // missing file, or one that cannot be read, is an empty history.
 History ReadHistory(const std::string& path);
-std::string HistoryLine(const HistoryPoint& p);
+// forPeople: the collection's name safe in a spreadsheet (CsvCell), for a
+// file written for the user; the history file keeps the name as it is.
+std::string HistoryLine(const HistoryPoint& p, bool forPeople = false);
 
 // The points of the open database today: the whole inventory, then every
 // collection, with the collection manager's totals.
 std::vector<HistoryPoint> CurrentHistoryPoints(const App& app);
 // Adds the points to the end of the file (written whole to a temporary
 // beside it and renamed over it); a missing file starts with the header.
-// Lines already there stay as they are, damaged or not.
+// Lines already there stay as they are, damaged or not. A point whose line
+// would not read back is not written (an error says so; the others are).
 ErrorInfo AppendHistory(const std::string& path, const std::vector<HistoryPoint>& points);
 
 // Records the current points of the open database (no database open: nothing).

@@ -265,6 +265,8 @@ Statistics ComputeStatistics(const App& app, const StatisticsChoice& choice) {
     return s;
 }
 
+std::string CsvCell(std::string_view text) { return CsvField(SpreadsheetText(text)); }
+
 std::string CsvField(std::string_view text) {
     const std::string utf8 = Cp1252ToUtf8(text);
     if (utf8.find_first_of(",\"\r\n") == std::string::npos) return utf8;
@@ -283,16 +285,16 @@ std::string FiguresCsv(const Figures& f) {
 }  // namespace
 
 std::string BreakdownCsv(const std::vector<BreakdownRow>& rows, const char* heading) {
-    std::string out = CsvField(heading) + ",records,coins,value,cost,profit\n";
-    for (const BreakdownRow& r : rows) out += CsvField(r.label) + "," + FiguresCsv(r.figures) + "\n";
+    std::string out = CsvCell(heading) + ",records,coins,value,cost,profit\n";
+    for (const BreakdownRow& r : rows) out += CsvCell(r.label) + "," + FiguresCsv(r.figures) + "\n";
     return out;
 }
 
 std::string CompletionCsv(const std::vector<SeriesCompletion>& rows) {
     std::string out = "type,have,in series,complete %,average grade,cost to finish,rare\n";
     for (const SeriesCompletion& c : rows)
-        out += fmt::format("{},{},{},{:.1f},{},{:.2f},{}\n", CsvField(c.label), c.have, c.inSeries, c.Percent(),
-                           CsvField(c.averageGrade), c.costToFinish, c.rare ? "yes" : "no");
+        out += fmt::format("{},{},{},{:.1f},{},{:.2f},{}\n", CsvCell(c.label), c.have, c.inSeries, c.Percent(),
+                           CsvCell(c.averageGrade), c.costToFinish, c.rare ? "yes" : "no");
     return out;
 }
 

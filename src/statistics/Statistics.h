@@ -83,5 +83,8 @@ std::string BreakdownCsv(const std::vector<BreakdownRow>& rows, const char* head
 std::string CompletionCsv(const std::vector<SeriesCompletion>& rows);
 // A CSV field: quoted when it holds a comma, a quote or a line break.
 std::string CsvField(std::string_view text);
+// The same for a text cell of a CSV file meant for people: never taken for
+// a formula (SpreadsheetText).
+std::string CsvCell(std::string_view text);
 
 }  // namespace velmora

@@ -56,6 +56,9 @@ struct App {
     FileLock catalogueLock;
     FileLock userLock;
     bool readOnly = false;
+    // Read-only because the folder of a database cannot be written (a
+    // read-only disk, a backup medium): no lock is held.
+    bool readOnlyFolder = false;
     bool readOnlyNoticeShown = false;
 
     // A file in the program folder.

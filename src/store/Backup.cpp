@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "store/Database.h"
+#include "store/Outputs.h"
 #include "store/Reporting.h"
 #include "store/Settings.h"
 #include "store/TextLines.h"
@@ -181,6 +182,14 @@ int16_t BackupUserDatabase(App& app, const std::filesystem::path& folder, FileSe
 }
 
 int16_t CommitBackup(App& app, const std::filesystem::path& folder, FileSet& set) {
+    // A backup folder that holds the data itself would have its files
+    // replaced by their copies.
+    for (const auto& f : set.files)
+        if (!DataFileRole(app, f.path).empty()) {
+            ErrorInfo e = CheckOutputPath(app, f.path);
+            e.description = "The backup folder holds the data it would back up: " + e.description;
+            return Report(app, e);
+        }
     if (ErrorInfo e = MakeFolder(folder)) return Report(app, e);
     if (ErrorInfo e = RecoverSet(app, folder)) return Report(app, e);
     set.files.push_back({InFolder(folder, kSetFile), SetText(set), {}});

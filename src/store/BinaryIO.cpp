@@ -156,7 +156,9 @@ ErrorInfo ReadWholeFile(const std::string& path, std::string& out, std::uintmax_
     }
     if (static_cast<std::uintmax_t>(st.st_size) > limit) {
         ::close(fd);
-        return MakeError(err::kFileTooLarge, path);
+        ErrorInfo e = MakeError(err::kFileTooLarge, path);
+        e.description = "File too large (over " + SizeText(limit) + ")";
+        return e;
     }
     out.resize(static_cast<std::size_t>(st.st_size));
     std::size_t got = 0;
@@ -560,7 +562,7 @@ bool CommitFiles(std::vector<PendingWrite>& files, const std::string& record) {
 }
 
 ErrorInfo RecoverCommit(const std::string& record, const std::vector<std::string>& files,
-                        const std::vector<std::string>& alsoNamed) {
+                        const std::vector<std::string>& alsoNamed, const TableCheck& readsAsTable) {
     std::string text;
     std::vector<Entry> entries;
     std::vector<std::string> known = files;
@@ -590,6 +592,20 @@ ErrorInfo RecoverCommit(const std::string& record, const std::vector<std::string
     // Forward when every file is in place or waiting whole in its
     // temporary; otherwise a failed commit was being put back.
     const bool v1 = text.starts_with(kRecordHeadV1);
+    // The first version's record says nothing of what its files hold: a
+    // file is installed only when it reads as its table.
+    if (v1)
+        for (const auto& e : entries) {
+            if (!FileExists(e.temp)) continue;
+            std::string bytes;
+            if (!readsAsTable || ReadWholeFile(e.temp, bytes) || !readsAsTable(e.path, bytes)) {
+                ErrorInfo left = MakeError(err::kBadRecordLength, record);
+                left.description = "An interrupted save of an earlier version would install " + e.temp + " as " +
+                                   e.path + ", but it does not read as that file's table: nothing was moved; the "
+                                   "record and the file are left for you to look at (delete the record to go on)";
+                return left;
+            }
+        }
     bool forward = true;
     std::vector<bool> inPlace;
     for (const auto& e : entries) {

@@ -214,8 +214,14 @@ bool CommitFiles(std::vector<PendingWrite>& files, const std::string& record);
 // reported. The record is deleted only when every file could be settled; an
 // error otherwise, and the next recovery tries again. Run before the files
 // are read, holding the lock of their folder.
+//
+// A record of the first version holds no sizes or checksums: its files are
+// installed only when readsAsTable says the bytes waiting for each read as
+// the table of that file; otherwise (or without readsAsTable) nothing is
+// moved, the record stays and the error says why.
+using TableCheck = std::function<bool(const std::string& path, std::string_view bytes)>;
 ErrorInfo RecoverCommit(const std::string& record, const std::vector<std::string>& files,
-                        const std::vector<std::string>& alsoNamed = {});
+                        const std::vector<std::string>& alsoNamed = {}, const TableCheck& readsAsTable = {});
 // A seam for tests: when set, a commit asks it before each rename with the
 // number of renames done, and on false stops there as a crash would,
 // leaving the record and the temporaries behind. Empty to switch it off.

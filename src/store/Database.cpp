@@ -106,20 +106,59 @@ std::vector<std::string> UserFiles(const std::string& inventoryPath) {
 
 }  // namespace
 
+namespace {
+
+// Whether bytes read as the table of the database file at path: every
+// record of a catalogue or user database file to its last one, value rows
+// whole. An earlier version's commit record installs nothing else.
+bool ReadsAsTable(const App& app, const std::string& inventoryPath, const std::string& path, std::string_view bytes) {
+    auto whole = [&]<class T>(Table<T>&& table, bool count32) { return !ParseTable(bytes, count32, table, true); };
+    const std::string normal = std::filesystem::path(path).lexically_normal().string();
+    auto is = [&](const std::string& other) { return std::filesystem::path(other).lexically_normal().string() == normal; };
+    if (!inventoryPath.empty() && is(inventoryPath)) return whole(Table<InventoryRec>{}, true);
+    if (!inventoryPath.empty() && is(CollectionsPath(inventoryPath))) return whole(Table<CollectionRec>{}, false);
+    for (const auto& info : kFiles) {
+        if (!is(MasterFilePath(app, info.flag))) continue;
+        switch (info.flag) {
+            case kFlagCountry: return whole(Table<CountryRec>{}, false);
+            case kFlagCategory: return whole(Table<CategoryRec>{}, false);
+            case kFlagType: return whole(Table<TypeRec>{}, false);
+            case kFlagCoin: return whole(Table<CoinRec>{}, true);
+            case kFlagGrade: return whole(Table<GradeRec>{}, false);
+            case kFlagMint: return whole(Table<MintRec>{}, false);
+            case kFlagService: return whole(Table<ServiceRec>{}, false);
+            case kFlagValue: {
+                std::string_view rows = bytes;
+                if (rows.ends_with(kVersion)) rows.remove_suffix(std::string_view(kVersion).size());
+                return rows.size() % (kValueColumns * sizeof(float)) == 0;
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 ErrorInfo RecoverCatalogue(const App& app, const std::string& inventoryPath) {
     // A program that could only open the files read-only leaves them to
     // the one that holds them.
     if (app.readOnly) return {};
     std::vector<std::string> files;
     for (const auto& info : kFiles) files.push_back(MasterFilePath(app, info.flag));
-    return RecoverCommit(MasterCommitRecord(app), files, UserFiles(inventoryPath));
+    return RecoverCommit(MasterCommitRecord(app), files, UserFiles(inventoryPath),
+                         [&](const std::string& path, std::string_view bytes) {
+                             return ReadsAsTable(app, inventoryPath, path, bytes);
+                         });
 }
 
 ErrorInfo RecoverPending(const App& app, const std::string& inventoryPath) {
     // The catalogue's record first: a restore's names the user files too.
     if (ErrorInfo e = RecoverCatalogue(app, inventoryPath)) return e;
     if (app.readOnly || inventoryPath.empty()) return {};
-    return RecoverCommit(UserCommitRecord(inventoryPath), UserFiles(inventoryPath));
+    return RecoverCommit(UserCommitRecord(inventoryPath), UserFiles(inventoryPath), {},
+                         [&](const std::string& path, std::string_view bytes) {
+                             return ReadsAsTable(app, inventoryPath, path, bytes);
+                         });
 }
 
 int16_t LoadMaster(App& app, CheckReport* check) {

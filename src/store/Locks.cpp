@@ -1,5 +1,7 @@
 #include "store/Locks.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <system_error>
 
@@ -33,6 +35,23 @@ bool AskReadOnly(App& app, const std::string& message, std::string_view title) {
 
 }  // namespace
 
+bool FolderWritable(const std::string& folder) {
+    return ::access(folder.empty() ? "." : folder.c_str(), W_OK) == 0;
+}
+
+namespace {
+
+// The lock could not be had because its folder cannot be written: read
+// without it.
+bool GoReadOnlyFolder(App& app, const std::string& folder) {
+    if (FolderWritable(folder)) return false;
+    app.readOnly = true;
+    app.readOnlyFolder = true;
+    return true;
+}
+
+}  // namespace
+
 std::string CatalogueLockPath(const App& app) { return app.DataFile("velmora.lock"); }
 
 std::string UserLockPath(const std::string& inventoryPath) { return inventoryPath + ".lock"; }
@@ -62,6 +81,7 @@ LockResult LockUserDatabase(const App& app, const std::string& inventoryPath, Fi
 bool LockCatalogueOrGoReadOnly(App& app) {
     LockResult r = LockCatalogue(app);
     if (r.taken || app.readOnly) return true;
+    if (GoReadOnlyFolder(app, app.dataDir.string())) return true;
     if (!AskReadOnly(app, r.message, "Catalogue in Use")) return false;
     app.readOnly = true;
     return true;
@@ -75,6 +95,7 @@ bool LockUserDatabaseOrGoReadOnly(App& app) {
     const bool heldAlready = r.taken && !lock.Held();
     if (!heldAlready) app.userLock = std::move(lock);
     if (r.taken || app.readOnly) return true;
+    if (GoReadOnlyFolder(app, std::filesystem::path(app.user.sCurrentDB).parent_path().string())) return true;
     if (!AskReadOnly(app, r.message, "Database in Use")) return false;
     app.readOnly = true;
     return true;
@@ -89,7 +110,8 @@ int16_t SkipReadOnlySave(App& app) {
     const bool changed = any(app.master.bMasterChanged) || (!app.user.bClosed && any(app.user.bUserChanged));
     if (changed && !app.readOnlyNoticeShown) {
         app.readOnlyNoticeShown = true;
-        app.ui.Message(kMsgReadOnly, "Read-Only", Icon::Information, Buttons::Ok);
+        app.ui.Message(app.readOnlyFolder ? kMsgReadOnlyFolder : kMsgReadOnly, "Read-Only", Icon::Information,
+                       Buttons::Ok);
     }
     return 0;
 }

@@ -26,6 +26,17 @@ std::string MsgUserLocked(const std::string& inventoryPath, const LockOutcome& o
 inline constexpr std::string_view kMsgReadOnly =
     "Velmora is running read-only because another program is using the catalogue or the database: your changes "
     "are not saved.";
+inline constexpr std::string_view kMsgReadOnlyFolder =
+    "Velmora is running read-only because the folder of the catalogue or the database cannot be written (a "
+    "read-only disk or folder): your changes are not saved.";
+// The words the main window's title and status line add in read-only.
+inline constexpr std::string_view kTitleReadOnly = " [read-only]";
+inline constexpr std::string_view kTitleReadOnlyFolder = " [read-only folder]";
+
+// Whether the program may write into folder (create and rename files
+// there). A folder it may not write is read without a lock: nobody can
+// change it through this program either.
+bool FolderWritable(const std::string& folder);
 
 // A lock taken, or the sentence that says why not.
 struct LockResult {
@@ -41,7 +52,8 @@ LockResult LockUserDatabase(const App& app, const std::string& inventoryPath, Fi
 // At the program's start: take the lock, or, when another program has it,
 // ask whether to go on read-only (Yes sets app.readOnly). False when the
 // user said No. Once read-only, a database that is in use opens without a
-// second question.
+// second question. A folder that cannot be written opens read-only without
+// a lock and without a question (app.readOnlyFolder).
 bool LockCatalogueOrGoReadOnly(App& app);
 // The same for the user database named by app.user.sCurrentDB, into
 // app.userLock.

@@ -30,4 +30,10 @@ std::string PadLeft(std::string_view s, std::size_t width) {
     return std::string(width - s.size(), ' ') + std::string(s);
 }
 
+std::string SpreadsheetText(std::string_view s) {
+    if (!s.empty() && std::string_view("=+-@\t\r").find(s.front()) != std::string_view::npos)
+        return "'" + std::string(s);
+    return std::string(s);
+}
+
 }  // namespace velmora

@@ -21,4 +21,9 @@ std::string PadRight(std::string_view s, std::size_t width);
 // returned whole.
 std::string PadLeft(std::string_view s, std::size_t width);
 
+// A text for a cell of a file a spreadsheet opens: one that starts with =,
+// +, -, @, a tab or a CR would be taken for a formula and gets a ' in
+// front. For text cells only: numbers keep their sign.
+std::string SpreadsheetText(std::string_view s);
+
 }  // namespace velmora

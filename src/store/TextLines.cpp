@@ -23,8 +23,13 @@ ErrorInfo AppendTextLinesInTurn(const std::string& path, std::string_view header
                                 std::string* written, double lockWaitSeconds) {
     FileLock lock;
     const LockOutcome turn = lock.Acquire(path + ".lock", lockWaitSeconds, "Velmora");
-    if (!turn.Taken())
-        return MakeError(turn.state == LockState::Busy ? err::kFileAlreadyOpen : err::kPermissionDenied, path);
+    if (turn.state == LockState::Busy) return MakeError(err::kFileAlreadyOpen, path);
+    if (!turn.Taken()) {
+        // The lock's own reason: a read-only disk is no permission problem.
+        ErrorInfo e = MakeError(err::kPermissionDenied, path);
+        e.description = "The file cannot be locked for writing (" + path + ".lock: " + turn.error + ")";
+        return e;
+    }
     return AppendTextLines(path, header, lines, written);
 }
 

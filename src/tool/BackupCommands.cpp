@@ -34,7 +34,7 @@ int Restore(Context& ctx) {
     return RestoreDatabases(ctx.app, folder) == RestoreOutcome::Restored ? 0 : 1;
 }
 
-VELMORA_TOOL_COMMAND("backup", "backup [--backup-folder DIR]",
+VELMORA_TOOL_READING_COMMAND("backup", "backup [--backup-folder DIR]",
                      "copy the catalogue and the user database into the backup folder (setting Config/BackupFolder)",
                      Backup);
 VELMORA_TOOL_COMMAND("restore", "restore [--backup-folder DIR]",

@@ -8,6 +8,7 @@
 #include "platform/Cp1252.h"
 #include "platform/qt/core/QtContainers.h"
 #include "store/BinaryIO.h"
+#include "store/Outputs.h"
 #include "store/Reporting.h"
 #include "tool/Tool.h"
 
@@ -65,6 +66,11 @@ int ImportCollection(Context& ctx) {
         if (ErrorInfo e = ReadMapping(std::filesystem::absolute(mapFile).string(), mapping))
             return Fail("cannot use " + mapFile + ": " + ErrorText(e));
     if (!LoadCatalogue(ctx) || !OpenDatabase(ctx)) return 2;
+    // A report that cannot be written is told before anything is imported.
+    const std::string report = reportFile.empty() ? std::string() : std::filesystem::absolute(reportFile).string();
+    if (!report.empty())
+        if (ErrorInfo e = CheckOutputPath(ctx.app, report, {source, mapFile.empty() ? std::string() : std::filesystem::absolute(mapFile).string()}))
+            return Fail("cannot write " + reportFile + ": " + e.description + "; nothing imported");
 
     App& app = ctx.app;
     QtContainerReader containers;
@@ -80,9 +86,11 @@ int ImportCollection(Context& ctx) {
     if (!dryRun && !ApplyImport(app, progress, caller::kQuiet, nullptr, import).done) status = 2;
     if (status == 0) {
         for (const std::string& line : SummaryLines(import.counts())) std::cout << line << "\n";
-        if (!reportFile.empty())
-            if (ErrorInfo e = WriteFileAtomic(std::filesystem::absolute(reportFile).string(), ReportCsv(import.plan())))
-                return Fail("cannot write " + reportFile + ": " + ErrorText(e));
+        // The import is done: a report that fails now is a warning.
+        if (!report.empty())
+            if (ErrorInfo e = WriteOutputFile(app, report, ReportCsv(import.plan()), {source}))
+                std::cerr << "velmora-tool: warning: the import is done, but its report could not be written to "
+                          << reportFile << ": " << e.description << "\n";
     }
     return status;
 }

@@ -80,16 +80,16 @@ int ExportText(Context& ctx) {
 }
 
 VELMORA_TOOL_COMMAND("import-csf", "import-csf FILE", "merge a catalogue exchange file into the catalogue", ImportCsf);
-VELMORA_TOOL_COMMAND("export-csf", "export-csf FILE", "write the catalogue to an exchange file", ExportCsf);
+VELMORA_TOOL_READING_COMMAND("export-csf", "export-csf FILE", "write the catalogue to an exchange file", ExportCsf);
 VELMORA_TOOL_COMMAND("import-cvf", "import-cvf FILE", "take in the market values of a value exchange file",
                      ImportCvf);
-VELMORA_TOOL_COMMAND("export-cvf", "export-cvf FILE", "write the market values to a value exchange file", ExportCvf);
+VELMORA_TOOL_READING_COMMAND("export-cvf", "export-cvf FILE", "write the market values to a value exchange file", ExportCvf);
 VELMORA_TOOL_COMMAND("import-ucsf", "import-ucsf FILE",
                      "replace the user database (--db or CurrentDB) by an inventory exchange file, without asking",
                      ImportUcsf);
-VELMORA_TOOL_COMMAND("export-ucsf", "export-ucsf FILE", "write the user database to an inventory exchange file",
+VELMORA_TOOL_READING_COMMAND("export-ucsf", "export-ucsf FILE", "write the user database to an inventory exchange file",
                      ExportUcsf);
-VELMORA_TOOL_COMMAND("export-text", "export-text master|inventory FILE",
+VELMORA_TOOL_READING_COMMAND("export-text", "export-text master|inventory FILE",
                      "write the catalogue or the inventory as semicolon-delimited text", ExportText);
 
 }  // namespace

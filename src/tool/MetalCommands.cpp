@@ -16,7 +16,7 @@ namespace {
 bool ReadPrice(const std::string& text, double& out) {
     const char* end = text.data() + text.size();
     auto [p, ec] = std::from_chars(text.data(), end, out);
-    return !text.empty() && ec == std::errc() && p == end && std::isfinite(out) && out >= 0;
+    return !text.empty() && ec == std::errc() && p == end && std::isfinite(out) && out > 0 && out <= kMaxMetalPrice;
 }
 
 void ReportDamaged(const PriceHistory& h) {
@@ -41,7 +41,7 @@ int MetalPricesCommand(Context& ctx) {
         if (!price) {
             date = value;
         } else if (!ReadPrice(value, *price)) {
-            return Fail(a[i - 1] + " wants a price of 0 or more, not " + value);
+            return Fail(a[i - 1] + " wants a price above 0 and at most 1000000 (per troy ounce), not " + value);
         } else {
             any = true;
         }
@@ -67,6 +67,7 @@ int MetalPricesCommand(Context& ctx) {
             iso.dateSep = "-";
             if (date.size() != 10 || !ParseDate(date, iso, p.date)) return Fail("--date wants YYYY-MM-DD, not " + date);
         }
+        if (ErrorInfo e = CheckMetalPrices(p, ctx.app.clock.Today())) return Fail(e.description);
         if (ErrorInfo e = SetMetalPrices(ctx.app, p))
             return Fail("could not write " + MetalPricesPath(ctx.app) + ": " + e.description);
     }
@@ -91,14 +92,14 @@ int MeltCommand(Context& ctx) {
         std::cout << text;
         return 0;
     }
-    return WriteOut(o.out, text);
+    return WriteOut(ctx.app, o.out, text);
 }
 
 VELMORA_TOOL_COMMAND_WITHOUT_DATABASES("metal-prices", "metal-prices [--silver X] [--gold Y] [--platinum Z] [--date YYYY-MM-DD]",
                      "set the metal prices per troy ounce (the others kept; dated today unless --date), adding a "
                      "line to metal-prices.csv; print the current prices",
                      MetalPricesCommand);
-VELMORA_TOOL_COMMAND("melt", "melt [--collection N] [--status LIST] [--out FILE]",
+VELMORA_TOOL_READING_COMMAND("melt", "melt [--collection N] [--status LIST] [--out FILE]",
                      "write the coins, fine troy ounces and melt value of --db (or CurrentDB) by metal as CSV "
                      "(collection and statuses as for statistics)",
                      MeltCommand);

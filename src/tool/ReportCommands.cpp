@@ -67,7 +67,7 @@ int Report(Context& ctx) {
     return 0;
 }
 
-VELMORA_TOOL_COMMAND("report",
+VELMORA_TOOL_READING_COMMAND("report",
                      "report inventory|list|type|metal [--status N] [--collection N] [--type N] --out FILE",
                      "write a report in its text form (positions of collection and type; -1 for all)", Report);
 

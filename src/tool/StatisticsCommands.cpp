@@ -9,6 +9,7 @@
 #include "statistics/Statistics.h"
 #include "store/BinaryIO.h"
 #include "store/Numbers.h"
+#include "store/Outputs.h"
 #include "store/Settings.h"
 #include "tool/Tool.h"
 
@@ -39,8 +40,8 @@ bool ReadCollection(const std::string& text, int16_t count, int32_t& out) {
     return true;
 }
 
-int WriteOut(const std::string& out, const std::string& text) {
-    if (ErrorInfo e = WriteFileAtomic(std::filesystem::absolute(out).string(), text))
+int WriteOut(const App& app, const std::string& out, const std::string& text) {
+    if (ErrorInfo e = WriteOutputFile(app, std::filesystem::absolute(out).string(), text))
         return Fail("could not write " + out + ": " + e.description);
     return 0;
 }
@@ -70,7 +71,7 @@ int StatisticsCommand(Context& ctx) {
     if (!o.collection.empty() && !ReadCollection(o.collection, ctx.app.user.iCollections(), choice.collection))
         return Fail("--collection wants -1 or a collection position below " + IntText(ctx.app.user.iCollections()));
     // The window's tables, its metal page last.
-    return WriteOut(o.out, StatisticsCsv(ComputeStatistics(ctx.app, choice)) + "\n" +
+    return WriteOut(ctx.app, o.out, StatisticsCsv(ComputeStatistics(ctx.app, choice)) + "\n" +
                                MetalStatisticsCsv(ComputeMetalStatistics(ctx.app, choice)));
 }
 
@@ -80,16 +81,16 @@ int HistoryCommand(Context& ctx) {
     if (!ctx.dbGiven) ctx.app.user.sCurrentDB = CurrentDbSetting(ctx.app);
     const History h = ReadHistory(HistoryPath(ctx.app.user.sCurrentDB));
     std::string text = std::string(kHistoryHeader) + "\n";
-    for (const HistoryPoint& p : h.points) text += HistoryLine(p) + "\n";
+    for (const HistoryPoint& p : h.points) text += HistoryLine(p, true) + "\n";
     if (h.skipped > 0) std::cerr << "velmora-tool: " << h.skipped << " damaged history lines skipped\n";
-    return WriteOut(a[1], text);
+    return WriteOut(ctx.app, a[1], text);
 }
 
-VELMORA_TOOL_COMMAND("statistics", "statistics [--collection N] [--status LIST] --out FILE",
+VELMORA_TOOL_READING_COMMAND("statistics", "statistics [--collection N] [--status LIST] --out FILE",
                      "write the statistics tables, the metal table last, as CSV (collection position, -1 for all; statuses "
                      "owned,wanted,onorder,tosell,sold, default owned)",
                      StatisticsCommand);
-VELMORA_TOOL_COMMAND("history", "history --out FILE",
+VELMORA_TOOL_READING_COMMAND("history", "history --out FILE",
                      "write the value history of --db (or CurrentDB) as CSV, damaged lines left out", HistoryCommand);
 
 }  // namespace

@@ -67,7 +67,7 @@ int Check(Context& ctx) {
 
 VELMORA_TOOL_COMMAND("init-master", "init-master", "empty the catalogue and write the eight empty files", InitMaster);
 VELMORA_TOOL_COMMAND("dump", "dump", "write master.dmp into the program folder", Dump);
-VELMORA_TOOL_COMMAND("stats", "stats", "print the row count of every table", Stats);
+VELMORA_TOOL_READING_COMMAND("stats", "stats", "print the row count of every table", Stats);
 VELMORA_TOOL_COMMAND("check", "check", "check (and repair, answering Yes) the catalogue and, with --db, the inventory",
                      Check);
 

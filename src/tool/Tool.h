@@ -37,9 +37,10 @@ struct PickOptions {
     std::string out, status, collection;
 };
 bool ReadPickOptions(const std::string& command, const std::vector<std::string>& args, PickOptions& out);
-// Writes text to the file out (made absolute); a failure is reported and
-// gives the exit status 2.
-int WriteOut(const std::string& out, const std::string& text);
+// Writes text to the file out (made absolute), never over a file of the
+// open data (store/Outputs.h); a failure is reported and gives the exit
+// status 2.
+int WriteOut(const App& app, const std::string& out, const std::string& text);
 
 using CommandFn = std::function<int(Context&)>;
 struct Command {
@@ -49,6 +50,9 @@ struct Command {
     // A command that reads and writes neither database runs without their
     // locks (and without finishing a save another program left).
     bool databases = true;
+    // A command that writes neither database runs on a folder that cannot
+    // be written (a read-only disk, a backup medium) without its lock.
+    bool readsOnly = false;
 };
 std::map<std::string, Command>& Commands();
 
@@ -63,6 +67,9 @@ struct Registrar {
 #define VELMORA_TOOL_COMMAND(name, usage, help, fn)                                                  \
     static ::velmora::tool::Registrar VELMORA_TOOL_CONCAT(velmora_tool_cmd_, __LINE__)(name, \
                                                                                          {usage, help, fn})
+#define VELMORA_TOOL_READING_COMMAND(name, usage, help, fn)                                    \
+    static ::velmora::tool::Registrar VELMORA_TOOL_CONCAT(velmora_tool_cmd_, __LINE__)(name, \
+                                                                                         {usage, help, fn, true, true})
 #define VELMORA_TOOL_COMMAND_WITHOUT_DATABASES(name, usage, help, fn)                          \
     static ::velmora::tool::Registrar VELMORA_TOOL_CONCAT(velmora_tool_cmd_, __LINE__)(name, \
                                                                                          {usage, help, fn, false})

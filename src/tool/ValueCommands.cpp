@@ -51,7 +51,7 @@ int UpdateValues(Context& ctx) {
     return UpdateAllValues(ctx.app) == 0 ? 0 : 2;
 }
 
-VELMORA_TOOL_COMMAND("value", "value GRADE COIN [--interpolate on|off] [--round on|off]",
+VELMORA_TOOL_READING_COMMAND("value", "value GRADE COIN [--interpolate on|off] [--round on|off]",
                      "print the value of coin position COIN in grade GRADE (options default to the settings)", Value);
 VELMORA_TOOL_COMMAND("update-values", "update-values",
                      "re-price every inventory record of --db (or CurrentDB) from the catalogue and save it",

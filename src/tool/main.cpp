@@ -58,7 +58,10 @@ int Usage() {
                  "Before a command the tool takes the locks of the catalogue and of the user database (--db or\n"
                  "CurrentDB), waiting up to --wait seconds (default 10) for another program to let them go;\n"
                  "when it cannot, it says who has them and ends with status 3. metal-prices needs neither\n"
-                 "lock: a running Velmora shows the prices it sets at once.\n\ncommands:\n";
+                 "lock: a running Velmora shows the prices it sets at once. On a folder that cannot be\n"
+                 "written the commands that only read (stats, value, report, statistics, history, melt,\n"
+                 "the exports, backup) run without the locks. No --out, --report or export file may be a\n"
+                 "file of the data or the file being read.\n\ncommands:\n";
     for (auto& [name, c] : Commands()) std::cerr << "  " << c.usage << "\n      " << c.help << "\n";
     return 2;
 }
@@ -75,8 +78,17 @@ namespace {
 // The locks of the catalogue and of the user database the command will
 // use, both within waitSeconds; false when one is not to be had (said on
 // standard error).
-bool TakeLocks(Context& ctx, double waitSeconds) {
+bool TakeLocks(Context& ctx, double waitSeconds, bool readsOnly) {
     App& app = ctx.app;
+    // A folder that cannot be written is read without its lock, by a
+    // command that only reads.
+    auto readOnlyFolder = [&](const std::string& folder) {
+        if (!readsOnly || FolderWritable(folder)) return false;
+        if (!app.readOnlyFolder)
+            std::cerr << "velmora-tool: " << folder << " cannot be written: read without a lock\n";
+        app.readOnly = app.readOnlyFolder = true;
+        return true;
+    };
     waitSeconds = std::min(waitSeconds, 1e8);
     const auto deadline =
         std::chrono::steady_clock::now() +
@@ -85,11 +97,15 @@ bool TakeLocks(Context& ctx, double waitSeconds) {
         return std::max(0.0, std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count());
     };
     LockResult r = LockCatalogue(app, waitSeconds);
+    if (!r.taken && readOnlyFolder(app.dataDir.string())) r.taken = true;
     // A database in a folder that is not there cannot be written: the
     // command finds no database.
     const std::string db = ctx.dbGiven ? app.user.sCurrentDB : CurrentDbSetting(app);
-    if (r.taken && !db.empty() && std::filesystem::is_directory(std::filesystem::path(db).parent_path()))
+    const std::string dbFolder = std::filesystem::path(db).parent_path().string();
+    if (r.taken && !db.empty() && std::filesystem::is_directory(dbFolder)) {
         r = LockUserDatabase(app, db, app.userLock, left());
+        if (!r.taken && readOnlyFolder(dbFolder)) r.taken = true;
+    }
     if (!r.taken) std::cerr << "velmora-tool: " << Cp1252ToUtf8(r.message) << std::endl;
     return r.taken;
 }
@@ -184,7 +200,7 @@ int main(int argc, char** argv) {
     tool::Context ctx{app, {argv + i + 1, argv + argc}, !dbFile.empty()};
     if (ctx.dbGiven) app.user.sCurrentDB = std::filesystem::absolute(dbFile).string();
     if (cmd->second.databases) {
-        if (!tool::TakeLocks(ctx, waitSeconds)) return 3;
+        if (!tool::TakeLocks(ctx, waitSeconds, cmd->second.readsOnly)) return 3;
         // A commit that a crash or a failure left in either database is
         // finished or undone before anything is read.
         const std::string inventory = ctx.dbGiven ? app.user.sCurrentDB : CurrentDbSetting(app);
@@ -198,7 +214,9 @@ int main(int argc, char** argv) {
     } catch (const ProgramEnded& e) {
         status = e.status == 0 ? 1 : e.status;
     } catch (const std::bad_alloc&) {
-        status = tool::Fail("not enough memory to finish the command; the databases keep what was last saved");
+        std::string command = argv[i];
+        for (int a = i + 1; a < argc; ++a) command += std::string(" ") + argv[a];
+        status = tool::Fail("not enough memory to finish " + command + "; the databases keep what was last saved");
     }
     settings->sync();
     return status;

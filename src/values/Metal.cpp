@@ -32,7 +32,7 @@ bool Price(std::string_view text, double& out) {
     text = Trim(text);
     const char* end = text.data() + text.size();
     auto [p, ec] = std::from_chars(text.data(), end, out);
-    return !text.empty() && ec == std::errc() && p == end && std::isfinite(out) && out >= 0;
+    return !text.empty() && ec == std::errc() && p == end && std::isfinite(out) && out >= 0 && out <= kMaxMetalPrice;
 }
 
 bool IsoDate(std::string_view text, double& ole) {
@@ -70,7 +70,20 @@ bool IsHeader(std::string_view line) {
 
 }  // namespace
 
-PriceHistory ParsePriceHistory(std::string_view text) {
+ErrorInfo CheckMetalPrices(const MetalPrices& p, double today) {
+    auto refused = [](std::string why) {
+        ErrorInfo e = MakeError(err::kBadRecordNumber);
+        e.description = std::move(why);
+        return e;
+    };
+    for (double v : {p.silver, p.gold, p.platinum})
+        if (!(std::isfinite(v) && v >= 0 && v <= kMaxMetalPrice))
+            return refused("A metal price is a number from 0 to 1,000,000 per troy ounce");
+    if (today > 0 && p.date > today) return refused("Metal prices cannot be dated after today");
+    return {};
+}
+
+PriceHistory ParsePriceHistory(std::string_view text, double today) {
     PriceHistory h;
     std::size_t start = 0;
     for (int32_t number = 1; start < text.size(); ++number) {
@@ -81,7 +94,7 @@ PriceHistory ParsePriceHistory(std::string_view text) {
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (Trim(line).empty() || IsHeader(line)) continue;
         MetalPrices p;
-        if (ReadPrices(line, p))
+        if (ReadPrices(line, p) && !(today > 0 && p.date > today))
             h.lines.push_back(p);
         else
             h.damaged.push_back(number);
@@ -89,12 +102,12 @@ PriceHistory ParsePriceHistory(std::string_view text) {
     return h;
 }
 
-ErrorInfo ReadPriceHistory(const std::string& path, PriceHistory& out) {
+ErrorInfo ReadPriceHistory(const std::string& path, PriceHistory& out, double today) {
     out = {};
     if (!FileExists(path)) return {};
     std::string bytes;
     if (ErrorInfo e = ReadWholeFile(path, bytes)) return e;
-    out = ParsePriceHistory(bytes);
+    out = ParsePriceHistory(bytes, today);
     return {};
 }
 
@@ -114,7 +127,7 @@ MetalPrices CurrentPrices(const PriceHistory& h) {
 
 ErrorInfo LoadMetalPrices(App& app, PriceHistory* history) {
     PriceHistory h;
-    ErrorInfo e = ReadPriceHistory(MetalPricesPath(app), h);
+    ErrorInfo e = ReadPriceHistory(MetalPricesPath(app), h, app.clock.Today());
     const MetalPrices current = CurrentPrices(h);
     if (!e && current != app.metalPrices) {
         app.metalPrices = current;
@@ -128,11 +141,12 @@ namespace {
 
 // Adds the lines; the current prices are then those of the whole file,
 // which may hold lines another program added meanwhile.
-ErrorInfo AppendPriceLines(const std::string& path, const std::vector<MetalPrices>& lines, MetalPrices& current) {
+ErrorInfo AppendPriceLines(const std::string& path, const std::vector<MetalPrices>& lines, double today,
+                           MetalPrices& current) {
     std::string text, whole;
     for (const MetalPrices& p : lines) text += PriceLine(p) + "\n";
     if (ErrorInfo e = AppendTextLinesInTurn(path, kMetalPricesHeader, text, &whole)) return e;
-    current = CurrentPrices(ParsePriceHistory(whole));
+    current = CurrentPrices(ParsePriceHistory(whole, today));
     return {};
 }
 
@@ -147,10 +161,12 @@ void MakeCurrent(App& app, const MetalPrices& p) {
 ErrorInfo SetMetalPrices(App& app, const MetalPrices& p) {
     // The line is written as the file keeps it, so that what is current is
     // what a later start reads back.
+    const double today = app.clock.Today();
+    if (ErrorInfo e = CheckMetalPrices(p, today)) return e;
     MetalPrices line;
     if (!ReadPrices(PriceLine(p), line)) return MakeError(err::kBadRecordNumber);
     MetalPrices current;
-    if (ErrorInfo e = AppendPriceLines(MetalPricesPath(app), {line}, current)) return e;
+    if (ErrorInfo e = AppendPriceLines(MetalPricesPath(app), {line}, today, current)) return e;
     MakeCurrent(app, current);
     return {};
 }
@@ -159,11 +175,12 @@ PriceImport ImportMetalPrices(App& app, const std::string& path) {
     PriceImport result;
     std::string bytes;
     if ((result.error = ReadWholeFile(path, bytes))) return result;
-    const PriceHistory incoming = ParsePriceHistory(bytes);
+    const double today = app.clock.Today();
+    const PriceHistory incoming = ParsePriceHistory(bytes, today);
     result.damaged = incoming.damaged;
 
     PriceHistory have;
-    if ((result.error = ReadPriceHistory(MetalPricesPath(app), have))) return result;
+    if ((result.error = ReadPriceHistory(MetalPricesPath(app), have, today))) return result;
     std::set<std::string> known;
     for (const MetalPrices& p : have.lines) known.insert(PriceLine(p));
     std::vector<MetalPrices> fresh;
@@ -175,7 +192,7 @@ PriceImport ImportMetalPrices(App& app, const std::string& path) {
     }
     if (fresh.empty()) return result;
     MetalPrices current;
-    if ((result.error = AppendPriceLines(MetalPricesPath(app), fresh, current))) return result;
+    if ((result.error = AppendPriceLines(MetalPricesPath(app), fresh, today, current))) return result;
     result.added = static_cast<int32_t>(fresh.size());
     MakeCurrent(app, current);
     return result;

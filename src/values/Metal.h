@@ -38,14 +38,22 @@ struct PriceHistory {
     std::vector<int32_t> damaged;    // numbers (from 1) of the lines that did not read
 };
 
+// A price per troy ounce is a number from 0 (the metal has no price) to
+// this; prices are dated no later than today.
+inline constexpr double kMaxMetalPrice = 1'000'000;
+// Why prices may not be set (a price not finite, below 0 or above
+// kMaxMetalPrice, a date after today), or none.
+ErrorInfo CheckMetalPrices(const MetalPrices& p, double today);
+
 // The lines of a price file: heading lines (first field "date") and blank
-// lines are passed over; a
-// line that is not a date and three prices of 0 or more is counted in
-// damaged. Fields may be separated by commas, semicolons or tabs (a file
-// pasted from a spreadsheet); the date is yyyy-mm-dd.
-PriceHistory ParsePriceHistory(std::string_view text);
+// lines are passed over; a line that is not a date and three prices as
+// CheckMetalPrices wants them (dated no later than today, when today is
+// given) is counted in damaged. Fields may be separated by commas,
+// semicolons or tabs (a file pasted from a spreadsheet); the date is
+// yyyy-mm-dd.
+PriceHistory ParsePriceHistory(std::string_view text, double today = 0);
 // A missing file is an empty history; one that cannot be read an error.
-ErrorInfo ReadPriceHistory(const std::string& path, PriceHistory& out);
+ErrorInfo ReadPriceHistory(const std::string& path, PriceHistory& out, double today = 0);
 std::string PriceLine(const MetalPrices& p);
 // The latest prices of a history (all 0 when it has none).
 MetalPrices CurrentPrices(const PriceHistory& h);
@@ -56,10 +64,9 @@ ErrorInfo LoadMetalPrices(App& app, PriceHistory* history = nullptr);
 // Adds a dated line to the history (AppendTextLines: lines already there,
 // also those another program added meanwhile, kept as they are), makes the
 // prices of the latest date in it current (the new line's, unless its date
-// is older) and announces a change. Prices are 0 or more (callers
-// check what the user typed; another is refused with an error, nothing
-// written); a failed write returns its error and leaves app.metalPrices as
-// it was.
+// is older) and announces a change. Prices CheckMetalPrices refuses are
+// refused with its error, nothing written; a failed write returns its
+// error and leaves app.metalPrices as it was.
 ErrorInfo SetMetalPrices(App& app, const MetalPrices& p);
 
 struct PriceImport {

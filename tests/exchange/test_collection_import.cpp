@@ -37,8 +37,7 @@ class NoContainers : public ContainerReader {
 public:
     ErrorInfo SqlTables(const std::string&, std::vector<std::string>&) override { return MakeError(err::kBadFileMode); }
     ErrorInfo SqlTable(const std::string&, const std::string&, SqlRows&) override { return MakeError(err::kBadFileMode); }
-    ErrorInfo ZipEntries(const std::string&, const std::function<bool(std::string_view)>&, std::uintmax_t,
-                         std::map<std::string, std::string>&) override {
+    ErrorInfo ZipEntries(const std::string&, const ZipLimit&, const ZipTake&) override {
         return MakeError(err::kBadFileMode);
     }
     ErrorInfo ParseXml(std::string_view, XmlElement&) override { return MakeError(err::kBadFileMode); }

@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <sstream>
 #include <thread>
 
@@ -162,6 +165,54 @@ TEST_F(FileLockTest, ALockFileThatCannotBeMadeIsAFailureWithTheReason) {
         EXPECT_FALSE(lock.Held());
     }
     fs::permissions(dir / "readonly", fs::perms::owner_all);
+}
+
+// Whatever the lock's path names instead of a lock file is neither written
+// nor cut: a symbolic link to another file (or to a file yet to be made), a
+// second name of another file, a pipe, a file holding more than a holder
+// line. A holder's line of an earlier run is no obstacle.
+TEST_F(FileLockTest, WhatIsNoLockFileIsRefusedAndLeftAsItIs) {
+    const std::string data = std::string("\x02\0\x05\0Hello", 9) + "\nmore lines\n";
+    auto writeData = [&](const fs::path& p) { std::ofstream(p, std::ios::binary) << data; };
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::string problem;
+    } cases[] = {
+        {"symbolic link", [&] { writeData(dir / "main.inv"); fs::create_symlink(dir / "main.inv", path); },
+         "a symbolic link, not a lock file"},
+        {"dangling symbolic link", [&] { fs::create_symlink(dir / "made-by-the-lock", path); },
+         "a symbolic link, not a lock file"},
+        {"hard link", [&] { writeData(dir / "main.inv"); fs::create_hard_link(dir / "main.inv", path); },
+         "a file with other names (hard links), not a lock file"},
+        {"pipe", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0644), 0); }, "not a regular file, so not a lock file"},
+        {"data", [&] { writeData(path); }, "a file holding more than a lock holder's line, left as it is"},
+        {"large", [&] { std::ofstream(path) << std::string(4096, 'x'); },
+         "a file larger than a lock file, left as it is"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        c.make();
+        const bool isData = fs::exists(dir / "main.inv");
+        FileLock lock;
+        LockOutcome o = lock.Acquire(path, 0.1, "velmora-tool");
+        EXPECT_EQ(o.state, LockState::Failed);
+        EXPECT_EQ(o.error, c.problem);
+        EXPECT_FALSE(lock.Held());
+        EXPECT_FALSE(fs::exists(dir / "made-by-the-lock"));
+        if (isData) {
+            std::ifstream f(dir / "main.inv", std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}), data);
+        }
+    }
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(path) << HolderLine("velmora", 999999, "2026-01-02 03:04:05");
+    FileLock lock;
+    EXPECT_TRUE(lock.Acquire(path, 0, "velmora-tool").Taken());
+    EXPECT_EQ(ParseHolderLine(Contents()).program, "velmora-tool");
 }
 
 TEST(HolderLine, ReadsBackWhatIsWrittenAndNothingElse) {

@@ -11,6 +11,9 @@
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QtTest>
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 
 #include "exchange/Conversion.h"
@@ -408,6 +411,30 @@ private slots:
             QCOMPARE(ReadBytes(s.Path("grade.cdb")), grade);
             QVERIFY(!FileExists(HistoryPath(s.Path("mine.inv"))));
         }
+    }
+
+    // A data folder that cannot be written (a read-only disk): read without
+    // a lock and without a question, said in the title and the status line.
+    void StartOnAFolderThatCannotBeWritten() {
+        if (geteuid() == 0) QSKIP("root writes into any folder");
+        Shell s;
+        s.Catalogue();
+        s.UserDb("mine.inv");
+        const auto dir = std::filesystem::path(s.Path("mine.inv")).parent_path();
+        const std::string grade = ReadBytes(s.Path("grade.cdb"));
+        std::filesystem::permissions(dir, std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
+        auto main = s.Start();
+        std::filesystem::permissions(dir, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+        QVERIFY(main);
+        QVERIFY(s.ui.messages.empty());
+        QVERIFY(s.app.readOnly && s.app.readOnlyFolder);
+        QCOMPARE(main->windowTitle(), QString("Velmora v1.81 [read-only folder]"));
+        QVERIFY(std::find(s.ui.statuses.begin(), s.ui.statuses.end(), std::string(kMsgReadOnlyFolder)) !=
+                s.ui.statuses.end());
+        QCOMPARE(main->findChild<QLabel*>("lblDatabase")->text(), QString::fromStdString(s.Path("mine.inv")));
+        QVERIFY(!FileExists(s.Path("velmora.lock")));
+        ShutDown(s.app, {});
+        QCOMPARE(ReadBytes(s.Path("grade.cdb")), grade);
     }
 
     void NewOpenAndCloseFromTheMenu() {

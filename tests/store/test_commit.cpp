@@ -236,6 +236,33 @@ TEST(Commit, RecordOfAnEarlierVersionIsFinished) {
     EXPECT_FALSE(Leftovers(t.dir));
 }
 
+// A record of the earlier version says nothing of its files' bytes: a
+// temporary that does not read as its table (any file put there) is not
+// installed, and the program says so.
+TEST(Commit, RecordOfAnEarlierVersionInstallsOnlyItsTables) {
+    for (const char* file : {"country.cdb", "main.inv"}) {
+        SCOPED_TRACE(file);
+        TestApp t;
+        MakeCatalogue(t.app, 2);
+        ASSERT_EQ(SaveMaster(t.app), 0);
+        fs::create_directories(t.dir / "user");
+        t.app.user.sCurrentDB = t.Path("main.inv");
+        InitUserDatabase(t.app);
+        const std::string target = t.Path(file);
+        const std::string before = ReadBytes(target);
+        const std::string foreign = "#!/bin/sh\nanything the user can write\n" + std::string(300, 'x');
+        WriteBytes(target + ".tmp~", foreign);
+        const std::string record = file == std::string("main.inv") ? t.Path("main.inv.commit") : t.Path("master.commit");
+        WriteBytes(record, std::string("VELMORA COMMIT 1\n") + target + '\0' + "END\n");
+        ErrorInfo e = RecoverPending(t.app, t.app.user.sCurrentDB);
+        ASSERT_TRUE(e);
+        EXPECT_NE(e.description.find("does not read as that file's table"), std::string::npos) << e.description;
+        EXPECT_EQ(ReadBytes(target), before);
+        EXPECT_EQ(ReadBytes(target + ".tmp~"), foreign) << "left for the user to look at";
+        EXPECT_TRUE(FileExists(record));
+    }
+}
+
 TEST(Commit, FinishedSavesLeaveNoRecordAndKeepTheFileBytes) {
     TestApp t;
     MakeCatalogue(t.app, 3);

@@ -22,6 +22,7 @@
 #include "platform/qt/core/QtContainers.h"
 #include "store/BinaryIO.h"
 #include "store/Keys.h"
+#include "store/Outputs.h"
 #include "store/Reporting.h"
 #include "store/Session.h"
 
@@ -417,7 +418,7 @@ void frmImportCollection::saveMapping() {
     }
     QDir().mkpath(MappingFolder(app()));
     const std::string file = (MappingFolder(app()) + "/" + name + ".map").toStdString();
-    if (ErrorInfo e = WriteFileAtomic(file, MappingText(mappingChosen()))) {
+    if (ErrorInfo e = WriteOutputFile(app(), file, MappingText(mappingChosen()))) {
         ShowFileError(app().ui, e);
         return;
     }
@@ -619,7 +620,9 @@ void frmImportCollection::saveRejected() {
     r.folder = QDir::homePath();
     auto chosen = wm().files().choose(r);
     if (!chosen) return;
-    if (ErrorInfo e = WriteFileAtomic(chosen->toStdString(), RejectedCsv(import_->plan()))) ShowFileError(app().ui, e);
+    if (ErrorInfo e = WriteOutputFile(app(), chosen->toStdString(), RejectedCsv(import_->plan()),
+                                      {txtFile_->text().trimmed().toStdString()}))
+        ShowFileError(app().ui, e);
 }
 
 void frmImportCollection::InitGauge() {

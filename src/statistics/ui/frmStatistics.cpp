@@ -42,6 +42,7 @@
 #include "widgets/WindowManager.h"
 #include "store/App.h"
 #include "store/BinaryIO.h"
+#include "store/Outputs.h"
 #include "store/Dates.h"
 #include "store/Numbers.h"
 #include "store/Reporting.h"
@@ -740,7 +741,7 @@ std::string frmStatistics::pageCsv(int page) const {
     std::string out = std::string(kHistoryHeader) + "\n";
     const std::string name = historyName();
     for (const HistoryPoint& p : history_.points)
-        if (p.collection == name) out += HistoryLine(p) + "\n";
+        if (p.collection == name) out += HistoryLine(p, true) + "\n";
     return out;
 }
 
@@ -775,7 +776,7 @@ void frmStatistics::exportTable() {
     auto path = wm().files().choose({true, "Export Table", QString::fromStdString(app().dataDir.string()),
                                  "CSV Files (*.csv)", "csv", base + ".csv"});
     if (!path) return;
-    if (ErrorInfo e = WriteFileAtomic(path->toStdString(), pageCsv(page))) ShowFileError(app().ui, e);
+    if (ErrorInfo e = WriteOutputFile(app(), path->toStdString(), pageCsv(page))) ShowFileError(app().ui, e);
 }
 
 void frmStatistics::printOn(QPrinter& printer) {

@@ -137,8 +137,8 @@ bool frmMetalPrices::savePrices() {
     MetalPrices p;
     for (std::size_t k = 0; k < 3; ++k) {
         double v = 0;
-        if (!ReadTypedNumber(UiBytes(txtPrice_[k]->text()), app().locale, v) || v < 0) {
-            app().ui.Message("Enter a price of 0 or more.", "Metal Prices", Icon::Exclamation, Buttons::Ok);
+        if (!ReadTypedNumber(UiBytes(txtPrice_[k]->text()), app().locale, v) || !(v >= 0 && v <= kMaxMetalPrice)) {
+            app().ui.Message("Enter a price from 0 to 1,000,000.", "Metal Prices", Icon::Exclamation, Buttons::Ok);
             txtPrice_[k]->setFocus();
             return false;
         }
@@ -146,6 +146,11 @@ bool frmMetalPrices::savePrices() {
     }
     if (!ParseDate(UiBytes(txtDate_->text()), app().locale, p.date)) {
         app().ui.Message("Enter the date of the prices.", "Metal Prices", Icon::Exclamation, Buttons::Ok);
+        txtDate_->setFocus();
+        return false;
+    }
+    if (ErrorInfo e = CheckMetalPrices(p, app().clock.Today())) {
+        app().ui.Message(e.description + ".", "Metal Prices", Icon::Exclamation, Buttons::Ok);
         txtDate_->setFocus();
         return false;
     }

@@ -130,12 +130,12 @@ private slots:
         QCOMPARE(test::Text(stats, "lblMelt"), QString("$0.00"));
 
         auto* w = openPrices();
-        typePrices(w, "25", "2000", "950.50", "12/13/2026");
+        typePrices(w, "25", "2000", "950.50", "12/12/2026");
         test::Click(w, "btnSave");
         QVERIFY(fx->ui().messages.empty());
         QCOMPARE(QString::fromStdString(test::ReadBytes(fx->t.Path(kMetalPricesFile))),
-                 QString("date,silver,gold,platinum\n2026-12-13,25.00,2000.00,950.50\n"));
-        QCOMPARE(app.metalPrices, (MetalPrices{ToOleDate({2026, 12, 13}), 25, 2000, 950.5}));
+                 QString("date,silver,gold,platinum\n2026-12-12,25.00,2000.00,950.50\n"));
+        QCOMPARE(app.metalPrices, (MetalPrices{ToOleDate({2026, 12, 12}), 25, 2000, 950.5}));
 
         const double owned = CollectionMelt(app.master, app.user, -1, app.metalPrices);
         QCOMPARE(owned, 2 * static_cast<double>(0.7734f) * 25);
@@ -163,7 +163,7 @@ private slots:
         QCOMPARE(metals->item(0, 7)->text(), QString("2.07"));
 
         // A second change reaches them again.
-        typePrices(w, "30", "2000", "950.50", "12/14/2026");
+        typePrices(w, "30", "2000", "950.50", "12/13/2026");
         test::Click(w, "btnSave");
         QCOMPARE(test::Text(coll, "lblMelt"), UiText(DollarTotal(2 * static_cast<double>(0.7734f) * 30, app.locale)));
         QCOMPARE(test::Text(master, "lblMelt"), QString("23.20"));
@@ -182,8 +182,8 @@ private slots:
         auto* coll = fx->wm.open<frmCollections>();
         auto* master = fx->wm.open<frmMaster>();
         QVERIFY(!std::filesystem::exists(MetalPricesPath(app)));
-        for (auto [line, melt] : {std::pair{"2026-12-13,25.00,2000.00,950.50\n", "19.34"},
-                                  std::pair{"2026-12-14,30.00,2000.00,950.50\n", "23.20"}}) {
+        for (auto [line, melt] : {std::pair{"2026-12-12,25.00,2000.00,950.50\n", "19.34"},
+                                  std::pair{"2026-12-13,30.00,2000.00,950.50\n", "23.20"}}) {
             QVERIFY(!AppendTextLinesInTurn(MetalPricesPath(app), kMetalPricesHeader, line));
             QTRY_COMPARE_WITH_TIMEOUT(test::Text(master, "lblMelt"), QString(melt), 5000);
             QCOMPARE(test::Text(coll, "lblMelt"),
@@ -196,23 +196,26 @@ private slots:
     // and the window says so.
     void anEarlierDayGoesToTheHistoryOnly() {
         auto* w = openPrices();
-        typePrices(w, "30", "2000", "950", "12/14/2026");
+        typePrices(w, "30", "2000", "950", "12/13/2026");
         test::Click(w, "btnSave");
         typePrices(w, "20", "1900", "900", "12/10/2026");
         test::Click(w, "btnSave");
         QCOMPARE(fx->ui().messages.size(), std::size_t{1});
         QCOMPARE(QString::fromStdString(fx->ui().messages[0].text),
-                 QString("The prices of 12/10/2026 were added to the history.  Those of 12/14/2026 stay current."));
+                 QString("The prices of 12/10/2026 were added to the history.  Those of 12/13/2026 stay current."));
         QCOMPARE(fx->app().metalPrices.silver, 30.0);
         QCOMPARE(test::Child<QLineEdit>(w, "txtSilver")->text(), QString("30.00"));
         QCOMPARE(test::Child<QTableWidget>(w, "dgHistory")->rowCount(), 2);
     }
 
-    // A price that is not a number of 0 or more, or a date that is no date,
-    // is refused: nothing is written.
+    // A price that is not a number from 0 to 1,000,000, a date that is no
+    // date or one after today is refused: nothing is written.
     void badEntriesAreRefused() {
         auto* w = openPrices();
         for (auto [silver, date] : std::vector<std::pair<const char*, const char*>>{{"-1", "12/13/2026"},
+                                                                                   {"1e308", "12/13/2026"},
+                                                                                   {"1000001", "12/13/2026"},
+                                                                                   {"25", "12/14/2026"},
                                                                                    {"x", "12/13/2026"},
                                                                                    {"25", "13/45/2026"}}) {
             fx->ui().messages.clear();

@@ -1,12 +1,12 @@
 #include "platform/qt/core/QtContainers.h"
 
-#include <QSqlDatabase>
-#include <algorithm>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
-#include <QUuid>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <QXmlStreamReader>
+#include <algorithm>
+#include <sqlite3.h>
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 
@@ -20,28 +20,55 @@ ErrorInfo Damaged(const std::string& path, const std::string& what) {
     return e;
 }
 
-// One read-only connection of its own, closed and removed with it.
+// One read-only connection of its own to a database file. The file is
+// opened immutable: nothing is written beside it (no -shm or -journal file,
+// also for a database in WAL mode), and no value longer than
+// kMaxSqlValueBytes is ever made. A database whose write-ahead log still
+// holds changes is read from a copy of both (see QtContainerReader::Readable).
 class SqlConnection {
 public:
-    explicit SqlConnection(const std::string& path) : name_(QUuid::createUuid().toString()) {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name_);
-        db.setDatabaseName(QString::fromStdString(path));
-        db.setConnectOptions("QSQLITE_OPEN_READONLY");
-        open_ = db.open();
-    }
-    ~SqlConnection() {
-        {
-            QSqlDatabase db = QSqlDatabase::database(name_, false);
-            db.close();
+    explicit SqlConnection(const std::string& path, bool immutable = true) {
+        QString uri = QUrl::fromLocalFile(QString::fromStdString(path)).toString(QUrl::FullyEncoded);
+        const std::string name = uri.toStdString() + (immutable ? "?immutable=1" : "?mode=ro");
+        if (sqlite3_open_v2(name.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+            error_ = db_ ? sqlite3_errmsg(db_) : "out of memory";
+            return;
         }
-        QSqlDatabase::removeDatabase(name_);
+        sqlite3_limit(db_, SQLITE_LIMIT_LENGTH, static_cast<int>(kMaxSqlValueBytes));
+        sqlite3_limit(db_, SQLITE_LIMIT_SQL_LENGTH, 1 << 20);
+        open_ = true;
     }
+    ~SqlConnection() { sqlite3_close_v2(db_); }
+    SqlConnection(const SqlConnection&) = delete;
+    SqlConnection& operator=(const SqlConnection&) = delete;
     bool open() const { return open_; }
-    QSqlDatabase db() const { return QSqlDatabase::database(name_, false); }
+    sqlite3* db() const { return db_; }
+    // The last error, with the limit named when a value was too long.
+    std::string Error() const {
+        if (!db_) return error_;
+        if (sqlite3_errcode(db_) == SQLITE_TOOBIG)
+            return "a value is larger than " + SizeText(kMaxSqlValueBytes) + ", more than is read";
+        return error_.empty() ? sqlite3_errmsg(db_) : error_;
+    }
 
 private:
-    QString name_;
+    sqlite3* db_ = nullptr;
     bool open_ = false;
+    std::string error_;
+};
+
+class Statement {
+public:
+    Statement(sqlite3* db, const std::string& sql) { ok_ = sqlite3_prepare_v2(db, sql.c_str(), -1, &s_, nullptr) == SQLITE_OK; }
+    ~Statement() { sqlite3_finalize(s_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    bool ok() const { return ok_; }
+    sqlite3_stmt* get() const { return s_; }
+
+private:
+    sqlite3_stmt* s_ = nullptr;
+    bool ok_ = false;
 };
 
 bool IsSqlite(const std::string& path) {
@@ -49,92 +76,177 @@ bool IsSqlite(const std::string& path) {
     return f.open(QIODevice::ReadOnly) && f.read(16) == QByteArray("SQLite format 3\0", 16);
 }
 
+std::string Quoted(const std::string& name) {
+    std::string out = "\"";
+    for (char c : name) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return out + "\"";
+}
+
 }  // namespace
+
+QtContainerReader::QtContainerReader() = default;
+QtContainerReader::~QtContainerReader() = default;
+
+std::string QtContainerReader::Readable(const std::string& path) {
+    const QString wal = QString::fromStdString(path + "-wal");
+    if (QFileInfo(wal).size() == 0) return path;
+    if (copyOf_ == path && copy_) return copy_->filePath("source.db").toStdString();
+    copy_ = std::make_unique<QTemporaryDir>();
+    copyOf_ = path;
+    const QString db = copy_->filePath("source.db");
+    if (!copy_->isValid() || !QFile::copy(QString::fromStdString(path), db) || !QFile::copy(wal, db + "-wal")) {
+        copy_.reset();
+        copyOf_.clear();
+        return path;
+    }
+    return db.toStdString();
+}
 
 ErrorInfo QtContainerReader::SqlTables(const std::string& path, std::vector<std::string>& tables) {
     if (!QFile::exists(QString::fromStdString(path))) return MakeError(err::kFileNotFound, path);
     if (!IsSqlite(path)) return Damaged(path, "Not an SQLite database");
-    SqlConnection c(path);
-    if (!c.open()) return Damaged(path, "The database cannot be opened: " + c.db().lastError().text().toStdString());
-    QSqlQuery q(c.db());
-    if (!q.exec("SELECT name FROM sqlite_master WHERE type = 'table'"))
-        return Damaged(path, "Damaged database: " + q.lastError().text().toStdString());
-    while (q.next()) tables.push_back(q.value(0).toString().toStdString());
+    const std::string file = Readable(path);
+    SqlConnection c(file, file == path);
+    if (!c.open()) return Damaged(path, "The database cannot be opened: " + c.Error());
+    Statement q(c.db(), "SELECT name FROM sqlite_master WHERE type = 'table'");
+    if (!q.ok()) return Damaged(path, "Damaged database: " + c.Error());
+    int step;
+    while ((step = sqlite3_step(q.get())) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 0));
+        tables.emplace_back(text ? text : "");
+    }
+    if (step != SQLITE_DONE) return Damaged(path, "Damaged database: " + c.Error());
     return {};
 }
 
 ErrorInfo QtContainerReader::SqlTable(const std::string& path, const std::string& table, SqlRows& out) {
-    SqlConnection c(path);
-    if (!c.open()) return Damaged(path, "The database cannot be opened: " + c.db().lastError().text().toStdString());
-    QSqlQuery q(c.db());
-    q.setForwardOnly(true);
-    const QString name = QString::fromStdString(table).replace('"', "\"\"");
-    // The count first, for the progress of a long table (its pictures).
-    std::size_t total = 0;
-    if (q.exec("SELECT COUNT(*) FROM \"" + name + "\"") && q.next()) total = q.value(0).toULongLong();
-    if (!q.exec("SELECT * FROM \"" + name + "\""))
-        return Damaged(path, "Damaged table " + table + ": " + q.lastError().text().toStdString());
-    const QSqlRecord rec = q.record();
     out.columns.clear();
     out.rows.clear();
-    for (int i = 0; i < rec.count(); ++i) out.columns.push_back(rec.fieldName(i).toStdString());
-    while (q.next()) {
+    out.longValues = 0;
+    const std::string file = Readable(path);
+    SqlConnection c(file, file == path);
+    if (!c.open()) return Damaged(path, "The database cannot be opened: " + c.Error());
+    auto damaged = [&] { return Damaged(path, "Damaged table " + table + ": " + c.Error()); };
+    const std::string name = Quoted(table);
+    {
+        Statement q(c.db(), "SELECT * FROM " + name + " LIMIT 0");
+        if (!q.ok()) return damaged();
+        for (int i = 0; i < sqlite3_column_count(q.get()); ++i) {
+            const char* col = sqlite3_column_name(q.get(), i);
+            out.columns.emplace_back(col ? col : "");
+        }
+    }
+    // The count first, for the progress of a long table (its pictures).
+    std::size_t total = 0;
+    {
+        Statement q(c.db(), "SELECT COUNT(*) FROM " + name);
+        if (q.ok() && sqlite3_step(q.get()) == SQLITE_ROW) total = static_cast<std::size_t>(sqlite3_column_int64(q.get(), 0));
+    }
+    // Each value's length is asked before the value: a long one is never
+    // read (SQLite knows a blob's length without reading it). The query
+    // names the columns by position, so that any column name will do.
+    const std::string cell = std::to_string(kMaxSqlCellBytes);
+    std::string sql = "SELECT ";
+    for (std::size_t i = 0; i < out.columns.size(); ++i) {
+        const std::string col = "t.c" + std::to_string(i);
+        sql += (i ? ", " : "") + std::string("CASE WHEN length(CASE WHEN typeof(" + col + ") = 'text' THEN CAST(" +
+                                             col + " AS BLOB) ELSE " + col + " END) > " + cell + " THEN NULL ELSE " +
+                                             col + " END");
+        sql += ", length(CASE WHEN typeof(" + col + ") = 'text' THEN CAST(" + col + " AS BLOB) ELSE " + col +
+               " END) > " + cell;
+    }
+    std::string names;
+    for (std::size_t i = 0; i < out.columns.size(); ++i) names += (i ? ", c" : "c") + std::to_string(i);
+    if (out.columns.empty()) return {};
+    sql = "WITH t(" + names + ") AS (SELECT * FROM " + name + ") " + sql + " FROM t";
+    Statement q(c.db(), sql);
+    if (!q.ok()) return damaged();
+    std::uintmax_t held = 0;
+    int step;
+    while ((step = sqlite3_step(q.get())) == SQLITE_ROW) {
         std::vector<std::optional<std::string>> row(out.columns.size());
-        for (int i = 0; i < rec.count(); ++i) {
-            const QVariant v = q.value(i);
-            if (v.isNull()) continue;
-            if (v.typeId() == QMetaType::QByteArray) {
-                const QByteArray b = v.toByteArray();
-                row[static_cast<std::size_t>(i)] = std::string(b.constData(), static_cast<std::size_t>(b.size()));
-            } else {
-                row[static_cast<std::size_t>(i)] = v.toString().toStdString();
-            }
+        for (std::size_t i = 0; i < out.columns.size(); ++i) {
+            const int v = static_cast<int>(2 * i);
+            if (sqlite3_column_int(q.get(), v + 1) != 0) ++out.longValues;
+            if (sqlite3_column_type(q.get(), v) == SQLITE_NULL) continue;
+            const void* bytes = sqlite3_column_type(q.get(), v) == SQLITE_BLOB ? sqlite3_column_blob(q.get(), v)
+                                                                               : sqlite3_column_text(q.get(), v);
+            const auto n = static_cast<std::size_t>(sqlite3_column_bytes(q.get(), v));
+            held += n;
+            if (held > kMaxSqlTableBytes)
+                return Damaged(path, "The table " + table + " holds more than " + SizeText(kMaxSqlTableBytes) +
+                                         ", more than is read");
+            row[i] = n ? std::string(static_cast<const char*>(bytes), n) : std::string();
         }
         out.rows.push_back(std::move(row));
         Tell(out.rows.size(), std::max(total, out.rows.size()));
     }
-    if (q.lastError().isValid())
-        return Damaged(path, "Damaged table " + table + ": " + q.lastError().text().toStdString());
+    if (step != SQLITE_DONE) return damaged();
     return {};
 }
 
-ErrorInfo QtContainerReader::ZipEntries(const std::string& path, const std::function<bool(std::string_view)>& want,
-                                        std::uintmax_t limit, std::map<std::string, std::string>& out) {
+ErrorInfo QtContainerReader::ZipEntries(const std::string& path, const ZipLimit& limit, const ZipTake& take) {
     QuaZip zip(QString::fromStdString(path));
     if (!zip.open(QuaZip::mdUnzip)) return Damaged(path, "Not a zip archive, or a damaged one");
     const auto entries = static_cast<std::size_t>(std::max(0, zip.getEntriesCount()));
     std::size_t seen = 0;
+    std::uintmax_t taken = 0;
+    auto overBudget = [&] {
+        return Damaged(path, "The archive's entries hold more than " + SizeText(kMaxZipTotalBytes) +
+                                 " together, more than is read");
+    };
     for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
         Tell(++seen, std::max(entries, seen));
         QuaZipFileInfo64 info;
         if (!zip.getCurrentFileInfo(&info)) return Damaged(path, "Damaged zip archive");
         const std::string name = info.name.toStdString();
-        if (!want(name)) continue;
-        if (info.uncompressedSize > limit)
-            return Damaged(path, "The archive entry " + name + " is larger than " + std::to_string(limit >> 20) +
-                                     " MB");
+        const std::uintmax_t most = limit(name);
+        if (most == 0) continue;
+        if (info.uncompressedSize > most) {
+            take(name, nullptr);
+            continue;
+        }
+        if (taken + info.uncompressedSize > kMaxZipTotalBytes) return overBudget();
         QuaZipFile f(&zip);
         if (!f.open(QIODevice::ReadOnly)) return Damaged(path, "The archive entry " + name + " cannot be read");
         // Read no more than the limit, whatever the header said.
-        const QByteArray b = f.read(static_cast<qint64>(limit) + 1);
+        const QByteArray b = f.read(static_cast<qint64>(std::min(most, kMaxZipTotalBytes - taken)) + 1);
         f.close();
-        if (static_cast<std::uintmax_t>(b.size()) > limit)
-            return Damaged(path, "The archive entry " + name + " is larger than " + std::to_string(limit >> 20) +
-                                     " MB");
+        if (static_cast<std::uintmax_t>(b.size()) > most) {
+            take(name, nullptr);
+            continue;
+        }
+        taken += static_cast<std::uintmax_t>(b.size());
+        if (taken > kMaxZipTotalBytes) return overBudget();
         if (f.getZipError() != UNZ_OK) return Damaged(path, "The archive entry " + name + " is damaged");
-        out[name] = std::string(b.constData(), static_cast<std::size_t>(b.size()));
+        std::string bytes(b.constData(), static_cast<std::size_t>(b.size()));
+        take(name, &bytes);
     }
     if (zip.getZipError() != UNZ_OK) return Damaged(path, "Damaged zip archive");
     return {};
 }
 
 ErrorInfo QtContainerReader::ParseXml(std::string_view bytes, XmlElement& root) {
+    auto refused = [](std::string what) {
+        ErrorInfo e = MakeError(err::kBadFileMode);
+        e.description = std::move(what);
+        return e;
+    };
+    if (bytes.size() > kMaxXmlBytes)
+        return refused("The XML document is larger than " + SizeText(kMaxXmlBytes) + ", more than is read");
     QXmlStreamReader r(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())));
     std::vector<XmlElement*> open;
     bool seenRoot = false;
+    std::size_t elements = 0;
     while (!r.atEnd()) {
         switch (r.readNext()) {
             case QXmlStreamReader::StartElement: {
+                if (open.size() >= static_cast<std::size_t>(kMaxXmlDepth))
+                    return refused("The XML nests deeper than " + std::to_string(kMaxXmlDepth) + " levels at line " +
+                                   std::to_string(r.lineNumber()));
+                if (++elements > kMaxXmlElements)
+                    return refused("The XML holds more than " + std::to_string(kMaxXmlElements) +
+                                   " elements (line " + std::to_string(r.lineNumber()) + ")");
                 XmlElement* e = nullptr;
                 if (open.empty()) {
                     if (seenRoot) break;
