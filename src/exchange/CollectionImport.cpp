@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
 #include <filesystem>
@@ -654,6 +655,25 @@ ErrorInfo WriteNewFile(const std::string& path, std::string_view bytes) {
     return ErrorFromErrno(e, path);
 }
 
+// A short name of a picture's bytes: two pictures of one name hold the
+// same bytes but for a chance of one in 2^64 (checked before one is taken
+// for the other).
+std::string ContentName(std::string_view bytes) {
+    std::uint64_t h = 14695981039346656037ull;  // FNV-1a
+    for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+    char out[17];
+    std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(h));
+    return out;
+}
+
+// Whether a file holds exactly these bytes.
+bool ReadBytesEqual(const std::filesystem::path& file, std::string_view bytes) {
+    std::error_code ec;
+    if (std::filesystem::file_size(file, ec) != bytes.size() || ec) return false;
+    std::string held;
+    return !ReadWholeFile(file.string(), held, bytes.size()) && held == bytes;
+}
+
 ErrorInfo SyncPictures(const std::filesystem::path& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return ErrorFromErrno(errno, folder.string());
@@ -682,6 +702,8 @@ bool CollectionImport::Apply(App& app, Progress& progress) {
         for (const PlannedRow& p : plan_.rows) adds = adds || p.outcome == RowOutcome::Added;
         const std::vector<int32_t> coins = CoinsOfRows(adds ? &m : nullptr, app.locale, plan_, options_);
         const std::filesystem::path pictures = std::filesystem::path(u.sCurrentDB).parent_path() / "pictures";
+        // The pictures written: their names and bytes, by their content.
+        std::map<std::string, std::pair<std::string, const std::string*>> stored;
         progress.SetTotal(static_cast<double>(plan_.rows.size()));
         for (std::size_t i = 0; i < plan_.rows.size() && failure.empty() && !fileError; ++i) {
             progress.Advance(1);
@@ -735,23 +757,32 @@ bool CollectionImport::Apply(App& app, Progress& progress) {
             // has none.
             if (p.outcome == RowOutcome::Matched)
                 r.dValue = std::max(0.0f, GetCoinValue(app, r.sGrade, static_cast<int16_t>(coins[i])));
-            // The pictures, as files beside the user database.
+            // The pictures, as files beside the user database; a picture
+            // several rows (or an earlier import) share is one file.
             for (auto [pic, side, field] : {std::tuple{&row.obverse, "o", &r.sObverseFile},
                                             std::tuple{&row.reverse, "r", &r.sReverseFile}}) {
                 if (pic->bytes.empty() || fileError) continue;
+                const std::string content = ContentName(pic->bytes);
+                if (auto it = stored.find(content); it != stored.end() && *it->second.second == pic->bytes) {
+                    *field = it->second.first;
+                    continue;
+                }
                 std::error_code ec;
                 std::filesystem::create_directories(pictures, ec);
-                const std::string base = SafeFileName(row.title.empty() ? row.country : row.title) + "-" +
-                                         IntText(row.line) + "-" + side;
+                const std::string base = SafeFileName(row.title.empty() ? row.country : row.title) + "-" + content;
                 std::filesystem::path file = pictures / (base + "." + pic->extension);
-                for (int n = 2; std::filesystem::exists(file); ++n)
+                bool same = false;
+                for (int n = 2; std::filesystem::exists(file) && !(same = ReadBytesEqual(file, pic->bytes)); ++n)
                     file = pictures / (base + "-" + IntText(n) + "." + pic->extension);
-                if (ErrorInfo e = WriteNewFile(file.string(), pic->bytes)) {
-                    fileError = e;
-                    break;
+                if (!same) {
+                    if (ErrorInfo e = WriteNewFile(file.string(), pic->bytes)) {
+                        fileError = e;
+                        break;
+                    }
+                    written_.push_back(file.string());
                 }
-                written_.push_back(file.string());
                 *field = StoredPictureName(app.dataDir, file);
+                stored.emplace(content, std::pair{*field, &pic->bytes});
             }
             if (fileError) break;
             if (!r.sCollection.empty()) {

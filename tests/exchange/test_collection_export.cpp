@@ -16,32 +16,16 @@
 #include "store/Database.h"
 #include "store/Keys.h"
 #include "store/Text.h"
+#include "exchange/NoContainers.h"
 #include "support/Fakes.h"
+#include "support/StarterCatalogue.h"
 
 namespace velmora::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-const MasterDb& Starter() {
-    static const MasterDb m = [] {
-        TestApp t;
-        EXPECT_TRUE(importCSF(t.app, VELMORA_SOURCE_DIR "/data/starter.csf", caller::kQuiet).done);
-        return t.app.master;
-    }();
-    return m;
-}
-
-class NoContainers : public ContainerReader {
-public:
-    ErrorInfo SqlTables(const std::string&, std::vector<std::string>&) override { return MakeError(err::kBadFileMode); }
-    ErrorInfo SqlTable(const std::string&, const std::string&, SqlRows&) override { return MakeError(err::kBadFileMode); }
-    ErrorInfo ZipEntries(const std::string&, const std::function<bool(std::string_view)>&, std::uintmax_t,
-                         std::map<std::string, std::string>&) override {
-        return MakeError(err::kBadFileMode);
-    }
-    ErrorInfo ParseXml(std::string_view, XmlElement&) override { return MakeError(err::kBadFileMode); }
-};
+const MasterDb& Starter() { return StarterApp().master; }
 
 // Numista's collection export, every column it writes.
 const char* const kHeader =

@@ -16,32 +16,16 @@
 #include "store/Keys.h"
 #include "store/Reporting.h"
 #include "store/Text.h"
+#include "exchange/NoContainers.h"
 #include "support/Fakes.h"
+#include "support/StarterCatalogue.h"
 
 namespace velmora::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-const MasterDb& StarterCatalogue() {
-    static const MasterDb m = [] {
-        TestApp t;
-        EXPECT_TRUE(importCSF(t.app, VELMORA_SOURCE_DIR "/data/starter.csf", caller::kQuiet).done);
-        return t.app.master;
-    }();
-    return m;
-}
-
-// No container is read by the tests of this file.
-class NoContainers : public ContainerReader {
-public:
-    ErrorInfo SqlTables(const std::string&, std::vector<std::string>&) override { return MakeError(err::kBadFileMode); }
-    ErrorInfo SqlTable(const std::string&, const std::string&, SqlRows&) override { return MakeError(err::kBadFileMode); }
-    ErrorInfo ZipEntries(const std::string&, const ZipLimit&, const ZipTake&) override {
-        return MakeError(err::kBadFileMode);
-    }
-    ErrorInfo ParseXml(std::string_view, XmlElement&) override { return MakeError(err::kBadFileMode); }
-};
+const MasterDb& StarterCatalogue() { return StarterApp().master; }
 
 // The starter catalogue on disk and an empty user database in a folder of
 // its own.

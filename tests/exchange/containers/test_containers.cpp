@@ -264,6 +264,31 @@ TEST_F(Containers, TellicoZipAndPlainXml) {
     }
 }
 
+// A picture several entries name is one file, and an import of the same
+// file again takes the file already there rather than a copy beside it.
+TEST_F(Containers, APictureSharedIsStoredOnce) {
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tellico><collection type=\"8\">\n";
+    for (int year : {1921, 1922, 1923})
+        xml += "<entry id=\"" + std::to_string(year) + "\"><title>Peace Dollar</title><type>Peace</type>"
+               "<denomination>1.00</denomination><years><year>" + std::to_string(year) +
+               "</year></years><country>United States</country><obverse>abc.png</obverse></entry>\n";
+    xml += "</collection></tellico>\n";
+    WriteZip(t.Path("coins.tc"), {{"tellico.xml", xml}, {"images/abc.png", kPng}});
+    auto files = [&] {
+        std::vector<fs::path> out;
+        for (const auto& e : fs::directory_iterator(t.dir / "user" / "pictures")) out.push_back(e.path());
+        return out;
+    };
+    ASSERT_TRUE(Import("coins.tc").done);
+    EXPECT_EQ(counts.matched, 3);
+    ASSERT_EQ(files().size(), 1u);
+    ASSERT_TRUE(Import("coins.tc", {.again = true}).done);
+    EXPECT_EQ(counts.matched, 3);
+    ASSERT_EQ(files().size(), 1u) << "no copy beside it";
+    EXPECT_EQ(ReadBytes(files()[0].string()), kPng);
+    for (const InventoryRec& r : t.app.user.iInventory) EXPECT_EQ(r.sObverseFile, t.app.user.iInventory[0].sObverseFile);
+}
+
 // Reading a container moves the gauge through each table and archive
 // before the rows are matched.
 TEST_F(Containers, ReadingMovesTheGauge) {
