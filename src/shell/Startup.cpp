@@ -11,6 +11,7 @@
 #include "store/App.h"
 #include "store/Locks.h"
 #include "store/Session.h"
+#include "values/Currency.h"
 #include "values/Metal.h"
 #include "values/ui/PriceFileWatcher.h"
 
@@ -49,6 +50,11 @@ std::unique_ptr<frmMain> StartVelmora(App& app, const std::function<void(MainFra
         // Prices that cannot be read are no reason not to start: the melt
         // values stay 0 and the Metal Prices window tells what was skipped.
         LoadMetalPrices(app);
+        // So with the currencies and the exchange rates: a coin whose
+        // currency has no rate has no face-value floor. A first run leaves
+        // the currency file for the user to edit.
+        if (!app.readOnly) WriteDefaultCurrencies(app);
+        LoadCurrencies(app);
         new PriceFileWatcher(app, main.get());
         if (app.readOnly) main->setWindowTitle(main->windowTitle() + " [read-only]");
         // Maximised; the geometry also fills the screen where no window

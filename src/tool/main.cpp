@@ -20,6 +20,7 @@
 #include "store/Locks.h"
 #include "store/Settings.h"
 #include "tool/Tool.h"
+#include "values/Currency.h"
 #include "values/Metal.h"
 
 namespace velmora::tool {
@@ -100,6 +101,9 @@ bool LoadCatalogue(Context& ctx) {
     if (LoadMaster(ctx.app) != 0) return false;
     // Prices that cannot be read leave them unset; the metal commands say why.
     LoadMetalPrices(ctx.app);
+    // Currencies and rates that cannot be read leave the built-in ones and
+    // no rates; exchange-rates says why.
+    LoadCurrencies(ctx.app);
     return true;
 }
 
