@@ -58,8 +58,9 @@ int Usage() {
                  "[--wait SECONDS] COMMAND [ARGS]\n\n"
                  "Before a command the tool takes the locks of the catalogue and of the user database (--db or\n"
                  "CurrentDB), waiting up to --wait seconds (default 10) for another program to let them go;\n"
-                 "when it cannot, it says who has them and ends with status 3. metal-prices needs neither\n"
-                 "lock: a running Velmora shows the prices it sets at once.\n\ncommands:\n";
+                 "when it cannot, it says who has them and ends with status 3. metal-prices, exchange-rates\n"
+                 "and currencies need neither lock: a running Velmora shows the prices and rates they set at\n"
+                 "once.\n\ncommands:\n";
     for (auto& [name, c] : Commands()) std::cerr << "  " << c.usage << "\n      " << c.help << "\n";
     return 2;
 }
