@@ -39,13 +39,19 @@ bool IsExchangeRate(double rate) { return std::isfinite(rate) && rate > 0 && rat
 const std::vector<CountryCurrency>& DefaultCurrencies() {
     static const std::vector<CountryCurrency> table = [] {
         std::vector<CountryCurrency> t{{"United States", "Dollar", "USD"}, {"Canada", "Dollar", "CAD"}};
-        for (const char* issuer :
-             {"Austria", "Belgium", "Cyprus", "Estonia", "Finland", "France", "Germany", "Greece", "Ireland", "Italy",
-              "Latvia", "Lithuania", "Luxembourg", "Malta", "Netherlands", "Portugal", "Slovakia", "Slovenia", "Spain",
-              "Croatia", "Bulgaria", "Andorra", "Monaco", "San Marino", "Vatican City"})
-            t.push_back({issuer, "Euro", "EUR"});
-        t.push_back({"United Kingdom", "Pound", "GBP"});
-        t.push_back({"Great Britain", "Pound", "GBP"});
+        // The year of each issuer's first euro coins.
+        const std::pair<const char*, int16_t> issuers[] = {
+            {"Austria", 2002},   {"Belgium", 1999},    {"Cyprus", 2008},     {"Estonia", 2011},
+            {"Finland", 1999},   {"France", 1999},     {"Germany", 2002},    {"Greece", 2002},
+            {"Ireland", 2002},   {"Italy", 2002},      {"Latvia", 2014},     {"Lithuania", 2015},
+            {"Luxembourg", 2002}, {"Malta", 2008},     {"Netherlands", 1999}, {"Portugal", 2002},
+            {"Slovakia", 2009},  {"Slovenia", 2007},   {"Spain", 1999},      {"Croatia", 2023},
+            {"Bulgaria", 2026},  {"Andorra", 2014},    {"Monaco", 2001},     {"San Marino", 2002},
+            {"Vatican City", 2002}};
+        for (const auto& [issuer, from] : issuers) t.push_back({issuer, "Euro", "EUR", from});
+        // The decimal pound.
+        t.push_back({"United Kingdom", "Pound", "GBP", 1968});
+        t.push_back({"Great Britain", "Pound", "GBP", 1968});
         return t;
     }();
     return table;
@@ -86,6 +92,13 @@ std::string Currencies::CodeOf(std::string_view country, std::string_view unit) 
     return it == byName_.end() ? std::string() : currencies_[it->second].code;
 }
 
+std::string Currencies::CodeOf(const CountryRec& k, int16_t year) const {
+    auto it = byName_.find(NameKey(k.sName, k.sCurrency));
+    if (it == byName_.end()) return {};
+    const CountryCurrency& c = currencies_[it->second];
+    return year < c.fromYear ? std::string() : c.code;
+}
+
 void Currencies::SetRates(std::vector<ExchangeRate> history) {
     rates_ = std::move(history);
     IndexRates();
@@ -115,8 +128,8 @@ std::optional<ExchangeRate> Currencies::CurrentRate(std::string_view code) const
     return it->second;
 }
 
-std::optional<double> Currencies::FaceFactor(const CountryRec& k) const {
-    const std::string code = CodeOf(k);
+std::optional<double> Currencies::FaceFactor(const CountryRec& k, int16_t year) const {
+    const std::string code = CodeOf(k, year);
     if (code.empty()) return std::nullopt;
     if (code == home_) return 1.0;
     if (auto r = CurrentRate(code)) return r->rate;

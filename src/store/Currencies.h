@@ -9,6 +9,7 @@
 // writes the files). Exchange rates, each with its date, take a currency
 // into the home currency; the latest is current.
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -21,11 +22,16 @@
 namespace velmora {
 
 // The currency of a country's currency unit. Names are Windows-1252 bytes,
-// compared trimmed and without regard to the case of ASCII letters.
+// compared trimmed and without regard to the case of ASCII letters. A
+// country whose record names the unit it has now may hold coins of an
+// earlier currency (an import adds Germany's marks to a Germany of the
+// euro): the currency is that of the coins dated from fromYear on, and
+// coins of earlier years have none.
 struct CountryCurrency {
     std::string country;  // as the catalogue names it: "United States"
     std::string unit;     // its currency unit name: "Dollar"
     std::string code;     // ISO 4217: "USD"
+    int16_t fromYear = 0;  // 0: every year
     bool operator==(const CountryCurrency&) const = default;
 };
 
@@ -50,7 +56,8 @@ inline constexpr double kMaxExchangeRate = 1e6;
 bool IsCurrencyCode(std::string_view code);
 bool IsExchangeRate(double rate);
 // The currencies known without a currency file: the United States, Canada,
-// the issuers of the euro and the United Kingdom.
+// the issuers of the euro (from the year of their first euro coins) and the
+// United Kingdom (its decimal coins, from 1968).
 const std::vector<CountryCurrency>& DefaultCurrencies();
 // The symbol an amount in the currency is shown with (Windows-1252): "$",
 // "\x80" (euro), "\xA3" (pound), "\xA5" (yen); for the other currencies the
@@ -72,9 +79,13 @@ public:
     void SetTable(const std::vector<CountryCurrency>& lines);
     // One line a country and unit, in the order they were first given.
     const std::vector<CountryCurrency>& Table() const { return currencies_; }
-    // The code of a country's currency unit; "" when the table has none.
+    // The code of a country's currency unit, whatever the year; "" when the
+    // table has none.
     std::string CodeOf(std::string_view country, std::string_view unit) const;
     std::string CodeOf(const CountryRec& k) const { return CodeOf(k.sName, k.sCurrency); }
+    // The code of the currency of a country's coins of a year: "" as above,
+    // and for a year before the line's fromYear.
+    std::string CodeOf(const CountryRec& k, int16_t year) const;
 
     // Every dated rate, in file order.
     void SetRates(std::vector<ExchangeRate> history);
@@ -85,10 +96,11 @@ public:
     // no such line. The home currency itself has none: it needs none.
     std::optional<ExchangeRate> CurrentRate(std::string_view code) const;
 
-    // What one unit of a country's face values is worth in the home
-    // currency: 1 when its currency is the home currency, the current rate
-    // of its currency, or none (its currency is unknown or has no rate).
-    std::optional<double> FaceFactor(const CountryRec& k) const;
+    // What one unit of the face value of a country's coins of a year is
+    // worth in the home currency: 1 when their currency is the home
+    // currency, the current rate of their currency, or none (their currency
+    // is unknown or has no rate).
+    std::optional<double> FaceFactor(const CountryRec& k, int16_t year) const;
 
     bool operator==(const Currencies& o) const {
         return home_ == o.home_ && currencies_ == o.currencies_ && rates_ == o.rates_;

@@ -43,7 +43,25 @@ std::string Unquoted(std::string_view s) {
     return std::string(Trim(out));
 }
 
+// The position of the separator before the last field of line (npos when
+// it has none).
+std::size_t LastSeparator(std::string_view line) {
+    std::size_t at = line.size();
+    while (at > 0 && !IsSeparator(line[at - 1])) --at;
+    return at == 0 ? std::string_view::npos : at - 1;
+}
+
 bool ReadCurrency(std::string_view line, CountryCurrency& c) {
+    // A last field of digits is the year the currency starts.
+    c.fromYear = 0;
+    if (std::size_t sep = LastSeparator(line); sep != std::string_view::npos) {
+        const std::string_view year = Trim(line.substr(sep + 1));
+        if (!year.empty() && year.find_first_not_of("0123456789") == std::string_view::npos) {
+            if (year.size() > 4) return false;
+            c.fromYear = static_cast<int16_t>(std::stoi(std::string(year)));
+            line = line.substr(0, sep);
+        }
+    }
     std::size_t last = line.size();
     while (last > 0 && !IsSeparator(line[last - 1])) --last;
     if (last == 0) return false;
@@ -98,12 +116,13 @@ std::string CurrencyLine(const CountryCurrency& c) {
         for (char ch : country) quoted += ch == '"' ? std::string("\"\"") : std::string(1, ch);
         country = quoted + "\"";
     }
-    return country + "," + Cp1252ToUtf8(c.unit) + "," + c.code;
+    return country + "," + Cp1252ToUtf8(c.unit) + "," + c.code + (c.fromYear ? "," + IntText(c.fromYear) : "");
 }
 
 std::string DefaultCurrenciesText() {
     std::string text = std::string(kCurrenciesHeader) + "\n";
-    text += "# The ISO 4217 code of each country's currency unit, by the names the catalogue gives them.\n";
+    text += "# The ISO 4217 code of each country's currency unit, by the names the catalogue gives them,\n"
+            "# and the year of its first coins when the country had another currency before.\n";
     for (const CountryCurrency& c : DefaultCurrencies()) text += CurrencyLine(c) + "\n";
     return text;
 }

@@ -3,10 +3,12 @@
 // rules), both in the program folder beside the catalogue:
 //
 // "currencies.csv": the currency of each country's currency unit, a line
-// "country,unit,code" each ("Canada,Dollar,CAD"), in UTF-8. The last two
-// fields are the unit name and the ISO 4217 code; everything before them is
-// the country's name (which may hold a comma, and may be quoted as a
-// spreadsheet writes it). Fields may be separated by commas, semicolons or
+// "country,unit,code[,from]" each ("Canada,Dollar,CAD", "Germany,Euro,EUR,
+// 2002"), in UTF-8. A last field of digits is the year of the currency's
+// first coins (the country's coins of earlier years have no currency); the
+// two fields before it, or the last two, are the unit name and the ISO 4217
+// code; everything before them is the country's name (which may hold a
+// comma, and may be quoted as a spreadsheet writes it). Fields may be separated by commas, semicolons or
 // tabs; a heading line (first field "country"), blank lines and lines
 // beginning with "#" are passed over; a later line of the same country and
 // unit replaces an earlier. The file's lines lie over the built-in ones.
@@ -31,7 +33,7 @@
 
 namespace velmora {
 
-inline constexpr const char* kCurrenciesHeader = "country,unit,code";
+inline constexpr const char* kCurrenciesHeader = "country,unit,code,from";
 inline constexpr const char* kExchangeRatesHeader = "date,currency,home,rate";
 
 namespace setting {

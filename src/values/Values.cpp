@@ -153,7 +153,8 @@ float HomeFaceValue(const MasterDb& m, const Currencies* currencies, int32_t iCo
     if (!currencies) return type->fDenomination;
     const CategoryRec* categ = CategoryOf(m, *type);
     const CountryRec* country = categ ? CountryOf(m, *categ) : nullptr;
-    const std::optional<double> factor = country ? currencies->FaceFactor(*country) : std::nullopt;
+    const int16_t year = m.mCoin[static_cast<std::size_t>(iCoin)].iYear;
+    const std::optional<double> factor = country ? currencies->FaceFactor(*country, year) : std::nullopt;
     if (!factor) return 0.0f;
     // The home currency's own face value stays exactly as the catalogue has it.
     return *factor == 1.0 ? type->fDenomination : static_cast<float>(type->fDenomination * *factor);

@@ -33,9 +33,9 @@ float InterpolatedValue(const ValueRow& row, float face, int g, bool mintState);
 float RoundMarketValue(float v);
 
 // The face value of coin iCoin (a position of mCoin) in the home currency:
-// its type's, taken by the factor of its country's currency (currencies'
-// FaceFactor); 0, no face value, when the currency is unknown or has no
-// rate. Without currencies the catalogue is of one currency and the face value
+// its type's, taken by the factor of the currency of its country and year
+// (currencies' FaceFactor); 0, no face value, when that currency is unknown
+// or has no rate. Without currencies the catalogue is of one currency and the face value
 // is the type's as it is. 0 for a coin without a type.
 float HomeFaceValue(const MasterDb& m, const Currencies* currencies, int32_t iCoin);
 

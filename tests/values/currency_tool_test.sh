@@ -43,7 +43,8 @@ cmp -s "$work/exchange-rates.csv" "$work/expected.csv" || fail "rate file: $(cat
 # The currencies: the built-in ones; a damaged line of the user's file is
 # reported and passed over, the others read.
 t currencies | grep -qx "Canada,Dollar,CAD" || fail "currencies: $(t currencies)"
-[[ "$(t currencies | grep -c ',Euro,EUR$')" == 25 ]] || fail "euro issuers: $(t currencies | grep -c ',Euro,EUR$')"
+[[ "$(t currencies | grep -c ',Euro,EUR,[0-9]*$')" == 25 ]] || fail "euro issuers: $(t currencies | grep -c ',Euro,EUR')"
+t currencies | grep -qx "Germany,Euro,EUR,2002" || fail "Germany's euro: $(t currencies | grep Germany)"
 printf 'country,unit,code\nCanada,Dollar,USD\nCanada;Dollar\n' > "$work/currencies.csv"
 t currencies 2> "$work/err" | grep -qx "Canada,Dollar,USD" || fail "the file's line over the built-in one"
 grep -q "currencies.csv: 1 damaged lines passed over (lines 3)" "$work/err" || fail "damaged currency line: $(cat "$work/err")"

@@ -23,7 +23,7 @@ namespace {
 double Day(int y, int m, int d) { return ToOleDate({y, m, d}); }
 
 // One coin of a country: face value face, G-4 worth g4 in the home currency.
-MasterDb OneCoin(const char* country, const char* unit, float face, float g4) {
+MasterDb OneCoin(const char* country, const char* unit, float face, float g4, int16_t year = 2010) {
     MasterDb m;
     m.mGrade.push_back(GradeRec{"G-4", "", 4, 0});
     m.mCountry.push_back({"XX", country, unit});
@@ -32,7 +32,7 @@ MasterDb OneCoin(const char* country, const char* unit, float face, float g4) {
     t.sName = "Type";
     t.fDenomination = face;
     m.mType.push_back(t);
-    m.mCoin.push_back(CoinRec{0, 0, 1950, "", "", "?", kYes, kNo, kNo});
+    m.mCoin.push_back(CoinRec{0, 0, year, "", "", "?", kYes, kNo, kNo});
     ValueRow row{};
     row[0] = g4;
     m.mValue.push_back(row);
@@ -50,6 +50,7 @@ TEST(FaceValueFloor, TheFaceValueInTheHomeCurrency) {
         std::vector<CountryCurrency> file;
         const char* grade;
         float expected;
+        int16_t year = 2010;
     };
     const double d1 = Day(2026, 12, 1), d10 = Day(2026, 12, 10);
     const std::vector<Case> cases = {
@@ -84,9 +85,21 @@ TEST(FaceValueFloor, TheFaceValueInTheHomeCurrency) {
         {"USD into a EUR home by the inverse rate", "United States", "Dollar", 1, 0.5f, "EUR",
          {{d1, "EUR", "USD", 1.25}}, {}, "G-4", 0.8f},
         {"a rare value stays rare", "Germany", "Euro", 2, kRare, "USD", {{d1, "EUR", "USD", 1.08}}, {}, "G-4", kRare},
+        {"a German coin of the year of the first euro coins", "Germany", "Euro", 2, 1, "USD",
+         {{d1, "EUR", "USD", 1.08}}, {}, "G-4", 2.16f, 2002},
+        {"a German coin of 2001 (a mark) in a Germany of the euro: no floor", "Germany", "Euro", 5, 1, "USD",
+         {{d1, "EUR", "USD", 1.08}}, {}, "G-4", 1, 2001},
+        {"Belgium's euro coins begin in 1999", "Belgium", "Euro", 2, 1, "USD", {{d1, "EUR", "USD", 1.08}}, {}, "G-4",
+         2.16f, 1999},
+        {"the file's line without a year takes every year", "Germany", "Euro", 5, 1, "USD",
+         {{d1, "EUR", "USD", 1.08}}, {{"Germany", "Euro", "EUR"}}, "G-4", 5.4f, 2001},
+        {"a pre-decimal British coin: no floor", "United Kingdom", "Pound", 1, 0.5f, "USD",
+         {{d1, "GBP", "USD", 1.27}}, {}, "G-4", 0.5f, 1967},
+        {"a decimal one", "United Kingdom", "Pound", 1, 0.5f, "USD", {{d1, "GBP", "USD", 1.27}}, {}, "G-4", 1.27f,
+         1968},
     };
     for (const Case& c : cases) {
-        const MasterDb m = OneCoin(c.country, c.unit, c.face, c.g4);
+        const MasterDb m = OneCoin(c.country, c.unit, c.face, c.g4, c.year);
         Currencies cur;
         cur.SetHome(c.home);
         cur.SetTable(c.file);
@@ -124,18 +137,21 @@ TEST(CurrencyFile, LinesDamagedLinesAndRoundTrip) {
         "Spain,,EUR\n"                        // 9 damaged: no unit
         "\n"                                  // 10 blank
         "\xff\xfe\x01\x02\n"                  // 11 damaged: not text
-        "Andorra\tEuro\tEUR";                 // 12 tabs, no line end
+        "Andorra\tEuro\tEUR\t2014\n"          // 12 tabs, the year of the first coins
+        "Spain,Peseta,ESP,12345\n"            // 13 damaged: no year
+        "Japan,Yen,JPY";                      // 14 no line end
     const CurrencyFile f = ParseCurrencies(text);
     EXPECT_EQ(f.lines, (std::vector<CountryCurrency>{{"United States", "Dollar", "USD"},
                                                      {"Korea, South", "Won", "KRW"},
                                                      {"Cura\xE7" "ao", "Guilder", "ANG"},
-                                                     {"Andorra", "Euro", "EUR"}}));
-    EXPECT_EQ(f.damaged, (std::vector<int32_t>{6, 7, 8, 9, 11}));
+                                                     {"Andorra", "Euro", "EUR", 2014},
+                                                     {"Japan", "Yen", "JPY"}}));
+    EXPECT_EQ(f.damaged, (std::vector<int32_t>{6, 7, 8, 9, 11, 13}));
 
     std::string written = std::string(kCurrenciesHeader) + "\n";
     for (const CountryCurrency& c : f.lines) written += CurrencyLine(c) + "\n";
-    EXPECT_EQ(written, "country,unit,code\nUnited States,Dollar,USD\n\"Korea, South\",Won,KRW\n"
-                       "Cura\xC3\xA7" "ao,Guilder,ANG\nAndorra,Euro,EUR\n");
+    EXPECT_EQ(written, "country,unit,code,from\nUnited States,Dollar,USD\n\"Korea, South\",Won,KRW\n"
+                       "Cura\xC3\xA7" "ao,Guilder,ANG\nAndorra,Euro,EUR,2014\nJapan,Yen,JPY\n");
     const CurrencyFile again = ParseCurrencies(written);
     EXPECT_EQ(again.lines, f.lines);
     EXPECT_TRUE(again.damaged.empty());
@@ -234,7 +250,7 @@ TEST_F(CurrencyFileOps, LoadReadsTheSettingAndBothFiles) {
     EXPECT_EQ(t.app.locale.currencySymbol, "\x80");
     EXPECT_EQ(t.app.currencies.CodeOf("Germany", "Mark"), "DEM");
     EXPECT_EQ(t.app.currencies.CodeOf("Germany", "Euro"), "EUR");  // built in
-    EXPECT_EQ(t.app.currencies.FaceFactor({"DE", "Germany", "Mark"}), 0.51);
+    EXPECT_EQ(t.app.currencies.FaceFactor({"DE", "Germany", "Mark"}, 1990), 0.51);
     EXPECT_EQ(files.currencies.damaged, std::vector<int32_t>{3});
     EXPECT_EQ(files.rates.damaged, std::vector<int32_t>{3});
     EXPECT_EQ(heard, std::vector<Change>{Change::Revalue(TableId::ExchangeRate)});
