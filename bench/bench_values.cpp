@@ -105,6 +105,30 @@ void BM_GetCoinValue(benchmark::State& state) {
 }
 BENCHMARK(BM_GetCoinValue)->ArgName("interpolate")->Arg(1)->Arg(0);
 
+// The same with the face value taken into the home currency: the countries'
+// currencies found by name, two of them at a rate, one the home currency,
+// one unknown.
+void BM_GetCoinValueInHomeCurrency(benchmark::State& state) {
+    MasterDb m = Catalogue(1000);
+    const char* names[][2] = {{"Canada", "Dollar"}, {"United Kingdom", "Pound"}, {"Mexico", "Peso"},
+                              {"United States", "Dollar"}};
+    for (std::size_t k = 0; k < m.mCountry.size(); ++k) {
+        m.mCountry[k].sName = names[k][0];
+        m.mCountry[k].sCurrency = names[k][1];
+    }
+    Currencies currencies;
+    currencies.SetRates({{1, "CAD", "USD", 0.72}, {1, "GBP", "USD", 1.27}});
+    const ConfigRec cfg{state.range(0) != 0, true, true};
+    std::size_t g = 0;
+    int16_t coin = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(GetCoinValue(m, cfg, kGradeTable[g].first, coin, &currencies));
+        if (++g == kGradeTable.size()) g = 0;
+        if (++coin == 1000) coin = 0;
+    }
+}
+BENCHMARK(BM_GetCoinValueInHomeCurrency)->ArgName("interpolate")->Arg(1)->Arg(0);
+
 void BM_RepriceInventory(benchmark::State& state) {
     const MasterDb m = Catalogue(kMaxRecords);
     const UserDb fresh = Inventory(m, kMaxRecords);

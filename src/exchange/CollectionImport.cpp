@@ -733,9 +733,12 @@ bool CollectionImport::Apply(App& app, Progress& progress) {
             r.dtCreated = app.clock.Today();
             r.dtBought = row.dtBought;
             r.dCost = row.cost;
-            // The catalogue's figures are in dollars.
+            // Costs are kept in the home currency: one in another is noted.
             const std::string currency = Lower(row.costCurrency);
-            if (!currency.empty() && currency != "usd" && currency != "$" && currency != "us$" && currency != "dollar")
+            const std::string home = Lower(app.currencies.Home());
+            const bool homeDollar =
+                home == "usd" && (currency == "$" || currency == "us$" || currency == "dollar");
+            if (!currency.empty() && currency != home && !homeDollar)
                 notes.push_back("Cost in " + row.costCurrency);
             r.dSellPrice = row.salePrice;
             r.dtSold = row.dtSold;

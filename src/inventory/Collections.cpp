@@ -70,7 +70,7 @@ double CollectionMelt(const MasterDb& m, const UserDb& u, int32_t collection, co
            }).total.melt;
 }
 
-std::string DollarTotal(double v, const Locale& loc) { return "$" + FormatNumber(v, "###,###,###,##0", loc); }
+std::string DollarTotal(double v, const Locale& loc) { return loc.currencySymbol + FormatNumber(v, "###,###,###,##0", loc); }
 
 TotalsTexts TotalsTextsOf(const CollectionTotals& t, const Locale& loc) {
     TotalsTexts s;

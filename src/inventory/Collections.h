@@ -39,7 +39,8 @@ CollectionTotals ComputeTotals(const UserDb& u, int32_t collection);
 // The melt value of the owned coins of a collection (-1: all of them) at
 // the prices given.
 double CollectionMelt(const MasterDb& m, const UserDb& u, int32_t collection, const MetalPrices& p);
-// A total as the collection manager shows it: "$" and "###,###,###,##0".
+// A total as the collection manager shows it: the currency symbol ("$") and
+// "###,###,###,##0".
 std::string DollarTotal(double v, const Locale& loc);
 
 struct TotalsTexts {

@@ -163,7 +163,7 @@ ProfitTexts DetailProfit(std::string_view valueText, std::string_view costText, 
     const double c = TypedNumber(costText, loc);
     const double p = v - c;
     const double pct = c == 0 ? 0.0 : p / c * 100.0;
-    return {"$" + FormatNumber(p, "###,###,##0.00", loc), FormatNumber(pct, "###,###,##0.00", loc) + "%"};
+    return {loc.currencySymbol + FormatNumber(p, "###,###,##0.00", loc), FormatNumber(pct, "###,###,##0.00", loc) + "%"};
 }
 
 std::string MoneyBoxText(std::string_view text, const Locale& loc) {

@@ -83,7 +83,7 @@ int32_t FindMatchedCoin(const MasterDb& m, const InventoryRec& r);
 DetailLoad LoadInvDetail(const App& app, DetailRequest& req);
 
 // The profit of one coin from the texts of the value and cost boxes:
-// "$" and the profit, and the percentage with "%".
+// the currency symbol ("$") and the profit, and the percentage with "%".
 struct ProfitTexts {
     std::string dollars;
     std::string percent;

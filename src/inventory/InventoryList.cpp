@@ -81,9 +81,9 @@ RecordStats RecordStatsOf(const InventoryRec& r, int32_t index, const Locale& lo
     const float c = static_cast<float>(r.dCost * r.iQty);
     const float p = v - c;
     const float pct = c == 0 ? 0.0f : p / c * 100.0f;
-    s.value = "$" + FormatSingle(v, "###,###,##0.00", loc);
-    s.cost = "$" + FormatSingle(c, "###,###,##0.00", loc);
-    s.profitDol = "$" + FormatSingle(p, "###,###,##0.00", loc);
+    s.value = loc.currencySymbol + FormatSingle(v, "###,###,##0.00", loc);
+    s.cost = loc.currencySymbol + FormatSingle(c, "###,###,##0.00", loc);
+    s.profitDol = loc.currencySymbol + FormatSingle(p, "###,###,##0.00", loc);
     s.profitPct = FormatSingle(pct, "###,###,##0.00", loc) + "%";
     return s;
 }

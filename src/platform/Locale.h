@@ -12,6 +12,9 @@ struct Locale {
     // The short date form: d, dd, M, MM, yy, yyyy and the separator "/"
     // (which stands for dateSep).
     std::string shortDate = "M/d/yyyy";
+    // The symbol amounts of money are shown with (Windows-1252): the home
+    // currency's, which the program sets.
+    std::string currencySymbol = "$";
 };
 
 }  // namespace velmora

@@ -19,8 +19,9 @@ std::string Ounces(double v, const Locale& loc) { return FormatNumber(v, "###,##
 std::string PricesLine(const App& app) {
     const MetalPrices& p = app.metalPrices;
     if (p.date == 0) return "No metal prices set";
-    return "Silver $" + Money(p.silver, app.locale) + ", Gold $" + Money(p.gold, app.locale) + ", Platinum $" +
-           Money(p.platinum, app.locale) + " per troy oz. on " + ShortDate(p.date, app.locale);
+    const std::string& sym = app.locale.currencySymbol;
+    return "Silver " + sym + Money(p.silver, app.locale) + ", Gold " + sym + Money(p.gold, app.locale) +
+           ", Platinum " + sym + Money(p.platinum, app.locale) + " per troy oz. on " + ShortDate(p.date, app.locale);
 }
 
 ReportHead MetalHead(const App& app) {

@@ -167,9 +167,9 @@ std::string CoinLine(const InventoryRec& r, const Locale& loc) {
 void TotalsLines(ReportOut& out, const std::string& indent, const std::string& gap, double cost, double value,
                  const Locale& loc) {
     double profit = value - cost;
-    out.Line(indent + "Total Cost:        " + gap + PadLeft("$" + Money(cost, loc), 12));
-    out.Line(indent + "Total Value:       " + gap + PadLeft("$" + Money(value, loc), 12));
-    out.Line(indent + "Total Profit $:    " + gap + PadLeft("$" + Money(profit, loc), 12));
+    out.Line(indent + "Total Cost:        " + gap + PadLeft(loc.currencySymbol + Money(cost, loc), 12));
+    out.Line(indent + "Total Value:       " + gap + PadLeft(loc.currencySymbol + Money(value, loc), 12));
+    out.Line(indent + "Total Profit $:    " + gap + PadLeft(loc.currencySymbol + Money(profit, loc), 12));
     out.Line(indent + "Total Profit %:    " + gap + PadLeft(Percent(ProfitPercent(profit, cost), loc), 12) + "%");
 }
 

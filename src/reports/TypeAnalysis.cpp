@@ -102,7 +102,7 @@ void TypeAnalysisBody(const App& app, ReportOut& out) {
         if (out.PageTop()) neededHeading();
         std::string line = "   " + YearField(c.iYear) + MintField(c.sMint) +
                            (c.sVariety.empty() ? std::string(35, ' ') : PadRight(c.sVariety, 35)) + "   ";
-        line += n.value < 0 ? PadLeft("Rare", 19) : PadLeft("$" + FormatSingle(n.value, "#,###,##0.00", loc), 19);
+        line += n.value < 0 ? PadLeft("Rare", 19) : PadLeft(loc.currencySymbol + FormatSingle(n.value, "#,###,##0.00", loc), 19);
         out.Line(line);
     }
     const auto needed = static_cast<long>(cost.needed.size());
@@ -114,7 +114,7 @@ void TypeAnalysisBody(const App& app, ReportOut& out) {
     if (needed > 0) {
         auto plus = [](bool r) { return std::string(r ? " + rare" : ""); };
         const std::string plusRare = plus(cost.rare);
-        auto amount = [&](float v) { return PadLeft("$" + FormatSingle(v, "###,###,###,##0.00", loc), 18); };
+        auto amount = [&](float v) { return PadLeft(loc.currencySymbol + FormatSingle(v, "###,###,###,##0.00", loc), 18); };
         out.Line(DashRule());
         out.Line(" Cost to finish series in G-4:              " + amount(cost.costG4) + plus(cost.rare || cost.rareG4));
         out.Line(" Cost to finish series in " + PadRight(average + ":", 7) + std::string(12, ' ') +
@@ -122,7 +122,7 @@ void TypeAnalysisBody(const App& app, ReportOut& out) {
         out.Line(" Cost to finish series in MS-65:            " + amount(cost.costMS65) + plus(cost.rare || cost.rareMS65));
         float perCoin = cost.costAverage / static_cast<float>(needed);
         out.Line(" Average Cost per Coin in Average Grade:    " +
-                 PadLeft("$" + FormatSingle(perCoin, "##,###,##0.00", loc), 18));
+                 PadLeft(loc.currencySymbol + FormatSingle(perCoin, "##,###,##0.00", loc), 18));
     }
     out.ClosingRule();
 }

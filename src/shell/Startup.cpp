@@ -13,6 +13,7 @@
 #include "store/Locks.h"
 #include "store/Reporting.h"
 #include "store/Session.h"
+#include "values/Currency.h"
 #include "values/Metal.h"
 #include "values/ui/PriceFileWatcher.h"
 
@@ -57,6 +58,11 @@ std::unique_ptr<frmMain> StartVelmora(App& app, const std::function<void(MainFra
         // Prices that cannot be read are no reason not to start: the melt
         // values stay 0 and the Metal Prices window tells what was skipped.
         LoadMetalPrices(app);
+        // So with the currencies and the exchange rates: a coin whose
+        // currency has no rate has no face-value floor. A first run leaves
+        // the currency file for the user to edit.
+        if (!app.readOnly) WriteDefaultCurrencies(app);
+        LoadCurrencies(app);
         new PriceFileWatcher(app, main.get());
         if (app.readOnly) {
             const std::string_view words = app.readOnlyFolder ? kTitleReadOnlyFolder : kTitleReadOnly;

@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "store/Backup.h"
+#include "values/Currency.h"
 #include "values/Metal.h"
 #include "widgets/WindowManager.h"
 
@@ -73,8 +74,10 @@ void frmBackup::runRestore() {
     }
     auto releaseWindows = [this] { return wm().settleAll({this}); };
     const AfterCommand after = velmora::RestoreCommand(app(), releaseWindows);
-    // The metal prices may have come back with the catalogue.
+    // The metal prices, the currencies and the exchange rates may have come
+    // back with the catalogue.
     LoadMetalPrices(app());
+    LoadCurrencies(app());
     if (after == AfterCommand::Close) closeWindow();
 }
 

@@ -136,6 +136,7 @@ void frmMain::buildMenus() {
     QMenu* values = menu("mnuMarketValues", "&Market Values");
     add(values, "mnuValueEditor", "&Value Editor");
     add(values, "mnuMetalPrices", "&Metal Prices...");
+    add(values, "mnuExchangeRates", "E&xchange Rates...");
     add(values, "mnuValuesImportExport", "&Import/Export");
 
     auto* options = new QAction("&Options", this);
@@ -185,6 +186,7 @@ void frmMain::wireMenus() {
 
     wire("mnuValueEditor", [this] { wm_->commands().run(command::kValueEditor); });
     wire("mnuMetalPrices", [this] { wm_->commands().run(command::kMetalPrices); });
+    wire("mnuExchangeRates", [this] { wm_->commands().run(command::kExchangeRates); });
     wire("mnuCollections", [this] { wm_->commands().run(command::kCollections); });
     wire("mnuStatistics", [this] { wm_->commands().run(command::kStatistics); });
 

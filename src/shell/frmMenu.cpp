@@ -56,6 +56,8 @@ frmMenu::frmMenu(App& app, WindowManager& wm) : ChildWindow(app, wm) {
            QStyle::SP_FileDialogContentsView);
     button(g, 1, "btnMetalPrices", "Metal Prices", "Today's silver, gold and platinum prices for melt values",
            QStyle::SP_FileDialogDetailedView);
+    button(g, 2, "btnExchangeRates", "Exchange Rates", "The home currency and what other currencies are worth in it",
+           QStyle::SP_FileDialogInfoView);
     g = group("Reports");
     button(g, 0, "btnReports", "Standard Reports", "Pre-defined reports for inventory, want list, etc.",
            QStyle::SP_FileDialogListView);
@@ -129,6 +131,7 @@ void frmMenu::wireButtons() {
 
     wire("btnValueEditor", After::Close, [&m] { m.commands().run(command::kValueEditor); });
     wire("btnMetalPrices", After::Close, [&m] { m.commands().run(command::kMetalPrices); });
+    wire("btnExchangeRates", After::Close, [&m] { m.commands().run(command::kExchangeRates); });
 
     wire(
         "btnReports", After::Close,

@@ -12,6 +12,7 @@
 #include "platform/Locale.h"
 #include "platform/SettingsStore.h"
 #include "platform/Ui.h"
+#include "store/Currencies.h"
 #include "store/Records.h"
 
 namespace velmora {
@@ -38,6 +39,10 @@ struct App {
     CurrentSel currentSel;
     // The current metal prices (values/Metal.h keeps their history).
     MetalPrices metalPrices;
+    // The home currency, the currencies of the countries and the exchange
+    // rates (values/Currency.h keeps their files). locale.currencySymbol
+    // is the home currency's.
+    Currencies currencies;
     // Rebuilds databases of older versions when they are loaded; without
     // one they are loaded as they are.
     const DatabaseConverter* converter = nullptr;

@@ -135,9 +135,14 @@ ErrorInfo Take(FileSet& set, const std::string& from, const std::string& to) {
     return {};
 }
 
-// The text files that go with a database (the metal prices with the
-// catalogue, the value history with the user database): (file, copy) when
-// the file is there.
+// The text files that go with the catalogue: the metal prices, the
+// currencies and the exchange rates.
+std::vector<std::string> CatalogueCompanions(const App& app) {
+    return {MetalPricesPath(app), CurrenciesPath(app), ExchangeRatesPath(app)};
+}
+
+// The text files that go with a database (those of the catalogue, the value
+// history with the user database): (file, copy) when the file is there.
 std::optional<std::pair<std::string, std::string>> CompanionOf(const std::string& file,
                                                                const std::filesystem::path& folder) {
     if (!FileExists(file)) return std::nullopt;
@@ -153,7 +158,8 @@ int16_t BackupMaster(App& app, const std::filesystem::path& folder, FileSet& set
         std::string from = MasterFilePath(app, f);
         files.emplace_back(from, InFolder(folder, FileNameOf(from)));
     }
-    if (auto prices = CompanionOf(MetalPricesPath(app), folder)) files.push_back(*prices);
+    for (const std::string& side : CatalogueCompanions(app))
+        if (auto copy = CompanionOf(side, folder)) files.push_back(*copy);
     for (const auto& [from, to] : files) {
         ErrorInfo e = Take(set, from, to);
         if (e && IsCopyError(e.number)) return Report(app, e);
@@ -320,7 +326,8 @@ int16_t RestoreMaster(App& app, const std::filesystem::path& folder, RestoreSet&
         });
         if (e != 0) return e;
     }
-    if (int16_t e = StageCompanion(app, set, MetalPricesPath(app), folder)) return e;
+    for (const std::string& side : CatalogueCompanions(app))
+        if (int16_t e = StageCompanion(app, set, side, folder)) return e;
     ShowStatus(app.ui, "");
     return 0;
 }

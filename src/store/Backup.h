@@ -1,7 +1,7 @@
 #pragma once
 // Copies of both databases in the backup folder, and their restore. The
-// metal prices go with the catalogue and the value history with the user
-// database, when they are there.
+// metal prices, the currencies and the exchange rates go with the catalogue
+// and the value history with the user database, when they are there.
 
 #include <cstdint>
 #include <filesystem>
@@ -61,8 +61,8 @@ struct RestoreSet : FileSet {
 // Each reads its backup files into the set and checks that every one reads
 // to its end as the file it stands for (the first missing or damaged copy
 // shows the file error box naming it and ends the step). 0 or the error
-// number. A backup that does not hold the metal prices or the value history
-// (made before they existed) leaves the current ones as they are.
+// number. A backup that does not hold one of the text files that go with
+// the databases (made before it existed) leaves the current one as it is.
 int16_t RestoreMaster(App& app, const std::filesystem::path& folder, RestoreSet& set);
 int16_t RestoreUserDatabase(App& app, const std::filesystem::path& folder, RestoreSet& set);
 // Writes the set over the database files, each file atomically. 0 or the

@@ -12,8 +12,9 @@ enum class TableId : std::uint8_t {
     Country, Category, Type, Coin, Value, Grade, Mint, Service,  // the catalogue
     Collection, Inventory,                                       // the user database
     MetalPrice,                                                  // the metal prices (no file of the databases)
+    ExchangeRate,  // the home currency, the currencies and the exchange rates (no file of the databases)
 };
-constexpr int kTableIds = 11;
+constexpr int kTableIds = 12;
 
 // Positions in bMasterChanged; each catalogue file is named by its table's
 // position here.
@@ -61,6 +62,7 @@ inline constexpr std::array<TableFacts, kTableIds> kTables = {{
     {TableId::Collection, false, kFlagCollections, "collection"},
     {TableId::Inventory, false, kFlagInventory, "inventory"},
     {TableId::MetalPrice, false, kNoFlag, "metal price"},
+    {TableId::ExchangeRate, false, kNoFlag, "exchange rate"},
 }};
 
 constexpr const TableFacts& Facts(TableId t) { return kTables[static_cast<std::size_t>(t)]; }

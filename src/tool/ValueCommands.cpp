@@ -40,7 +40,8 @@ int Value(Context& ctx) {
     if (coin >= ctx.app.master.lCoins())
         return Fail("no coin at position " + coinText + " (the catalogue holds " + IntText(ctx.app.master.lCoins()) +
                     ")");
-    const float v = GetCoinValue(ctx.app.master, cfg, Utf8ToCp1252(positional[0]), static_cast<int16_t>(coin));
+    const float v = GetCoinValue(ctx.app.master, cfg, Utf8ToCp1252(positional[0]), static_cast<int16_t>(coin),
+                                 &ctx.app.currencies);
     std::cout << ShortestSingle(v) << "\n";
     return 0;
 }

@@ -20,6 +20,7 @@
 #include "store/Locks.h"
 #include "store/Settings.h"
 #include "tool/Tool.h"
+#include "values/Currency.h"
 #include "values/Metal.h"
 
 namespace velmora::tool {
@@ -57,11 +58,11 @@ int Usage() {
                  "[--wait SECONDS] COMMAND [ARGS]\n\n"
                  "Before a command the tool takes the locks of the catalogue and of the user database (--db or\n"
                  "CurrentDB), waiting up to --wait seconds (default 10) for another program to let them go;\n"
-                 "when it cannot, it says who has them and ends with status 3. metal-prices needs neither\n"
-                 "lock: a running Velmora shows the prices it sets at once. On a folder that cannot be\n"
-                 "written the commands that only read (stats, value, report, statistics, history, melt,\n"
-                 "the exports, backup) run without the locks. No --out, --report or export file may be a\n"
-                 "file of the data or the file being read.\n\ncommands:\n";
+                 "when it cannot, it says who has them and ends with status 3. metal-prices, exchange-rates\n"
+                 "and currencies need neither lock: a running Velmora shows the prices and rates they set at\n"
+                 "once. On a folder that cannot be written the commands that only read (stats, value, report,\n"
+                 "statistics, history, melt, the exports, backup) run without the locks. No --out, --report\n"
+                 "or export file may be a file of the data or the file being read.\n\ncommands:\n";
     for (auto& [name, c] : Commands()) std::cerr << "  " << c.usage << "\n      " << c.help << "\n";
     return 2;
 }
@@ -116,6 +117,9 @@ bool LoadCatalogue(Context& ctx) {
     if (LoadMaster(ctx.app) != 0) return false;
     // Prices that cannot be read leave them unset; the metal commands say why.
     LoadMetalPrices(ctx.app);
+    // Currencies and rates that cannot be read leave the built-in ones and
+    // no rates; exchange-rates says why.
+    LoadCurrencies(ctx.app);
     return true;
 }
 

@@ -2,8 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <charconv>
-#include <cmath>
 #include <set>
 
 #include "store/BinaryIO.h"
@@ -29,43 +27,13 @@ const char* PreciousMetalName(int16_t iMetal) {
 namespace {
 
 bool Price(std::string_view text, double& out) {
-    text = Trim(text);
-    const char* end = text.data() + text.size();
-    auto [p, ec] = std::from_chars(text.data(), end, out);
-    return !text.empty() && ec == std::errc() && p == end && std::isfinite(out) && out >= 0 && out <= kMaxMetalPrice;
-}
-
-bool IsoDate(std::string_view text, double& ole) {
-    text = Trim(text);
-    Ymd d;
-    auto part = [&](std::size_t at, std::size_t n, int& v) {
-        auto [p, ec] = std::from_chars(text.data() + at, text.data() + at + n, v);
-        return ec == std::errc() && p == text.data() + at + n;
-    };
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-' || !part(0, 4, d.year) || !part(5, 2, d.month) ||
-        !part(8, 2, d.day) || !IsValidDate(d))
-        return false;
-    ole = ToOleDate(d);
-    return true;
+    return ReadFileNumber(text, out) && out >= 0 && out <= kMaxMetalPrice;
 }
 
 bool ReadPrices(std::string_view line, MetalPrices& p) {
-    std::vector<std::string_view> f;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= line.size(); ++i)
-        if (i == line.size() || line[i] == ',' || line[i] == ';' || line[i] == '\t') {
-            f.push_back(line.substr(start, i - start));
-            start = i + 1;
-        }
-    return f.size() == 4 && IsoDate(f[0], p.date) && Price(f[1], p.silver) && Price(f[2], p.gold) &&
+    const std::vector<std::string_view> f = SplitFields(line);
+    return f.size() == 4 && ReadIsoDate(f[0], p.date) && Price(f[1], p.silver) && Price(f[2], p.gold) &&
            Price(f[3], p.platinum);
-}
-
-// A heading line: its first field is "date", in any case.
-bool IsHeader(std::string_view line) {
-    const std::string_view first = Trim(line.substr(0, line.find_first_of(",;\t")));
-    return first.size() == 4 && (first[0] | 0x20) == 'd' && (first[1] | 0x20) == 'a' && (first[2] | 0x20) == 't' &&
-           (first[3] | 0x20) == 'e';
 }
 
 }  // namespace
@@ -85,20 +53,13 @@ ErrorInfo CheckMetalPrices(const MetalPrices& p, double today) {
 
 PriceHistory ParsePriceHistory(std::string_view text, double today) {
     PriceHistory h;
-    std::size_t start = 0;
-    for (int32_t number = 1; start < text.size(); ++number) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        start = end + 1;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (Trim(line).empty() || IsHeader(line)) continue;
+    ForEachDataLine(text, "date", [&](int32_t number, std::string_view line) {
         MetalPrices p;
         if (ReadPrices(line, p) && !(today > 0 && p.date > today))
             h.lines.push_back(p);
         else
             h.damaged.push_back(number);
-    }
+    });
     return h;
 }
 
@@ -112,9 +73,7 @@ ErrorInfo ReadPriceHistory(const std::string& path, PriceHistory& out, double to
 }
 
 std::string PriceLine(const MetalPrices& p) {
-    const Ymd d = FromOleDate(p.date);
-    return fmt::format("{:04}-{:02}-{:02},{:.2f},{:.2f},{:.2f}", d.year, d.month, d.day, p.silver, p.gold,
-                       p.platinum);
+    return fmt::format("{},{:.2f},{:.2f},{:.2f}", IsoDateText(p.date), p.silver, p.gold, p.platinum);
 }
 
 MetalPrices CurrentPrices(const PriceHistory& h) {

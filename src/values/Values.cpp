@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <cmath>
+#include <optional>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -146,10 +147,23 @@ float RoundMarketValue(float v) {
     return std::nearbyint(v * 20.0f) / 20.0f;
 }
 
-float GetCoinValue(const MasterDb& m, const ConfigRec& cfg, std::string_view sGrade, int16_t iCoin) {
+float HomeFaceValue(const MasterDb& m, const Currencies* currencies, int32_t iCoin) {
+    const TypeRec* type = TypeOf(m, m.mCoin[static_cast<std::size_t>(iCoin)]);
+    if (!type) return 0.0f;
+    if (!currencies) return type->fDenomination;
+    const CategoryRec* categ = CategoryOf(m, *type);
+    const CountryRec* country = categ ? CountryOf(m, *categ) : nullptr;
+    const int16_t year = m.mCoin[static_cast<std::size_t>(iCoin)].iYear;
+    const std::optional<double> factor = country ? currencies->FaceFactor(*country, year) : std::nullopt;
+    if (!factor) return 0.0f;
+    // The home currency's own face value stays exactly as the catalogue has it.
+    return *factor == 1.0 ? type->fDenomination : static_cast<float>(type->fDenomination * *factor);
+}
+
+float GetCoinValue(const MasterDb& m, const ConfigRec& cfg, std::string_view sGrade, int16_t iCoin,
+                   const Currencies* currencies) {
     const auto at = static_cast<std::size_t>(iCoin);
-    const TypeRec* type = TypeOf(m, m.mCoin[at]);
-    const float face = type ? type->fDenomination : 0.0f;
+    const float face = HomeFaceValue(m, currencies, iCoin);
     static const ValueRow kNoValues{};
     const ValueRow& row = at < m.mValue.size() ? m.mValue[at] : kNoValues;
 
@@ -167,7 +181,8 @@ float MeltFloored(const MasterDb& m, const ConfigRec& cfg, const MetalPrices* pr
     return std::max(v, static_cast<float>(MeltPerCoin(*prices, MeltIndex::OfType(m, coin.iType))));
 }
 
-int32_t RepriceInventory(const MasterDb& m, const ConfigRec& cfg, UserDb& u, const MetalPrices* prices) {
+int32_t RepriceInventory(const MasterDb& m, const ConfigRec& cfg, UserDb& u, const MetalPrices* prices,
+                         const Currencies* currencies) {
     // The first coin in table order for each set of names.
     std::unordered_map<std::string, int32_t> first;
     first.reserve(m.mCoin.size());
@@ -185,7 +200,7 @@ int32_t RepriceInventory(const MasterDb& m, const ConfigRec& cfg, UserDb& u, con
         auto it = first.find(MatchKey(r.iYear, r.sMint, r.sVariety, r.sType, r.sCategory));
         if (it == first.end()) continue;
         ++matched;
-        const float v = GetCoinValue(m, cfg, Trim(r.sGrade), static_cast<int16_t>(it->second));
+        const float v = GetCoinValue(m, cfg, Trim(r.sGrade), static_cast<int16_t>(it->second), currencies);
         if (v < 0.0f) continue;  // rare: the record keeps its value
         const double value = static_cast<double>(MeltFloored(m, cfg, prices, it->second, v));
         if (r.dValue != value) {
@@ -202,7 +217,7 @@ int16_t UpdateAllValues(App& app) {
     {
         BusyCursor busy(app.ui);
         ShowStatus(app.ui, "Updating all inventory coin values...");
-        RepriceInventory(app.master, app.config, app.user, &app.metalPrices);
+        RepriceInventory(app.master, app.config, app.user, &app.metalPrices, &app.currencies);
         app.AnnounceValues(ValueEvent::Changed);
         ShowStatus(app.ui, "");
     }

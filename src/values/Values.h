@@ -32,12 +32,22 @@ float InterpolatedValue(const ValueRow& row, float face, int g, bool mintState);
 // so that -1 stays -1).
 float RoundMarketValue(float v);
 
-// The value of coin iCoin in grade sGrade: never below the coin's face value,
-// or -1 for "Rare". Follows cfg.bInterpolate and cfg.bRoundValues. iCoin
-// must be a position of mCoin.
-float GetCoinValue(const MasterDb& m, const ConfigRec& cfg, std::string_view sGrade, int16_t iCoin);
+// The face value of coin iCoin (a position of mCoin) in the home currency:
+// its type's, taken by the factor of the currency of its country and year
+// (currencies' FaceFactor); 0, no face value, when that currency is unknown
+// or has no rate. Without currencies the catalogue is of one currency and the face value
+// is the type's as it is. 0 for a coin without a type.
+float HomeFaceValue(const MasterDb& m, const Currencies* currencies, int32_t iCoin);
+
+// The value of coin iCoin in grade sGrade: never below the coin's face value
+// in the home currency (HomeFaceValue; a coin without one has no floor, and
+// its grades below the first known value are interpolated from 0), or -1
+// for "Rare". Follows cfg.bInterpolate and cfg.bRoundValues. iCoin must be
+// a position of mCoin.
+float GetCoinValue(const MasterDb& m, const ConfigRec& cfg, std::string_view sGrade, int16_t iCoin,
+                   const Currencies* currencies = nullptr);
 inline float GetCoinValue(const App& app, std::string_view sGrade, int16_t iCoin) {
-    return GetCoinValue(app.master, app.config, sGrade, iCoin);
+    return GetCoinValue(app.master, app.config, sGrade, iCoin, &app.currencies);
 }
 
 // A looked-up value v of coin iCoin (a position of mCoin) raised to the
@@ -51,7 +61,9 @@ float MeltFloored(const MasterDb& m, const ConfigRec& cfg, const MetalPrices* pr
 // leave dValue alone. Sets the inventory change flag when a value changed.
 // With cfg.bMeltFloor and prices, no record is valued below the melt value
 // of one of its coins. Returns the number of records matched to a coin.
-int32_t RepriceInventory(const MasterDb& m, const ConfigRec& cfg, UserDb& u, const MetalPrices* prices = nullptr);
+// currencies as for GetCoinValue.
+int32_t RepriceInventory(const MasterDb& m, const ConfigRec& cfg, UserDb& u, const MetalPrices* prices = nullptr,
+                         const Currencies* currencies = nullptr);
 // The menu command: status line, re-pricing, the completion box, then the
 // user database is saved. With no user database open it only says so.
 // Returns 0 or the error number of the save.

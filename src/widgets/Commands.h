@@ -17,6 +17,7 @@ inline constexpr Command<> kMasterList{"MasterList"};
 inline constexpr Command<> kMaintenance{"Maintenance"};
 inline constexpr Command<> kValueEditor{"ValueEditor"};
 inline constexpr Command<> kMetalPrices{"MetalPrices"};
+inline constexpr Command<> kExchangeRates{"ExchangeRates"};
 inline constexpr Command<> kCollections{"Collections"};
 inline constexpr Command<InventoryListRequest> kInventoryList{"InventoryList"};
 inline constexpr Command<> kOwnedCoins{"OwnedCoins"};  // the inventory list of every collection, owned coins

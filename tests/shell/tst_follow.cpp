@@ -34,6 +34,7 @@
 #include "store/Numbers.h"
 #include "support/WindowFixture.h"
 #include "values/ui/frmMarket.h"
+#include "values/Currency.h"
 #include "values/Values.h"
 #include "widgets/CoinGrid.h"
 
@@ -137,7 +138,7 @@ class TestFollow : public QObject {
         App& a = app();
         MasterDb& m = a.master;
         UserDb& u = a.user;
-        const int op = pick(26);
+        const int op = pick(27);
         auto name = [&](const char* n) { last = QString("%1 #%2").arg(n).arg(op); };
         switch (op) {
             case 0: name("insert country"); InsertCountry(m, {"C" + std::to_string(pick(99)), "Country", ""}, a.locale); break;
@@ -259,6 +260,13 @@ class TestFollow : public QObject {
                 }
                 break;
             }
+            case 26:
+                name("exchange rate or home currency");
+                if (pick(3) == 0)
+                    SetHomeCurrency(a, pick(2) == 0 ? "EUR" : "USD");
+                else
+                    SetExchangeRate(a, {a.clock.Today(), pick(2) == 0 ? "EUR" : "CAD", "", 0.5 + pick(100) / 100.0});
+                break;
             default: {
                 name("maintenance shows a table");
                 if (auto* w = fx->wm.find<frmDatabase>()) {

@@ -512,7 +512,8 @@ private slots:
         main->item("mnuExit")->trigger();  // Yes to the one question
         QTRY_VERIFY(!main->isVisible());
         QCOMPARE(s.ui.messages.size(), 1u);
-        QCOMPARE(static_cast<int>(std::distance(std::filesystem::directory_iterator(drive), {})), 11);  // with the record of the set
+        // With the currencies the start wrote and the record of the set.
+        QCOMPARE(static_cast<int>(std::distance(std::filesystem::directory_iterator(drive), {})), 12);
         // The saves ran before the backup: the copy holds the added collection.
         QCOMPARE(ReadBytes((drive / "main.col").string()), ReadBytes(s.Path("main.col")));
         QVERIFY(ReadBytes(s.Path("main.col")).find("Added") != std::string::npos);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <filesystem>
 
 #include "store/Backup.h"
@@ -108,43 +110,43 @@ TEST_F(BackupTest, BackupThenRestoreGivesIdenticalFiles) {
     EXPECT_EQ(t.ui.statuses.front(), "Restoring master coin database from the backup folder...");
 }
 
-// The metal prices and the value history go with the databases; a backup
-// made without them leaves the current ones alone, and a copy changed
-// since its backup stops the whole restore.
-TEST_F(BackupTest, PricesAndHistoryGoWithTheDatabases) {
-    const std::string prices = "date,silver,gold,platinum\n2026-12-01,24.50,2010.00,955.00\n";
-    const std::string history = "date,collection,records,coins,value,cost,melt\n2026-12-01,Inventory,1,1,2.00,1.00,0.00\n";
-    WriteBytes(t.Path("metal-prices.csv"), prices);
-    WriteBytes(t.Path("main.inv.hist"), history);
+// The metal prices, the currencies, the exchange rates and the value history
+// go with the databases; a backup made without them leaves the current ones
+// alone, and a copy changed since its backup stops the whole restore.
+TEST_F(BackupTest, SideFilesGoWithTheDatabases) {
+    const std::map<std::string, std::string> sides = {
+        {"metal-prices.csv", "date,silver,gold,platinum\n2026-12-01,24.50,2010.00,955.00\n"},
+        {"currencies.csv", "country,unit,code\nGermany,Mark,DEM\n"},
+        {"exchange-rates.csv", "date,currency,home,rate\n2026-12-01,EUR,USD,1.08\n"},
+        {"main.inv.hist", "date,collection,records,coins,value,cost,melt\n2026-12-01,Inventory,1,1,2.00,1.00,0.00\n"}};
+    for (const auto& [name, text] : sides) WriteBytes(t.Path(name), text);
     ASSERT_TRUE(BackupDatabases(t.app, drive));
-    EXPECT_EQ(ReadBytes((drive / "metal-prices.csv").string()), prices);
-    EXPECT_EQ(ReadBytes((drive / "main.inv.hist").string()), history);
-    for (const char* name : {"metal-prices.csv", "main.inv.hist"})
+    for (const auto& [name, text] : sides) {
+        EXPECT_EQ(ReadBytes((drive / name).string()), text) << name;
         EXPECT_NE(ReadBytes((drive / "backup.set").string()).find(name), std::string::npos) << name;
+    }
 
-    WriteBytes(t.Path("metal-prices.csv"), prices + "2026-12-02,30.00,2100.00,990.00\n");
-    WriteBytes(t.Path("main.inv.hist"), "changed");
+    for (const auto& [name, text] : sides) WriteBytes(t.Path(name), text + "changed\n");
     ASSERT_EQ(RestoreDatabases(t.app, drive), RestoreOutcome::Restored);
-    EXPECT_EQ(ReadBytes(t.Path("metal-prices.csv")), prices);
-    EXPECT_EQ(ReadBytes(t.Path("main.inv.hist")), history);
+    for (const auto& [name, text] : sides) EXPECT_EQ(ReadBytes(t.Path(name)), text) << name;
 
     // A copy changed after the backup: nothing is restored.
-    const auto before = Files(t.dir);
-    WriteBytes((drive / "metal-prices.csv").string(), "date,silver,gold,platinum\n");
-    EXPECT_EQ(RestoreDatabases(t.app, drive), RestoreOutcome::NotCopied);
-    EXPECT_EQ(Files(t.dir), before);
+    for (const auto& [name, text] : sides) {
+        const auto before = Files(t.dir);
+        WriteBytes((drive / name).string(), text + "changed\n");
+        EXPECT_EQ(RestoreDatabases(t.app, drive), RestoreOutcome::NotCopied) << name;
+        EXPECT_EQ(Files(t.dir), before) << name;
+        WriteBytes((drive / name).string(), text);
+    }
 
     // A backup without them: the current files stay.
-    fs::remove(t.Path("metal-prices.csv"));
-    fs::remove(t.Path("main.inv.hist"));
+    for (const auto& [name, text] : sides) fs::remove(t.Path(name));
     ASSERT_TRUE(BackupDatabases(t.app, drive));
-    WriteBytes(t.Path("metal-prices.csv"), prices);
-    WriteBytes(t.Path("main.inv.hist"), history);
+    for (const auto& [name, text] : sides) WriteBytes(t.Path(name), text);
     t.ui.messages.clear();
     ASSERT_EQ(RestoreDatabases(t.app, drive), RestoreOutcome::Restored);
     EXPECT_TRUE(t.ui.messages.empty());
-    EXPECT_EQ(ReadBytes(t.Path("metal-prices.csv")), prices);
-    EXPECT_EQ(ReadBytes(t.Path("main.inv.hist")), history);
+    for (const auto& [name, text] : sides) EXPECT_EQ(ReadBytes(t.Path(name)), text) << name;
 }
 
 TEST_F(BackupTest, NamesWithoutExtensionLoseFourCharacters) {

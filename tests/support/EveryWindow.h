@@ -33,6 +33,7 @@
 #include "statistics/ui/frmStatistics.h"
 #include "support/WindowFixture.h"
 #include "values/ui/frmMarket.h"
+#include "values/ui/frmExchangeRates.h"
 #include "values/ui/frmMetalPrices.h"
 #include "widgets/WindowManager.h"
 
@@ -112,6 +113,7 @@ inline QList<WindowCase> EveryWindow() {
         Window<frmImportCollection>("Import Collection"),
         Window<frmMarket>("Market Value Editor"),
         Window<frmMetalPrices>("Metal Prices"),
+        Window<frmExchangeRates>("Exchange Rates"),
         Window<frmStatistics>("Collection Statistics"),
         Window<frmBackup>("Backup and Restore"),
         Window<frmMenu>("Main Menu"),

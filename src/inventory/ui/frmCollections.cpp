@@ -395,7 +395,7 @@ void frmCollections::lineClicked(int row) {
 void frmCollections::onDataChanged(const Change& c) {
     if (acting_) return;
     const UserDb& u = app().user;
-    if (c.table == TableId::MetalPrice || c.table == TableId::Type) {
+    if (c.table == TableId::MetalPrice || c.table == TableId::Type || c.table == TableId::ExchangeRate) {
         recomputeTotals();
     } else if (c.table == TableId::Inventory) {
         if (clickedRef_.Held()) clickedRecord_ = std::max(0, clickedRef_.Find(u.iInventory));

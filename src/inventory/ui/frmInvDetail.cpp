@@ -426,6 +426,10 @@ void frmInvDetail::onDataChanged(const Change& c) {
         updateMelt();
         return;
     }
+    if (c.table == TableId::ExchangeRate) {  // the currency symbol
+        updateProfit();
+        return;
+    }
     if (c.table == TableId::Collection) {
         // The box offers the collections as they are now; a name it showed
         // follows its collection (nothing once the collection is gone).

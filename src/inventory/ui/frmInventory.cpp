@@ -404,7 +404,8 @@ void frmInventory::onDataChanged(const Change& c) {
             coll_ = collRef_.Find(app().user.iCollection);
             break;
         case TableId::Inventory:
-        case TableId::MetalPrice: break;
+        case TableId::MetalPrice:
+        case TableId::ExchangeRate: break;  // the figures, the currency symbol
         default: return;
     }
     // The record selected stays selected where the view still lists it.

@@ -103,8 +103,11 @@ QTableWidgetItem* Cell(const QString& text, bool number) {
 }
 
 QString Money(double v, const Locale& loc) {
-    return UiText((v < 0 ? "-$" : "$") + FormatNumber(std::abs(v), "###,###,###,##0.00", loc));
+    return UiText((v < 0 ? "-" : "") + loc.currencySymbol + FormatNumber(std::abs(v), "###,###,###,##0.00", loc));
 }
+
+// The labels of an axis of amounts: the currency symbol and whole numbers.
+QString AmountFormat(const Locale& loc) { return UiText(loc.currencySymbol).replace("%", "%%") + "%.0f"; }
 
 QDateTime DateOf(double ole) {
     return QDateTime(QDate(1899, 12, 30).addDays(static_cast<qint64>(ole)), QTime(0, 0));
@@ -458,7 +461,7 @@ QChart* frmStatistics::breakdownChart(BreakdownKind k) {
     chart->addAxis(NameAxis(chart, labels), Qt::AlignLeft);
     bars->attachAxis(chart->axes(Qt::Vertical).value(0));
     auto* amounts = new QValueAxis(chart);
-    amounts->setLabelFormat("$%.0f");
+    amounts->setLabelFormat(AmountFormat(app().locale));
     chart->addAxis(amounts, Qt::AlignBottom);
     bars->attachAxis(amounts);
     // All bars 0 (no costs yet): an axis of no length has no nice numbers.
@@ -518,7 +521,7 @@ QChart* frmStatistics::metalChart() {
     chart->addAxis(NameAxis(chart, labels), Qt::AlignLeft);
     bars->attachAxis(chart->axes(Qt::Vertical).value(0));
     auto* amounts = new QValueAxis(chart);
-    amounts->setLabelFormat("$%.0f");
+    amounts->setLabelFormat(AmountFormat(app().locale));
     amounts->setRange(0, std::max({1.0, metal_.melt.total.melt, metal_.valueTotal}));
     chart->addAxis(amounts, Qt::AlignBottom);
     bars->attachAxis(amounts);
@@ -616,7 +619,7 @@ QChart* frmStatistics::historyChart() {
     chart->addAxis(dates, Qt::AlignBottom);
     auto* amounts = new QValueAxis(chart);
     amounts->setRange(lo, hi > lo ? hi * 1.05 : lo + 1);
-    amounts->setLabelFormat("$%.0f");
+    amounts->setLabelFormat(AmountFormat(app().locale));
     amounts->applyNiceNumbers();
     chart->addAxis(amounts, Qt::AlignLeft);
     for (QLineSeries* s : lines) {
@@ -689,7 +692,7 @@ void frmStatistics::fillCompletionTable(QTableWidget* t) {
         t->setItem(i, 4, Cell(UiText(c.averageGrade), false));
         const std::string cost =
             c.Needed() == 0 ? std::string("complete")
-                            : "$" + FormatSingle(c.costToFinish, "###,###,##0.00", loc) + (c.rare ? " + rare" : "");
+                            : loc.currencySymbol + FormatSingle(c.costToFinish, "###,###,##0.00", loc) + (c.rare ? " + rare" : "");
         t->setItem(i, 5, Cell(UiText(cost), true));
     }
 }

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "values/Currency.h"
 #include "values/Metal.h"
 
 namespace velmora {
@@ -19,10 +20,12 @@ PriceFileWatcher::PriceFileWatcher(App& app, QObject* parent) : QObject(parent),
 
 void PriceFileWatcher::watch() {
     const QString folder = QString::fromStdString(app_.dataDir.string());
-    const QString file = QString::fromStdString(MetalPricesPath(app_));
     if (!watcher_.directories().contains(folder)) watcher_.addPath(folder);
     // A file replaced by a rename is no longer watched: it is added again.
-    if (!watcher_.files().contains(file) && QFileInfo::exists(file)) watcher_.addPath(file);
+    for (const std::string& path : {MetalPricesPath(app_), CurrenciesPath(app_), ExchangeRatesPath(app_)}) {
+        const QString file = QString::fromStdString(path);
+        if (!watcher_.files().contains(file) && QFileInfo::exists(file)) watcher_.addPath(file);
+    }
 }
 
 void PriceFileWatcher::reload() {
@@ -30,6 +33,7 @@ void PriceFileWatcher::reload() {
     // Nothing is announced when the current prices stay the same (this
     // program's own saves).
     LoadMetalPrices(app_);
+    LoadCurrencies(app_);
 }
 
 }  // namespace velmora

@@ -1,7 +1,8 @@
 #pragma once
-// Prices another program sets (velmora-tool metal-prices, a second Velmora)
-// reach this one at once: the price file is watched, and read again when
-// it changes, so that every open window shows the new melt values.
+// Prices and exchange rates another program sets (velmora-tool metal-prices
+// and exchange-rates, a second Velmora, an editor on the currency file)
+// reach this one at once: their files are watched, and read again when one
+// changes, so that every open window shows the new melt values and values.
 
 #include <QFileSystemWatcher>
 #include <QObject>

@@ -1,5 +1,6 @@
 #include "values/ui/Register.h"
 
+#include "values/ui/frmExchangeRates.h"
 #include "values/ui/frmMarket.h"
 #include "values/ui/frmMetalPrices.h"
 #include "widgets/Commands.h"
@@ -10,6 +11,7 @@ namespace velmora {
 void RegisterValueWindows(WindowManager& wm) {
     wm.addWindow<frmMarket>(command::kValueEditor);
     wm.addWindow<frmMetalPrices>(command::kMetalPrices);
+    wm.addWindow<frmExchangeRates>(command::kExchangeRates);
 }
 
 }  // namespace velmora
