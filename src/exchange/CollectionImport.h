@@ -21,9 +21,9 @@ namespace velmora {
 struct CollectionImportOptions {
     bool addMissing = false;  // rows not in the catalogue: add their coins, or skip the rows
     bool pickFirst = false;   // ambiguous rows not settled by hand: the first candidate, or skip
-    std::string collection;   // every record into this collection (created); empty: the source's
+    std::string collection{};  // every record into this collection (created); empty: the source's
     bool storageAsCollection = false;  // the storage location names the collection (else it goes to the notes)
-    std::string country;  // the country of rows that name none
+    std::string country{};  // the country of rows that name none
     bool again = false;   // rows imported before (by the source's id) are imported again
 };
 

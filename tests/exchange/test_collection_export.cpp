@@ -233,9 +233,10 @@ TEST_F(ExportImport, EveryRowLandsOnTheCoinItsPreviewNamesAndASecondImportAddsNo
     const MasterDb before = t.app.master;
     const CollectionPlan second = Import(add);
     EXPECT_EQ(last.matched + last.added, 0);
-    for (std::size_t i = 0; i < second.rows.size(); ++i)
+    for (std::size_t i = 0; i < second.rows.size(); ++i) {
         if (plan.rows[i].outcome == RowOutcome::Matched || plan.rows[i].outcome == RowOutcome::Added)
             EXPECT_EQ(second.rows[i].reason, "already imported") << second.source.rows[i].title;
+    }
     EXPECT_EQ(t.app.master.iTypes(), before.iTypes());
     EXPECT_EQ(t.app.master.lCoins(), before.lCoins());
     // Asked to import them again, every row lands where it landed, and the
