@@ -10,13 +10,13 @@
 #include <set>
 
 #include "exchange/CollectionImport.h"
+#include "exchange/CollectionWorld.h"
 #include "exchange/Exchange.h"
 #include "platform/Cp1252.h"
 #include "store/BinaryIO.h"
 #include "store/Database.h"
 #include "store/Keys.h"
 #include "store/Text.h"
-#include "exchange/NoContainers.h"
 #include "support/Fakes.h"
 #include "support/StarterCatalogue.h"
 
@@ -24,8 +24,6 @@ namespace velmora::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-const MasterDb& Starter() { return StarterApp().master; }
 
 // Numista's collection export, every column it writes.
 const char* const kHeader =
@@ -159,12 +157,7 @@ struct ExportImport : ::testing::Test {
     NoContainers containers;
     std::vector<Piece> pieces = RealExport();
     void SetUp() override {
-        t.app.master = Starter();
-        t.app.master.SetAllChanged(true);
-        ASSERT_EQ(SaveMaster(t.app), 0);
-        fs::create_directories(t.dir / "user");
-        t.app.user.sCurrentDB = t.Path("user/main.inv");
-        InitUserDatabase(t.app);
+        StarterAndEmptyInventory(t);
         WriteBytes(t.Path("collection.csv"), ExportText(pieces));
     }
     // The preview: read and settled, nothing changed.
@@ -234,8 +227,9 @@ TEST_F(ExportImport, EveryRowLandsOnTheCoinItsPreviewNamesAndASecondImportAddsNo
     const CollectionPlan second = Import(add);
     EXPECT_EQ(last.matched + last.added, 0);
     for (std::size_t i = 0; i < second.rows.size(); ++i) {
-        if (plan.rows[i].outcome == RowOutcome::Matched || plan.rows[i].outcome == RowOutcome::Added)
+        if (plan.rows[i].outcome == RowOutcome::Matched || plan.rows[i].outcome == RowOutcome::Added) {
             EXPECT_EQ(second.rows[i].reason, "already imported") << second.source.rows[i].title;
+        }
     }
     EXPECT_EQ(t.app.master.iTypes(), before.iTypes());
     EXPECT_EQ(t.app.master.lCoins(), before.lCoins());

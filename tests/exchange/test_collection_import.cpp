@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "exchange/CollectionImport.h"
+#include "exchange/CollectionWorld.h"
 #include "exchange/Delimited.h"
 #include "exchange/Exchange.h"
 #include "store/BinaryIO.h"
@@ -16,7 +17,6 @@
 #include "store/Keys.h"
 #include "store/Reporting.h"
 #include "store/Text.h"
-#include "exchange/NoContainers.h"
 #include "support/Fakes.h"
 #include "support/StarterCatalogue.h"
 
@@ -33,12 +33,7 @@ struct Collection : ::testing::Test {
     TestApp t;
     NoContainers containers;
     void SetUp() override {
-        t.app.master = StarterCatalogue();
-        t.app.master.SetAllChanged(true);
-        ASSERT_EQ(SaveMaster(t.app), 0);
-        fs::create_directories(t.dir / "user");
-        t.app.user.sCurrentDB = t.Path("user/main.inv");
-        InitUserDatabase(t.app);
+        StarterAndEmptyInventory(t);
         t.ui.messages.clear();
     }
     ExchangeResult Import(const std::string& file, SourceFormat format, CollectionImportOptions options = {},
